@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Configures and builds one flavour of the project.
+#   scripts/build.sh            -> build/       (RelWithDebInfo)
+#   scripts/build.sh asan       -> build-asan/  (ASan + UBSan)
+#   scripts/build.sh fuzz       -> build-fuzz/  (clang, libFuzzer, ASan + UBSan)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+flavour=${1:-release}
+case "$flavour" in
+release) dir=build; args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+asan) dir=build-asan; args=(-DCMAKE_BUILD_TYPE=Debug -DUEGO_SANITIZE=ON -DUEGO_BUILD_BENCH=OFF) ;;
+fuzz) dir=build-fuzz; args=(-DCMAKE_BUILD_TYPE=Debug -DUEGO_SANITIZE=ON -DUEGO_FUZZ=ON
+        -DUEGO_BUILD_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++) ;;
+*) echo "usage: $0 [release|asan|fuzz]" >&2; exit 2 ;;
+esac
+
+cmake -S . -B "$dir" -G Ninja "${args[@]}" >/dev/null
+cmake --build "$dir" -j "$(nproc)"

@@ -1,0 +1,10 @@
+#pragma once
+// The user's regional settings from the process locale (QLocale::system()).
+
+#include "app/RegionalSettings.h"
+
+namespace uego {
+
+RegionalSettings ReadSystemRegionalSettings();
+
+} // namespace uego

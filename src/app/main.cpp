@@ -1,0 +1,20 @@
+// uego-monitor: a desktop monitor for a wideband (UEGO) exhaust-oxygen controller.
+#include "app/HelpWindows.h"
+#include "app/TForm1.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("uego-monitor"));
+
+    // The main window first: closing it ends the program. Then the help windows, hidden.
+    TForm1 Form1;
+    TAboutTarnview AboutTarnview;
+    TAboutDiskLog AboutDiskLog;
+    Form1.SetHelpWindows(&AboutTarnview, &AboutDiskLog);
+
+    Form1.show();
+    return QApplication::exec();
+}

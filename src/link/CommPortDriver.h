@@ -1,0 +1,53 @@
+#pragma once
+// The serial component: the SerialLink operations over QSerialPort. 9600 8N1, no flow
+// control, DTR and RTS on, a 5 ms poll on the GUI thread that hands the waiting bytes (at most
+// 50) to ReceiveData unless polling is held, and ReadOneByte that waits on the calling thread.
+
+#include "link/SerialLink.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QSerialPort>
+#include <QTimer>
+
+#include <filesystem>
+
+class TCommPortDriver : public QObject, public uego::SerialLink
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kInBufSize = 50;
+    static constexpr int kPollingDelayMs = 5;
+    static constexpr int kInputTimeoutMs = 50;
+
+    explicit TCommPortDriver(QObject *parent = nullptr);
+    ~TCommPortDriver() override; // closes the port
+
+    // Where comN links are looked for; DefaultPortsDir() unless set (tests set it).
+    void SetPortsDir(const std::filesystem::path &dir);
+
+    void SetComPort(int port) override;
+    int ComPort() const override { return m_comPort; }
+    bool OpenPort() override;
+    void ClosePort() override;
+    bool Connected() const override;
+    void HoldPolling() override;
+    void ResumePolling() override;
+    bool ReadOneByte(std::uint8_t &byte) override;
+    void PurgeBuffers(bool input, bool output) override;
+
+signals:
+    // Raised by the poll with the bytes it took (OnReceiveData).
+    void ReceiveData(const QByteArray &data);
+
+private:
+    void Poll();
+    void HandleError(QSerialPort::SerialPortError error);
+
+    QSerialPort m_port;
+    QTimer m_pollTimer;
+    int m_comPort = 1;
+    int m_holdCount = 0;
+    std::filesystem::path m_portsDir;
+};

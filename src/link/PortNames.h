@@ -1,0 +1,20 @@
+#pragma once
+// Maps the port numbers COM1..COM8 onto this machine's serial devices: first a link named
+// comN in the user's ports folder, then the n-th serial port the system reports.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace uego {
+
+// $XDG_DATA_HOME/uego-monitor/ports, or ~/.local/share/uego-monitor/ports.
+std::filesystem::path DefaultPortsDir();
+
+// The device path for port `port` (1..8), or nothing. `systemPorts` are the device paths the
+// system reports, in any order; they are taken in the order of their paths.
+std::optional<std::string> ResolvePortDevice(int port, const std::filesystem::path &portsDir,
+                                             std::vector<std::string> systemPorts);
+
+} // namespace uego
