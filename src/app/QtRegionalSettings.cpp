@@ -1,1 +1,5 @@
-// To be written.
+#include "app/QtRegionalSettings.h"
+
+namespace uego {
+RegionalSettings ReadSystemRegionalSettings() { return {}; }
+} // namespace uego

@@ -1,1 +1,8 @@
-// To be written.
+#include "log/SampleClock.h"
+
+namespace uego {
+void SampleTick(MonitorState &, MonitorView &, GraphCanvas &, RecordWriter &,
+                const RegionalSettings &)
+{
+}
+} // namespace uego

@@ -1,1 +1,5 @@
-// To be written.
+#include "view/Readout.h"
+
+namespace uego {
+void OnlineTick(MonitorState &, SerialLink &, MonitorView &, const RegionalSettings &) {}
+} // namespace uego
