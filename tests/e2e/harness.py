@@ -1,0 +1,267 @@
+"""End-to-end harness: a real X server (Xvfb) with a small window manager, the controller
+emulator on a pseudo-terminal, and the real monitor, observed as a user would see them:
+screenshots, pixels, text read off the screen, window properties and the files written.
+
+Only the Python standard library and Debian's command-line tools are used: Xvfb, openbox,
+xdotool, xprop, xwininfo, ImageMagick (import, convert) and tesseract.
+"""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+
+BUILD_DIR = os.environ.get("UEGO_BUILD_DIR", os.path.join(os.path.dirname(__file__), "../../build"))
+MONITOR = os.environ.get("UEGO_MONITOR", os.path.join(BUILD_DIR, "src/uego-monitor"))
+SIM = os.environ.get("UEGO_SIM", os.path.join(BUILD_DIR, "tools/uego-sim/uego-sim"))
+ARTIFACTS = os.environ.get("UEGO_E2E_ARTIFACTS", os.path.join(BUILD_DIR, "e2e-artifacts"))
+
+CAPTION = "Brolin MIXLINK"
+
+
+def wait_until(predicate, timeout=10.0, interval=0.05, what="condition"):
+    """Polls predicate until it returns a true value, which is returned."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout:.1f} s waiting for {what}")
+        time.sleep(interval)
+
+
+class Image:
+    """An RGB picture read from a PNG through ImageMagick's PPM output."""
+
+    def __init__(self, path):
+        self.path = path
+        ppm = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True,
+                             capture_output=True).stdout
+        # P6\n<w> <h>\n<max>\n<data>; comments are not produced by convert.
+        fields = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", ppm)
+        self.width, self.height = int(fields.group(1)), int(fields.group(2))
+        self._data = ppm[fields.end():]
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self._data[i:i + 3])
+
+    def count(self, box, predicate):
+        """How many pixels in box (x, y, w, h) satisfy predicate(rgb)."""
+        x0, y0, w, h = box
+        return sum(1 for y in range(y0, y0 + h) for x in range(x0, x0 + w)
+                   if predicate(self.pixel(x, y)))
+
+    def ocr(self, box, single_line=True, scale=3):
+        """The text tesseract reads in box (x, y, w, h), stripped."""
+        x, y, w, h = box
+        with tempfile.TemporaryDirectory() as tmp:
+            crop = os.path.join(tmp, "crop.png")
+            subprocess.run(["convert", self.path, "-crop", f"{w}x{h}+{x}+{y}", "+repage",
+                            "-colorspace", "Gray", "-resize", f"{scale * 100}%",
+                            "-bordercolor", "white", "-border", "20", crop], check=True)
+            args = ["tesseract", crop, "-", "--psm", "7" if single_line else "6"]
+            out = subprocess.run(args, check=True, capture_output=True, text=True).stdout
+        return out.strip()
+
+    def words(self, scale=2):
+        """Words tesseract finds on the whole picture, as (text, x, y, w, h) in its pixels."""
+        with tempfile.TemporaryDirectory() as tmp:
+            big = os.path.join(tmp, "big.png")
+            subprocess.run(["convert", self.path, "-colorspace", "Gray", "-resize",
+                            f"{scale * 100}%", big], check=True)
+            out = subprocess.run(["tesseract", big, "-", "--psm", "11", "tsv"], check=True,
+                                 capture_output=True, text=True).stdout
+        words = []
+        for line in out.splitlines()[1:]:
+            cols = line.split("\t")
+            if len(cols) == 12 and cols[11].strip():
+                left, top, width, height = (int(v) // scale for v in cols[6:10])
+                words.append((cols[11].strip(), left, top, width, height))
+        return words
+
+
+class Desktop:
+    """Xvfb with openbox, and a private home and data folder for the programs started on it."""
+
+    def __init__(self, name, width=1024, height=768):
+        self.name = name
+        self.root = tempfile.mkdtemp(prefix="uego-e2e-")
+        self.home = os.path.join(self.root, "home")
+        self.data = os.path.join(self.root, "data")
+        self.ports = os.path.join(self.data, "uego-monitor", "ports")
+        os.makedirs(self.home)
+        os.makedirs(self.ports)
+        self.artifacts = os.path.join(ARTIFACTS, name)
+        os.makedirs(self.artifacts, exist_ok=True)
+        self._procs = []
+
+        read_fd, write_fd = os.pipe()
+        self._xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as f:
+            number = f.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.display = f":{number}"
+        self.env = dict(os.environ)
+        self.env.update({
+            "DISPLAY": self.display,
+            "HOME": self.home,
+            "XDG_DATA_HOME": self.data,
+            "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
+            "XDG_RUNTIME_DIR": self.root,
+            "LANG": "C.UTF-8",
+            "LC_ALL": "C.UTF-8",
+            "QT_QPA_PLATFORM": "xcb",
+        })
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self._wm = self.start(["openbox", "--sm-disable"])
+        wait_until(lambda: self.x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                  check=False).find("window id") >= 0,
+                   what="the window manager")
+
+    def start(self, argv, **kwargs):
+        proc = subprocess.Popen(argv, env=self.env, stdout=subprocess.PIPE,
+                                stderr=subprocess.STDOUT, start_new_session=True, **kwargs)
+        self._procs.append(proc)
+        return proc
+
+    def x(self, argv, check=True):
+        """Runs an X client command on this display and returns its output."""
+        result = subprocess.run(argv, env=self.env, capture_output=True, text=True)
+        if check and result.returncode != 0:
+            raise RuntimeError(f"{argv[0]} failed: {result.stderr.strip()}")
+        return result.stdout
+
+    def screenshot(self, window="root", name="screen"):
+        path = os.path.join(self.artifacts, f"{name}.png")
+        self.x(["import", "-window", str(window), path])
+        return Image(path)
+
+    def close(self):
+        for proc in reversed(self._procs):
+            stop(proc)
+        stop(self._xvfb)
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+def stop(proc, sig=signal.SIGTERM, timeout=5.0):
+    if proc.poll() is None:
+        try:
+            os.killpg(proc.pid, sig)
+        except ProcessLookupError:
+            return
+        try:
+            proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            os.killpg(proc.pid, signal.SIGKILL)
+            proc.wait()
+
+
+def cpu_seconds(pid):
+    """User plus system CPU time of a process so far, from /proc."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    ticks = os.sysconf("SC_CLK_TCK")
+    return (int(fields[11]) + int(fields[12])) / ticks
+
+
+class Sim:
+    """uego-sim linked as COMn in the desktop's ports folder."""
+
+    def __init__(self, desktop, *args, port=1):
+        self.desktop = desktop
+        self.link = os.path.join(desktop.ports, f"com{port}")
+        self.proc = desktop.start([SIM, "--port", str(port), *args])
+        wait_until(lambda: os.path.islink(self.link) or self.proc.poll() is not None,
+                   what="uego-sim's port link")
+        if self.proc.poll() is not None:
+            raise RuntimeError("uego-sim exited: " + self.proc.stdout.read().decode())
+
+    def stop(self, sig=signal.SIGTERM):
+        stop(self.proc, sig)
+
+
+class Monitor:
+    """The real uego-monitor on a desktop."""
+
+    def __init__(self, desktop):
+        self.desktop = desktop
+        self.proc = desktop.start([MONITOR])
+        self.window = int(wait_until(
+            lambda: self._find() or self._died(), timeout=20, what="the monitor's window"))
+
+    def _died(self):
+        if self.proc.poll() is not None:
+            raise RuntimeError("uego-monitor exited: " + self.proc.stdout.read().decode())
+        return None
+
+    def _find(self):
+        out = self.desktop.x(["xdotool", "search", "--onlyvisible", "--name", f"^{CAPTION}$"],
+                             check=False).split()
+        return out[0] if out else None
+
+    def geometry(self):
+        """(x, y, width, height) of the window's client area on the screen."""
+        info = self.desktop.x(["xwininfo", "-id", str(self.window)])
+        get = lambda key: int(re.search(rf"{key}:\s+(-?\d+)", info).group(1))
+        return get("Absolute upper-left X"), get("Absolute upper-left Y"), get("Width"), \
+            get("Height")
+
+    def prop(self, name):
+        out = self.desktop.x(["xprop", "-id", str(self.window), name])
+        m = re.search(r'= "(.*)"', out)
+        return m.group(1) if m else None
+
+    def icon_name(self):
+        return self.prop("_NET_WM_ICON_NAME")
+
+    def caption(self):
+        return self.prop("_NET_WM_NAME")
+
+    def screenshot(self, name="monitor"):
+        return self.desktop.screenshot(self.window, name)
+
+    def menu_bar_height(self, shot=None):
+        """Rows above the central area: the window's height less the 424 of the layout."""
+        return self.geometry()[3] - 424
+
+    def click(self, x, y, button=1):
+        """Clicks at (x, y) in the window's client coordinates."""
+        self.desktop.x(["xdotool", "mousemove", "--window", str(self.window), str(x), str(y),
+                        "click", str(button)])
+
+    def activate(self):
+        self.desktop.x(["xdotool", "windowactivate", "--sync", str(self.window)], check=False)
+
+    def cpu_seconds(self):
+        return cpu_seconds(self.proc.pid)
+
+    def close(self):
+        """Closes the window as a user would and waits for the program to end."""
+        self.desktop.x(["xdotool", "windowclose", str(self.window)], check=False)
+        try:
+            return self.proc.wait(10)
+        except subprocess.TimeoutExpired:
+            stop(self.proc)
+            raise AssertionError("uego-monitor did not end after its window was closed")
+
+
+class DesktopTest(unittest.TestCase):
+    """A test case with a fresh desktop for each test."""
+
+    def setUp(self):
+        for tool in (MONITOR, SIM):
+            if not os.path.exists(tool):
+                self.fail(f"{tool} is not built")
+        self.desktop = Desktop(f"{type(self).__name__}.{self._testMethodName}")
+        self.addCleanup(self.desktop.close)
