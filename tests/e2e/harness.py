@@ -240,6 +240,32 @@ class Monitor:
         self.desktop.x(["xdotool", "mousemove", "--window", str(self.window), str(x), str(y),
                         "click", str(button)])
 
+    def key(self, *keys):
+        self.desktop.x(["xdotool", "key", "--delay", "60", *keys])
+
+    def type(self, text):
+        self.desktop.x(["xdotool", "type", "--delay", "40", text])
+
+    def choose(self, menu_word, position):
+        """Opens the menu whose title contains menu_word and chooses its position-th entry
+        (1-based) with the keyboard, as the menus have no accelerators."""
+        top = self.menu_bar_height()
+        shot = self.screenshot("menu-bar")
+        words = [w for w in shot.words() if w[2] < top]
+        match = [w for w in words if menu_word.lower() in w[0].lower()]
+        if not match:
+            raise AssertionError(f"no menu titled {menu_word!r} among {[w[0] for w in words]}")
+        _, x, y, w, h = match[0]
+        self.click(x + w // 2, y + h // 2)
+        time.sleep(0.3)
+        self.key(*(["Down"] * position), "Return")
+        time.sleep(0.3)
+
+    def status_text(self, shot=None):
+        shot = shot or self.screenshot("status")
+        top = self.menu_bar_height()
+        return shot.ocr((2, top + 402 + 2, 400, 18))
+
     def activate(self):
         self.desktop.x(["xdotool", "windowactivate", "--sync", str(self.window)], check=False)
 
