@@ -1,0 +1,64 @@
+"""The data log end to end: START, a name typed in the save dialog, a few seconds, STOP."""
+
+import os
+import re
+import time
+import unittest
+
+from harness import DesktopTest, Monitor, Sim, wait_until
+
+START = (528 + 40, 111 + 14)
+STOP = (528 + 40, 149 + 14)
+
+
+class LogTest(DesktopTest):
+    def test_a_logged_run(self):
+        Sim(self.desktop, "--scenario", "steady", "--afr", "147", "--volts", "200")
+        monitor = Monitor(self.desktop)
+        top = monitor.menu_bar_height()
+        wait_until(lambda: monitor.screenshot().ocr((240, top + 272, 160, 72)) == "14.7",
+                   what="readout 14.7")
+
+        folder = os.path.join(self.desktop.home, "runs")
+        os.makedirs(folder)
+        monitor.click(START[0], top + START[1])
+        dialog = wait_until(lambda: self.desktop.x(
+            ["xdotool", "search", "--onlyvisible", "--class", "uego-monitor"],
+            check=False).split() if self._dialog_open(monitor) else None, what="save dialog")
+        self.assertTrue(dialog)
+        monitor.type(os.path.join(folder, "run1"))
+        monitor.key("Return")
+        path = os.path.join(folder, "run1.txt")
+        wait_until(lambda: os.path.exists(path), what="the log file")
+        started = time.monotonic()
+        time.sleep(4)
+        monitor.activate()
+        monitor.click(STOP[0], top + STOP[1])
+        stopped = time.monotonic()
+        wait_until(lambda: os.path.getsize(path) % 128 != 0 or self._complete(path),
+                   what="the file complete")
+
+        with open(path, "rb") as f:
+            data = f.read()
+        self.assertTrue(data.endswith(b"\r\n"))
+        lines = data.split(b"\r\n")[:-1]
+        self.assertEqual(lines[:2], [b"Brolin UEGO datalog", b"Time,AFR/LAMBDA"])
+        records = lines[2:]
+        for record in records:
+            self.assertRegex(record.decode(), r"^\d\d:\d\d:\d\d,14\.7$")
+        expected = (stopped - started) * 10
+        self.assertTrue(0.7 * expected <= len(records) <= 1.3 * expected + 5,
+                        f"{len(records)} records in {stopped - started:.1f} s")
+
+    def _dialog_open(self, monitor):
+        out = self.desktop.x(["xdotool", "search", "--onlyvisible", "--name", "Save|Log|File"],
+                             check=False).split()
+        return [w for w in out if int(w) != monitor.window]
+
+    def _complete(self, path):
+        with open(path, "rb") as f:
+            return f.read().endswith(b"\r\n")
+
+
+if __name__ == "__main__":
+    unittest.main()
