@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Whole-process figures of uego-monitor under Xvfb, beside an empty Qt main window.
+
+For each case: CPU time as a percentage of one core over the measured period, peak resident
+set size, and the time from launch to the mapped window (median of several launches).
+With --log it also counts the records logged per minute at both sample rates.
+
+    python3 bench/run_bench.py [--seconds 60] [--launches 5] [--log]
+"""
+
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
+import harness  # noqa: E402
+from harness import Desktop, Monitor, Sim, cpu_seconds, stop, wait_until  # noqa: E402
+
+EMPTY = os.path.join(harness.BUILD_DIR, "bench", "empty-window")
+
+
+def launch_time(desktop, argv, name):
+    """Seconds from starting argv to its window being mapped."""
+    t0 = time.monotonic()
+    proc = desktop.start(argv)
+    wait_until(lambda: desktop.x(["xdotool", "search", "--onlyvisible", "--name", name],
+                                 check=False).strip(), timeout=30, interval=0.005,
+               what=name)
+    elapsed = time.monotonic() - t0
+    stop(proc)
+    return elapsed
+
+
+def steady_figures(pid, seconds):
+    time.sleep(2)  # let start-up settle
+    c0, t0 = cpu_seconds(pid), time.monotonic()
+    time.sleep(seconds)
+    c1, t1 = cpu_seconds(pid), time.monotonic()
+    with open(f"/proc/{pid}/status") as f:
+        hwm = int([l for l in f if l.startswith("VmHWM")][0].split()[1])
+    return 100.0 * (c1 - c0) / (t1 - t0), hwm / 1024.0
+
+
+def case(desktop, label, argv, window_name, seconds, launches, setup=None):
+    times = [launch_time(desktop, argv, window_name) for _ in range(launches)]
+    proc = desktop.start(argv)
+    wait_until(lambda: desktop.x(["xdotool", "search", "--onlyvisible", "--name", window_name],
+                                 check=False).strip(), timeout=30, what=window_name)
+    if setup:
+        setup()
+    cpu, rss = steady_figures(proc.pid, seconds)
+    stop(proc)
+    start = statistics.median(times) * 1000
+    print(f"{label:<44} {cpu:6.2f} %   {rss:7.1f} MiB   {start:7.0f} ms", flush=True)
+    return cpu, rss, start
+
+
+def count_records(desktop, seconds, fast):
+    """Records per minute logged while uego-sim streams at full line rate."""
+    sim = Sim(desktop, "--scenario", "steady")
+    monitor = Monitor(desktop)
+    if fast:
+        monitor.set_fast_rate()
+    folder = tempfile.mkdtemp(dir=desktop.home)
+    monitor.start_log(os.path.join(folder, "bench"))
+    path = os.path.join(folder, "bench.txt")
+    wait_until(lambda: os.path.exists(path), what="the log file")
+    c0, t0 = monitor.cpu_seconds(), time.monotonic()
+    time.sleep(seconds)
+    monitor.stop_log()
+    t1, c1 = time.monotonic(), monitor.cpu_seconds()
+    wait_until(lambda: open(path, "rb").read().endswith(b"\r\n"), what="the closed log")
+    records = open(path, "rb").read().count(b"\r\n") - 2
+    rss = monitor.peak_rss_kib() / 1024.0
+    monitor.close()
+    sim.stop()
+    per_minute = records * 60.0 / (t1 - t0)
+    cpu = 100.0 * (c1 - c0) / (t1 - t0)
+    rate = "fast (50 ms)" if fast else "normal (100 ms)"
+    nominal = 1200 if fast else 600
+    print(f"logging at the {rate:<16} {per_minute:7.0f} records/min (nominal {nominal}), "
+          f"CPU {cpu:.2f} %, peak RSS {rss:.1f} MiB", flush=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--seconds", type=float, default=60)
+    parser.add_argument("--launches", type=int, default=5)
+    parser.add_argument("--log", action="store_true", help="also count logged records")
+    args = parser.parse_args()
+
+    desktop = Desktop("bench")
+    try:
+        print(f"{'case':<44} {'CPU':>8}   {'peak RSS':>11}   {'to window':>10}")
+        empty = case(desktop, "empty Qt main window (floor)", [EMPTY], "Empty window",
+                     args.seconds, args.launches)
+        idle = case(desktop, "monitor, no controller", [harness.MONITOR], harness.CAPTION,
+                    args.seconds, args.launches)
+        sim = Sim(desktop, "--scenario", "steady")
+        streaming = case(desktop, "monitor, streaming, normal rate", [harness.MONITOR],
+                         harness.CAPTION, args.seconds, args.launches)
+
+        def fast():
+            # The window is up: move its track bar to FAST as a user would.
+            wid = desktop.x(["xdotool", "search", "--onlyvisible", "--name",
+                             harness.CAPTION]).split()[0]
+            m = Monitor.__new__(Monitor)
+            m.desktop, m.window = desktop, int(wid)
+            m.set_fast_rate()
+
+        fast_case = case(desktop, "monitor, streaming, fast rate (graph)",
+                         [harness.MONITOR], harness.CAPTION, args.seconds, 1, setup=fast)
+        sim.stop()
+        print()
+        print(f"streaming - idle CPU: {streaming[0] - idle[0]:+.2f} points "
+              f"(fast rate: {fast_case[0] - idle[0]:+.2f})")
+        print(f"start-up vs empty window: {streaming[2] / empty[2]:.2f}x; "
+              f"peak RSS vs empty window: {streaming[1] / empty[1]:.2f}x "
+              f"(fast rate {fast_case[1] / empty[1]:.2f}x)")
+        if args.log:
+            print()
+            count_records(desktop, args.seconds, fast=False)
+            count_records(desktop, args.seconds, fast=True)
+    finally:
+        desktop.close()
+
+
+if __name__ == "__main__":
+    main()
