@@ -17,7 +17,9 @@ for flavour in release asan; do
     scripts/build.sh "$flavour"
     dir=build; [ "$flavour" = asan ] && dir=build-asan
     echo "=== $flavour tests"
-    ctest --test-dir "$dir" --output-on-failure -j 2 --timeout 300 || status=1
+    ctest --test-dir "$dir" --output-on-failure -j 2 --timeout 300 -LE e2e || status=1
+    # End to end one at a time, on a quiet machine: some of them watch timing.
+    ctest --test-dir "$dir" --output-on-failure --timeout 300 -L e2e || status=1
 done
 
 echo "=== fuzz"
