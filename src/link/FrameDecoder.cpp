@@ -1,7 +1,93 @@
 #include "link/FrameDecoder.h"
 
 namespace uego {
-std::uint8_t FrameCheck(std::uint8_t, std::uint8_t, std::uint8_t) { return 0; }
-double SupplyVoltsFromByte(std::uint8_t) { return 0; }
-void ReceiveFrame(MonitorState &, SerialLink &, MonitorView &) {}
+
+namespace {
+
+// Volts per count of the volts byte: 5/255 cut to nine decimals, times the divider ratio.
+constexpr double kVoltsPerCount = 0.019607843;
+constexpr double kDividerRatio = 3.2;
+
+} // namespace
+
+std::uint8_t FrameCheck(std::uint8_t sync, std::uint8_t mixture, std::uint8_t volts)
+{
+    const auto sum = static_cast<std::uint8_t>(sync + mixture + volts);
+    return static_cast<std::uint8_t>(255 - sum);
+}
+
+double SupplyVoltsFromByte(std::uint8_t voltsByte)
+{
+    return voltsByte * kVoltsPerCount * kDividerRatio;
+}
+
+void ReceiveFrame(MonitorState &state, SerialLink &link, MonitorView &view)
+{
+    view.SetLamp(Lamp::Online, LampColour::Green);
+
+    link.HoldPolling();
+
+    // Every read delivers into this byte; a read that times out leaves it as it was, so a
+    // time-out on the very first read counts as a byte other than the sync.
+    std::uint8_t frameByte = 0;
+    int reads = 0;
+    do {
+        link.ReadOneByte(frameByte);
+        ++reads;
+    } while (frameByte != kSyncByte && reads != kSyncHuntReads);
+
+    // A sync that arrives as the last read of the hunt is not taken.
+    const bool frameRead = frameByte == kSyncByte && reads != kSyncHuntReads;
+    if (frameRead) {
+        state.SyncByte = kSyncByte;
+        link.ReadOneByte(frameByte);
+        state.AfrByte = frameByte;
+        if (state.AfrByte == kSyncByte) {
+            // A second sync directly behind the first becomes the sync; a third one does not.
+            state.SyncByte = kSyncByte;
+            link.ReadOneByte(frameByte);
+            state.AfrByte = frameByte;
+        }
+        link.ReadOneByte(frameByte);
+        state.VoltsByte = frameByte;
+        link.ReadOneByte(frameByte);
+        state.CheckByte = frameByte;
+    }
+
+    link.ResumePolling();
+
+    if (frameRead) {
+        state.ExpectedCheck = FrameCheck(state.SyncByte, state.AfrByte, state.VoltsByte);
+        if (state.CheckByte == state.ExpectedCheck) {
+            state.GoodSyncByte = state.SyncByte;
+            state.GoodAfrByte = state.AfrByte;
+            state.GoodVoltsByte = state.VoltsByte;
+            state.GoodCheckByte = state.CheckByte;
+        } else {
+            // A bad frame is dropped without a word; the last good one stands in for it.
+            state.SyncByte = state.GoodSyncByte;
+            state.AfrByte = state.GoodAfrByte;
+            state.VoltsByte = state.GoodVoltsByte;
+            state.CheckByte = state.GoodCheckByte;
+        }
+
+        state.SupplyVolts = SupplyVoltsFromByte(state.VoltsByte);
+
+        if (state.AfrByte == kWarmupCode) {
+            view.SetWarmupMessageVisible(true);
+            state.WarmingUp = true;
+            view.SetLamp(Lamp::Warmup, LampColour::Green);
+        } else {
+            view.SetWarmupMessageVisible(false);
+            state.WarmingUp = false;
+            view.SetLamp(Lamp::Warmup, LampColour::Off);
+            view.SetVoltsDisplayEnabled(true);
+            view.SetDigitalDisplayEnabled(true);
+        }
+    }
+
+    // Any bytes at all count as a live link.
+    state.OnlineCountdown = kOnlineReload;
+}
+
 } // namespace uego
