@@ -1,8 +1,44 @@
 #include "log/SampleClock.h"
 
+#include "measure/Mixture.h"
+#include "view/TrendGraph.h"
+
 namespace uego {
-void SampleTick(MonitorState &, MonitorView &, GraphCanvas &, RecordWriter &,
-                const RegionalSettings &)
+
+namespace {
+
+// The port is not open: no link, so its lamps go out and the readings stop being live.
+// VoltsDisplay is left to the link watchdog.
+void ResetForClosedPort(MonitorView &view)
 {
+    view.SetLamp(Lamp::Online, LampColour::Off);
+    view.SetDigitalDisplayEnabled(false);
+    view.SetWarmupMessageVisible(false);
+    view.SetLamp(Lamp::Warmup, LampColour::Off);
+    view.SetLamp(Lamp::LowVolts, LampColour::Off);
 }
+
+} // namespace
+
+void SampleTick(MonitorState &state, MonitorView &view, GraphCanvas &canvas, RecordWriter &log,
+                const RegionalSettings &regional)
+{
+    if (!state.PortOpen) {
+        ResetForClosedPort(view);
+        return;
+    }
+    if (state.WarmingUp)
+        return;
+
+    if (state.Logging) {
+        const double value = CalcUego(state.AfrByte, state.DisplayMode, state.FuelType);
+        const std::string text = FormatReading(value, state.DisplayMode, regional.DecimalSymbol);
+        if (!log.WriteLogRecord(text))
+            return; // the data log reports the failure; this tick draws nothing more
+    }
+
+    if (view.DigitalDisplayEnabled())
+        DrawGraph(state, view, canvas);
+}
+
 } // namespace uego
