@@ -266,6 +266,38 @@ class Monitor:
         top = self.menu_bar_height()
         return shot.ocr((2, top + 402 + 2, 400, 18))
 
+    def start_log(self, path_without_suffix):
+        """Presses START and types the name into the save dialog, as a user would."""
+        top = self.menu_bar_height()
+        self.click(528 + 40, top + 111 + 14)
+        wait_until(self._dialog, what="the save dialog")
+        time.sleep(0.3)
+        self.type(path_without_suffix)
+        self.key("Return")
+        wait_until(lambda: not self._dialog(), what="the save dialog to close")
+
+    def stop_log(self):
+        self.activate()
+        top = self.menu_bar_height()
+        self.click(528 + 40, top + 149 + 14)
+
+    def set_fast_rate(self):
+        top = self.menu_bar_height()
+        self.click(520 + 12, top + 210 + 6)
+
+    def _dialog(self):
+        out = self.desktop.x(["xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid)],
+                             check=False).split()
+        return [w for w in out if int(w) != self.window and self._mapped_top_level(w)]
+
+    def _mapped_top_level(self, wid):
+        info = self.desktop.x(["xwininfo", "-id", wid], check=False)
+        return "IsViewable" in info and int(re.search(r"Width:\s+(\d+)", info).group(1)) > 200
+
+    def peak_rss_kib(self):
+        with open(f"/proc/{self.proc.pid}/status") as f:
+            return int(re.search(r"VmHWM:\s+(\d+)", f.read()).group(1))
+
     def activate(self):
         self.desktop.x(["xdotool", "windowactivate", "--sync", str(self.window)], check=False)
 

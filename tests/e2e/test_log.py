@@ -21,22 +21,16 @@ class LogTest(DesktopTest):
 
         folder = os.path.join(self.desktop.home, "runs")
         os.makedirs(folder)
-        monitor.click(START[0], top + START[1])
-        dialog = wait_until(lambda: self.desktop.x(
-            ["xdotool", "search", "--onlyvisible", "--class", "uego-monitor"],
-            check=False).split() if self._dialog_open(monitor) else None, what="save dialog")
-        self.assertTrue(dialog)
-        monitor.type(os.path.join(folder, "run1"))
-        monitor.key("Return")
+        monitor.start_log(os.path.join(folder, "run1"))  # the dialog adds .txt
         path = os.path.join(folder, "run1.txt")
         wait_until(lambda: os.path.exists(path), what="the log file")
         started = time.monotonic()
         time.sleep(4)
-        monitor.activate()
-        monitor.click(STOP[0], top + STOP[1])
+        # While logging the file grows in whole 128-byte blocks.
+        self.assertEqual(os.path.getsize(path) % 128, 0)
+        monitor.stop_log()
         stopped = time.monotonic()
-        wait_until(lambda: os.path.getsize(path) % 128 != 0 or self._complete(path),
-                   what="the file complete")
+        wait_until(lambda: self._complete(path), what="the file complete")
 
         with open(path, "rb") as f:
             data = f.read()
@@ -49,11 +43,6 @@ class LogTest(DesktopTest):
         expected = (stopped - started) * 10
         self.assertTrue(0.7 * expected <= len(records) <= 1.3 * expected + 5,
                         f"{len(records)} records in {stopped - started:.1f} s")
-
-    def _dialog_open(self, monitor):
-        out = self.desktop.x(["xdotool", "search", "--onlyvisible", "--name", "Save|Log|File"],
-                             check=False).split()
-        return [w for w in out if int(w) != monitor.window]
 
     def _complete(self, path):
         with open(path, "rb") as f:
