@@ -31,10 +31,15 @@ public:
     void CloseAtExit();
 
 private:
+    void Report(int error);
+    void EnterIdle();
+
     MonitorState &m_state;
     MonitorView &m_view;
     const TimeSource &m_clock;
     const RegionalSettings &m_regional;
+    bool m_writeFailing = false; // a failed write-out was reported and none has succeeded since
+    bool m_reporting = false;    // an error report is open (its message loop runs the ticks)
 };
 
 } // namespace uego
