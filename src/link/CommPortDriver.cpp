@@ -1,15 +1,220 @@
 #include "link/CommPortDriver.h"
 
-TCommPortDriver::TCommPortDriver(QObject *parent) : QObject(parent) {}
-TCommPortDriver::~TCommPortDriver() = default;
-void TCommPortDriver::SetPortsDir(const std::filesystem::path &dir) { m_portsDir = dir; }
-void TCommPortDriver::SetComPort(int port) { m_comPort = port; }
-bool TCommPortDriver::OpenPort() { return false; }
-void TCommPortDriver::ClosePort() {}
-bool TCommPortDriver::Connected() const { return false; }
-void TCommPortDriver::HoldPolling() {}
-void TCommPortDriver::ResumePolling() {}
-bool TCommPortDriver::ReadOneByte(std::uint8_t &) { return false; }
-void TCommPortDriver::PurgeBuffers(bool, bool) {}
-void TCommPortDriver::Poll() {}
-void TCommPortDriver::HandleError(QSerialPort::SerialPortError) {}
+#include "link/PortNames.h"
+
+#include <QElapsedTimer>
+#include <QSerialPortInfo>
+#include <poll.h>
+#include <string>
+#include <vector>
+
+TCommPortDriver::TCommPortDriver(QObject *parent) : QObject(parent)
+{
+    m_pollTimer.setInterval(kPollingDelayMs);
+    connect(&m_pollTimer, &QTimer::timeout, this, &TCommPortDriver::Poll);
+    connect(&m_port, &QSerialPort::errorOccurred, this, &TCommPortDriver::HandleError);
+}
+
+TCommPortDriver::~TCommPortDriver()
+{
+    ClosePort();
+}
+
+void TCommPortDriver::SetPortsDir(const std::filesystem::path &dir)
+{
+    m_portsDir = dir;
+}
+
+std::filesystem::path TCommPortDriver::PortsDir() const
+{
+    return m_portsDir.empty() ? uego::DefaultPortsDir() : m_portsDir;
+}
+
+void TCommPortDriver::SetComPort(int port)
+{
+    m_comPort = port;
+}
+
+bool TCommPortDriver::OpenPort()
+{
+    if (m_port.isOpen()) {
+        if (!m_lost)
+            return true;
+        ClosePort();
+    }
+
+    // A link in the ports folder decides without asking the system for its ports.
+    const std::filesystem::path portsDir = PortsDir();
+    std::optional<std::string> device = uego::ResolvePortDevice(m_comPort, portsDir, {});
+    if (!device) {
+        std::vector<std::string> systemPorts;
+        const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+        for (const QSerialPortInfo &info : ports)
+            systemPorts.push_back(info.systemLocation().toStdString());
+        device = uego::ResolvePortDevice(m_comPort, portsDir, std::move(systemPorts));
+    }
+    if (!device)
+        return false;
+
+    m_port.setPortName(QString::fromStdString(*device));
+    m_port.setBaudRate(QSerialPort::Baud9600);
+    m_port.setDataBits(QSerialPort::Data8);
+    m_port.setParity(QSerialPort::NoParity);
+    m_port.setStopBits(QSerialPort::OneStop);
+    m_port.setFlowControl(QSerialPort::NoFlowControl);
+    m_port.setReadBufferSize(kInBufSize);
+
+    m_opening = true;
+    // QSerialPort opens the device exclusively (a lock file, TIOCEXCL) and fails on a device
+    // that is missing, in use, or not a terminal.
+    const bool opened = m_port.open(QIODevice::ReadWrite);
+    if (opened) {
+        // A pseudo-terminal has no modem lines; failing to raise them does not fail the open.
+        m_port.setDataTerminalReady(true);
+        m_port.setRequestToSend(true);
+    }
+    m_opening = false;
+    m_port.clearError();
+    if (!opened)
+        return false;
+
+    m_lost = false;
+    m_pollTimer.start();
+    return true;
+}
+
+void TCommPortDriver::ClosePort()
+{
+    m_pollTimer.stop();
+    if (m_port.isOpen()) {
+        m_closing = true;
+        m_port.close();
+        m_closing = false;
+        m_port.clearError();
+    }
+    m_lost = false;
+}
+
+bool TCommPortDriver::Connected() const
+{
+    return m_port.isOpen() && !m_lost;
+}
+
+void TCommPortDriver::HoldPolling()
+{
+    ++m_holdCount;
+}
+
+void TCommPortDriver::ResumePolling()
+{
+    if (m_holdCount > 0)
+        --m_holdCount;
+}
+
+void TCommPortDriver::Poll()
+{
+    if (!m_port.isOpen() || m_lost)
+        return;
+    // A hung-up terminal reads as end of file without an error: look for the hang-up itself.
+    if (LineHungUp()) {
+        MarkLost();
+        return;
+    }
+    if (m_holdCount > 0 || m_port.bytesAvailable() == 0)
+        return;
+    const QByteArray data = m_port.read(kInBufSize);
+    if (!data.isEmpty())
+        emit ReceiveData(data);
+}
+
+bool TCommPortDriver::ReadOneByte(std::uint8_t &byte)
+{
+    if (!m_port.isOpen() || m_lost)
+        return false;
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    // "More than InputTimeout": the wait ends at the first whole millisecond past it.
+    constexpr qint64 kLimitMs = kInputTimeoutMs + 1;
+    for (;;) {
+        if (m_port.bytesAvailable() > 0) {
+            char c = 0;
+            if (m_port.getChar(&c)) {
+                byte = static_cast<std::uint8_t>(c);
+                return true;
+            }
+        }
+        const qint64 left = kLimitMs - elapsed.elapsed();
+        if (left <= 0)
+            return false;
+        if (!m_port.waitForReadyRead(static_cast<int>(left))) {
+            // A time-out, or the device went away: waiting on a hung-up line would return at
+            // once, again and again, until the time-out.
+            if (m_lost)
+                return false;
+            if (m_port.bytesAvailable() == 0 && LineHungUp()) {
+                MarkLost();
+                return false;
+            }
+        }
+    }
+}
+
+void TCommPortDriver::PurgeBuffers(bool input, bool output)
+{
+    if (!m_port.isOpen())
+        return;
+    QSerialPort::Directions directions;
+    if (input)
+        directions |= QSerialPort::Input;
+    if (output)
+        directions |= QSerialPort::Output;
+    if (directions != QSerialPort::Directions())
+        m_port.clear(directions); // Qt's buffer and the driver's
+}
+
+void TCommPortDriver::HandleError(QSerialPort::SerialPortError error)
+{
+    if (m_opening || m_closing || !m_port.isOpen() || m_lost)
+        return;
+    switch (error) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::DeviceNotFoundError:
+        MarkLost();
+        break;
+    case QSerialPort::ReadError:
+        if (LineHungUp())
+            MarkLost();
+        break;
+    default:
+        break;
+    }
+}
+
+bool TCommPortDriver::LineHungUp() const
+{
+    const int fd = static_cast<int>(m_port.handle());
+    if (fd < 0)
+        return true;
+    pollfd pfd{fd, POLLIN, 0};
+    if (::poll(&pfd, 1, 0) < 0)
+        return false;
+    return (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+void TCommPortDriver::MarkLost()
+{
+    if (m_lost)
+        return;
+    m_lost = true;
+    m_pollTimer.stop();
+    // Not closed here: this may run inside QSerialPort's own read notification, which must not
+    // see its notifier deleted under it. The close follows from the event loop.
+    QTimer::singleShot(0, this, &TCommPortDriver::CloseLostPort);
+}
+
+void TCommPortDriver::CloseLostPort()
+{
+    if (m_lost)
+        ClosePort();
+}

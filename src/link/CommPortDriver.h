@@ -2,6 +2,9 @@
 // The serial component: the SerialLink operations over QSerialPort. 9600 8N1, no flow
 // control, DTR and RTS on, a 5 ms poll on the GUI thread that hands the waiting bytes (at most
 // 50) to ReceiveData unless polling is held, and ReadOneByte that waits on the calling thread.
+//
+// A device that goes away while open (a USB adapter pulled, the far end of a pseudo-terminal
+// closed) closes the port: the poll stops and the next OpenPort opens the device afresh.
 
 #include "link/SerialLink.h"
 
@@ -9,7 +12,6 @@
 #include <QObject>
 #include <QSerialPort>
 #include <QTimer>
-
 #include <filesystem>
 
 class TCommPortDriver : public QObject, public uego::SerialLink
@@ -44,10 +46,17 @@ signals:
 private:
     void Poll();
     void HandleError(QSerialPort::SerialPortError error);
+    bool LineHungUp() const;
+    void MarkLost();
+    void CloseLostPort();
+    std::filesystem::path PortsDir() const;
 
-    QSerialPort m_port;
-    QTimer m_pollTimer;
+    QSerialPort m_port{this};
+    QTimer m_pollTimer{this};
     int m_comPort = 1;
     int m_holdCount = 0;
+    bool m_opening = false; // errors while opening and closing are the open's or close's own
+    bool m_closing = false;
+    bool m_lost = false; // the device went away; the port is closed at the next chance
     std::filesystem::path m_portsDir;
 };
