@@ -17,10 +17,18 @@ int TextLogFile::Create(const std::string &path)
     int fd = -1;
     do {
         // 0666 before the umask; nothing stops others from reading the file while it grows.
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        // Non-blocking only for the open itself: a FIFO with no reader then fails at once
+        // (ENXIO) instead of freezing the window.
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return errno;
+    if (const int flags = ::fcntl(fd, F_GETFL);
+        flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+        const int error = errno;
+        ::close(fd);
+        return error;
+    }
     m_fd = fd;
     return 0;
 }

@@ -107,6 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
                         return path;
                     },
                     "File not found"},
+        CreateFault{"FifoWithNoReader", // must fail at once, not wait for a reader
+                    [](const TempDir &dir) {
+                        const std::string path = dir / "pipe.txt";
+                        ::mkfifo(path.c_str(), 0666);
+                        return path;
+                    },
+                    "File not found"},
         CreateFault{"NameTooLong",
                     [](const TempDir &dir) { return dir / (std::string(300, 'x') + ".txt"); },
                     "I/O error 36"}),
