@@ -7,13 +7,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 flavour=${1:-release}
+targets=()
 case "$flavour" in
 release) dir=build; args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
 asan) dir=build-asan; args=(-DCMAKE_BUILD_TYPE=Debug -DUEGO_SANITIZE=ON -DUEGO_BUILD_BENCH=OFF) ;;
 fuzz) dir=build-fuzz; args=(-DCMAKE_BUILD_TYPE=Debug -DUEGO_SANITIZE=ON -DUEGO_FUZZ=ON
-        -DUEGO_BUILD_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++) ;;
+        -DUEGO_BUILD_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++)
+      targets=(--target fuzz_frame_decoder) ;;
 *) echo "usage: $0 [release|asan|fuzz]" >&2; exit 2 ;;
 esac
 
 cmake -S . -B "$dir" -G Ninja "${args[@]}" >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+cmake --build "$dir" -j "$(nproc)" "${targets[@]}"
