@@ -4,7 +4,6 @@
 // were at later ones.
 
 #include <QWidget>
-
 #include <array>
 
 class TBevel;
@@ -16,11 +15,19 @@ class THelpWindow : public QWidget
     Q_OBJECT
 
 public:
+    // What the window manager's frame adds to the client area: a 4-pixel sizing border on
+    // each side and a 19-pixel title bar. The layouts give the outer size.
+    static constexpr int kFrameWidth = 8;
+    static constexpr int kFrameHeight = 27;
+
     // Shows the window (centred the first time) and brings it to the front.
     void Present();
 
 protected:
-    THelpWindow(const QString &caption, QSize outerSize, QWidget *parent);
+    THelpWindow(const QString &caption, QSize outerSize, int fontPixelSize, QWidget *parent);
+
+    // A static text of the window at (left, top), sized to `text`.
+    TStaticText *AddText(const char *name, int left, int top, const QString &text);
 
 private:
     bool m_shownBefore = false;

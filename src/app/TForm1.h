@@ -206,4 +206,5 @@ private:
     std::string m_applicationTitle;
     bool m_activatedBefore = false;
     bool m_returningFromOwnWindow = false;
+    bool m_placedOnScreen = false; // centred at the first showing
 };

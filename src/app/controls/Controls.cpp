@@ -1,1 +1,230 @@
-// To be written.
+#include "app/controls/Controls.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyleOptionSlider>
+#include <qdrawutil.h>
+
+void SetFontColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Active, QPalette::WindowText, colour);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+// --- TBevel ---
+
+TBevel::TBevel(Shape shape, Style style, QWidget *parent)
+    : QWidget(parent), m_shape(shape), m_style(style)
+{
+}
+
+void TBevel::Draw(QPainter &painter, const QRect &area) const
+{
+    const bool lowered = m_style == Style::Lowered;
+    if (m_shape == Shape::Box)
+        qDrawShadePanel(&painter, area, palette(), lowered, 1);
+    else
+        qDrawShadeRect(&painter, area, palette(), lowered, 1, 0);
+}
+
+void TBevel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    Draw(painter, rect());
+}
+
+// --- TShape ---
+
+TShape::TShape(QWidget *parent) : QWidget(parent) {}
+
+void TShape::SetBrushColour(const QColor &colour)
+{
+    if (colour == m_brush)
+        return;
+    m_brush = colour;
+    update();
+}
+
+QRect TShape::CircleRect() const
+{
+    const int diameter = std::min(width(), height());
+    return {(width() - diameter) / 2, (height() - diameter) / 2, diameter, diameter};
+}
+
+void TShape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(m_brush);
+    // With a cosmetic pen the outline covers the rectangle's right and bottom lines too,
+    // so a rectangle one pixel smaller gives a circle of exactly the diameter.
+    painter.drawEllipse(CircleRect().adjusted(0, 0, -1, -1));
+}
+
+// --- TLabel ---
+
+TLabel::TLabel(QWidget *parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setAutoFillBackground(true);
+}
+
+void TLabel::setText(const QString &text)
+{
+    if (text == QLabel::text())
+        return;
+    QLabel::setText(text);
+    AutoSize();
+}
+
+void TLabel::SetRightJustified(bool rightJustified)
+{
+    m_rightJustified = rightJustified;
+    update();
+}
+
+QSize TLabel::SizeFor(const QString &text) const
+{
+    const QFontMetrics metrics = fontMetrics();
+    return {metrics.horizontalAdvance(text.isEmpty() ? QStringLiteral(" ") : text),
+            metrics.height()};
+}
+
+void TLabel::AutoSize()
+{
+    const QSize size = SizeFor(text());
+    const int left = m_rightJustified ? geometry().right() + 1 - size.width() : x();
+    setGeometry(left, y(), size.width(), size.height());
+}
+
+void TLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const int flags =
+        Qt::AlignTop | Qt::TextSingleLine | (m_rightJustified ? Qt::AlignRight : Qt::AlignLeft);
+    if (isEnabled()) {
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(rect(), flags, text());
+        return;
+    }
+    painter.setPen(palette().color(QPalette::Active, QPalette::Light));
+    painter.drawText(rect().translated(1, 1), flags, text());
+    painter.setPen(palette().color(QPalette::Active, QPalette::Dark));
+    painter.drawText(rect(), flags, text());
+}
+
+// --- TStaticText ---
+
+namespace {
+constexpr int kStaticTextMargin = 2; // each side; the sunken border lies in it
+} // namespace
+
+TStaticText::TStaticText(QWidget *parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setAutoFillBackground(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setIndent(0);
+    setMargin(0);
+}
+
+void TStaticText::setText(const QString &text)
+{
+    if (text == QLabel::text())
+        return;
+    QLabel::setText(text);
+    resize(SizeFor(text));
+}
+
+void TStaticText::SetSunkenBorder(bool sunken)
+{
+    m_sunken = sunken;
+    // The border is 2 pixels wide and the text starts inside it; without a border the text
+    // starts at the box's corner.
+    setFrameStyle(sunken ? QFrame::WinPanel | QFrame::Sunken : QFrame::NoFrame);
+}
+
+QSize TStaticText::SizeFor(const QString &text) const
+{
+    const QFontMetrics metrics = fontMetrics();
+    const int textHeight = text.isEmpty() ? 0 : metrics.height();
+    return {metrics.horizontalAdvance(text) + 2 * kStaticTextMargin,
+            textHeight + 2 * kStaticTextMargin};
+}
+
+// --- TPanel ---
+
+TPanel::TPanel(TBevel::Style style, QWidget *parent) : QLabel(parent), m_style(style)
+{
+    setTextFormat(Qt::PlainText);
+    setAutoFillBackground(true);
+    setFrameStyle(QFrame::Panel |
+                  (style == TBevel::Style::Lowered ? QFrame::Sunken : QFrame::Raised));
+    setLineWidth(1);
+    setAlignment(Qt::AlignCenter);
+    setIndent(0);
+}
+
+// --- TImage ---
+
+TImage::TImage(const QImage &picture, bool stretch, QWidget *parent) : QLabel(parent)
+{
+    setPixmap(QPixmap::fromImage(picture));
+    setScaledContents(stretch);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+// --- TTrackBar ---
+
+TTrackBar::TTrackBar(QWidget *parent) : QSlider(Qt::Vertical, parent)
+{
+    setInvertedAppearance(true); // the minimum at the top
+    setInvertedControls(true);   // so the arrow keys move the thumb their way
+}
+
+void TTrackBar::mousePressEvent(QMouseEvent *event)
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect thumb =
+        style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    if (event->button() != Qt::LeftButton || thumb.contains(event->position().toPoint())) {
+        QSlider::mousePressEvent(event);
+        return;
+    }
+    // Above the thumb lies the minimum.
+    const bool towardsMinimum = event->position().y() < thumb.center().y();
+    triggerAction(towardsMinimum ? SliderPageStepSub : SliderPageStepAdd);
+    event->accept();
+}
+
+// --- TSaveDialog ---
+
+TSaveDialog::TSaveDialog(QWidget *parent) : QFileDialog(parent)
+{
+    setOption(QFileDialog::DontUseNativeDialog);
+    setAcceptMode(QFileDialog::AcceptSave);
+    setFileMode(QFileDialog::AnyFile);
+}
+
+void TSaveDialog::accept()
+{
+    const QStringList files = selectedFiles();
+    if (!files.isEmpty()) {
+        const QFileInfo chosen(files.first());
+        if (!chosen.isDir() && !chosen.absoluteDir().exists()) {
+            QMessageBox::warning(this, windowTitle(),
+                                 tr("%1\nThe folder does not exist.\nCheck the path and try "
+                                    "again.")
+                                     .arg(chosen.absoluteFilePath()));
+            return;
+        }
+    }
+    QFileDialog::accept();
+}

@@ -1,28 +1,39 @@
 #pragma once
 // A paint box: a 400 x 200 drawing surface that stands in for its screen pixels. Drawing
-// goes onto the surface and is shown at the next paint. A paint that the window system asks
-// for (first showing, a sibling beneath it repainting) and an explicit Repaint clear the
-// surface to the window's background, redraw the frame beneath it (Bevel2, an etched frame
-// exactly around the box) and run OnPaint synchronously.
+// goes onto the surface at once and is shown at the next paint. A paint that the window
+// system asks for (first showing, a sibling beneath it repainting) and an explicit Repaint
+// of a box on the screen clear the surface to the window's background, redraw the frame
+// beneath it (Bevel2, an etched frame exactly around the box) and run OnPaint synchronously.
+// Pressing the left button on the box starts a drag that nothing accepts: the no-drop
+// cursor shows until the button is released.
 
 #include "view/GraphCanvas.h"
 
 #include <QImage>
 #include <QPen>
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
-
 #include <functional>
+
+class TBevel;
 
 class TPaintBox : public QWidget, public uego::GraphCanvas
 {
     Q_OBJECT
 
 public:
+    static constexpr int kWidth = 400;
+    static constexpr int kHeight = 200;
+
     explicit TPaintBox(QWidget *parent = nullptr);
 
     // The paint handler (OnPaint), run inside every clearing paint.
     std::function<void()> OnPaint;
+
+    // The control beneath the box (a sibling) whose part under the box every clearing
+    // paint redraws.
+    void SetFrameBeneath(const TBevel *bevel);
 
     // GraphCanvas
     void SetPenColour(uego::Rgb colour) override;
@@ -31,6 +42,7 @@ public:
     void Repaint() override;
 
     const QImage &Surface() const { return m_surface; }
+    const QPen &Pen() const { return m_pen; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -43,5 +55,7 @@ private:
     QImage m_surface;
     QPen m_pen;
     QRegion m_ownDirty; // regions this widget asked to update after drawing on the surface
+    QPointer<const TBevel> m_frameBeneath;
+    bool m_inPaintHandler = false;
     bool m_dragging = false;
 };

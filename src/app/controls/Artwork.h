@@ -1,0 +1,26 @@
+#pragma once
+// The pictures the windows show, drawn at run time: the product's logo and the lambda
+// glyph beside the trend graph.
+
+#include <QImage>
+#include <QString>
+
+namespace artwork {
+
+inline constexpr int kLogoWidth = 250;
+inline constexpr int kLogoHeight = 114;
+inline constexpr int kLambdaWidth = 23;
+inline constexpr int kLambdaHeight = 30;
+inline constexpr QRgb kLambdaGround = 0xffbbbbbb; // red, green and blue 187
+
+// The product's web address: the logo's hint and the About window's last line.
+inline const QString kWebAddress = QStringLiteral("https://uego-monitor.example.org");
+
+// The logo: the wordmark "UEGO" over a sensor's response curve, 250 x 114.
+QImage Logo();
+
+// A black, slightly slanted lower-case lambda with anti-aliased edges on light grey,
+// 23 x 30.
+QImage LambdaGlyph();
+
+} // namespace artwork

@@ -1,0 +1,179 @@
+#pragma once
+// The small set of controls the windows are laid out with, each named after the kind of
+// control it stands for. They are placed at fixed pixel positions (no layouts) and draw
+// their 3-D edges with the palette's light (highlight) and dark (shadow) colours.
+
+#include <QColor>
+#include <QFileDialog>
+#include <QLabel>
+#include <QSlider>
+#include <QWidget>
+
+class QImage;
+class QPainter;
+
+// Sets the colour a control draws its text in while enabled; the disabled colours stay
+// those of the palette.
+void SetFontColour(QWidget *widget, const QColor &colour);
+
+// A bevel: a 3-D box (lowered: shadow at the top and left, highlight at the bottom and
+// right; raised: the other way round) or an etched frame (two offset rectangles). It fills
+// nothing: what lies beneath it shows through.
+class TBevel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Shape
+    {
+        Box,
+        Frame,
+    };
+    enum class Style
+    {
+        Lowered,
+        Raised,
+    };
+
+    TBevel(Shape shape, Style style, QWidget *parent = nullptr);
+
+    Shape BevelShape() const { return m_shape; }
+    Style BevelStyle() const { return m_style; }
+
+    // Draws the bevel into `area` with `painter` (its own paint, or another control's
+    // surface that stands above it).
+    void Draw(QPainter &painter, const QRect &area) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Shape m_shape;
+    Style m_style;
+};
+
+// A shape used as a status lamp: a circle whose diameter is the control's height, centred
+// across its width, with a 1-pixel black outline, filled with the brush colour.
+class TShape : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TShape(QWidget *parent = nullptr);
+
+    void SetBrushColour(const QColor &colour);
+    QColor BrushColour() const { return m_brush; }
+
+    // The square the circle occupies, outline included, in the control's coordinates.
+    QRect CircleRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_brush{Qt::white};
+};
+
+// A label: opaque, one line of text at its top-left (top-right when right-justified). It
+// sizes itself to its text whenever the text changes: the width is the advance of the text
+// (an empty text measures as one blank), the height the font's line height. It keeps its
+// left edge, or its right edge when right-justified. Disabled, it draws its text twice:
+// first one pixel right and down in the highlight colour, then in place in the shadow colour.
+class TLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit TLabel(QWidget *parent = nullptr);
+
+    // Hides QLabel::setText: the label resizes itself when its text changes.
+    void setText(const QString &text);
+
+    void SetRightJustified(bool rightJustified);
+    bool RightJustified() const { return m_rightJustified; }
+
+    // The size the label takes for `text`.
+    QSize SizeFor(const QString &text) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void AutoSize();
+
+    bool m_rightJustified = false;
+};
+
+// A static text: opaque, optionally with a sunken border; it sizes itself to its text when
+// the text changes (the advance and line height of the text plus 2 pixels on every side,
+// which is where the border lies), keeping its left edge. Alignment places the text inside
+// that box. Disabled, it shows the palette's disabled text colour.
+class TStaticText : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit TStaticText(QWidget *parent = nullptr);
+
+    // Hides QLabel::setText: the static text resizes itself when its text changes.
+    void setText(const QString &text);
+
+    void SetSunkenBorder(bool sunken);
+    bool SunkenBorder() const { return m_sunken; }
+
+    QSize SizeFor(const QString &text) const;
+
+private:
+    bool m_sunken = false;
+};
+
+// A panel: an opaque raised or lowered 1-pixel bevel with its caption centred.
+class TPanel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit TPanel(TBevel::Style style, QWidget *parent = nullptr);
+
+    TBevel::Style BevelStyle() const { return m_style; }
+
+private:
+    TBevel::Style m_style;
+};
+
+// An image: a picture stretched to the box, or drawn unscaled at its top-left corner.
+class TImage : public QLabel
+{
+    Q_OBJECT
+
+public:
+    TImage(const QImage &picture, bool stretch, QWidget *parent = nullptr);
+
+    bool Stretch() const { return hasScaledContents(); }
+};
+
+// A vertical track bar: the minimum at the top. A press of the left button anywhere off the
+// thumb moves the position one page toward the press; the thumb itself is dragged.
+class TTrackBar : public QSlider
+{
+    Q_OBJECT
+
+public:
+    explicit TTrackBar(QWidget *parent = nullptr);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+};
+
+// The save-file dialog: Qt's own (non-native) dialog in save mode that asks before
+// replacing a file and, unlike QFileDialog, refuses a name whose folder does not exist.
+class TSaveDialog : public QFileDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TSaveDialog(QWidget *parent = nullptr);
+
+public slots:
+    void accept() override;
+};
