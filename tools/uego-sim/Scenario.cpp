@@ -1,1 +1,287 @@
-// To be written.
+#include "Scenario.h"
+
+#include "Frames.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+
+namespace uego::sim {
+
+namespace {
+
+constexpr std::uint8_t kDefaultMixture = 147; // 14.7
+constexpr std::uint8_t kDefaultVolts = 220;   // 13.8 V
+constexpr double kFrameSeconds = 4 * kByteSeconds;
+
+std::uint8_t ToByte(double value)
+{
+    return static_cast<std::uint8_t>(std::clamp(std::round(value), 0.0, 255.0));
+}
+
+// Line time t into a phase 0..1 of a cycle of `period` seconds.
+double Phase(double t, double period)
+{
+    const double phase = std::fmod(t, period) / period;
+    return phase < 0 ? phase + 1 : phase;
+}
+
+struct DemoState
+{
+    DemoState(double warmup, std::uint32_t seed) : warmup(warmup), random(seed)
+    {
+        phaseEnd = warmup;
+        nextSag = warmup + 8.0;
+    }
+
+    double Uniform(double lo, double hi)
+    {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    }
+
+    // A new stretch of driving: its mixture target and how long it lasts.
+    void PickPhase(double t)
+    {
+        const double pick = Uniform(0, 1);
+        if (pick < 0.45) { // cruise
+            target = Uniform(143, 152);
+            phaseEnd = t + Uniform(3, 7);
+        } else if (pick < 0.70) { // acceleration
+            target = Uniform(122, 130);
+            phaseEnd = t + Uniform(1.5, 3);
+        } else if (pick < 0.80) { // full load
+            target = Uniform(113, 119);
+            phaseEnd = t + Uniform(1, 2.5);
+        } else { // overrun
+            target = Uniform(170, 195);
+            phaseEnd = t + Uniform(1, 2.5);
+        }
+    }
+
+    double SupplyVolts(double t)
+    {
+        if (t < warmup) // the engine has just started: the charge comes up
+            return 12.6 + 1.3 * (warmup > 0 ? t / warmup : 1.0);
+        double volts = 13.9 + 0.05 * std::sin(2 * std::numbers::pi * t / 3.1);
+        if (t >= nextSag) {
+            sagStart = t;
+            sagDepth = Uniform(11.2, 11.7);
+            nextSag = t + Uniform(18, 30);
+        }
+        if (sagStart >= 0) {
+            const double s = t - sagStart;
+            if (s < 0.4)
+                volts += (sagDepth - volts) * (s / 0.4);
+            else if (s < 2.0)
+                volts = sagDepth;
+            else if (s < 3.5)
+                volts = sagDepth + (volts - sagDepth) * ((s - 2.0) / 1.5);
+        }
+        return volts;
+    }
+
+    Reading At(double t)
+    {
+        const double dt = std::max(0.0, t - lastT);
+        lastT = t;
+        const std::uint8_t volts = VoltsByteFor(SupplyVolts(t));
+        if (t < warmup)
+            return {kWarmupCode, volts};
+        if (t >= phaseEnd)
+            PickPhase(t);
+        mixture += (target - mixture) * (1.0 - std::exp(-dt / 0.35));
+        const double ripple = 1.5 * std::sin(2 * std::numbers::pi * t / 0.83) +
+                              1.0 * std::sin(2 * std::numbers::pi * t / 2.9);
+        const double shown = std::clamp(mixture + ripple, 100.0, 230.0);
+        return {ToByte(shown), volts};
+    }
+
+    double warmup = 0.0;
+    std::mt19937 random;
+    double lastT = 0.0;
+    double mixture = kDefaultMixture;
+    double target = kDefaultMixture;
+    double phaseEnd = 0.0;
+    double nextSag = 0.0;
+    double sagStart = -1.0;
+    double sagDepth = 11.5;
+};
+
+} // namespace
+
+Profile SteadyProfile(std::uint8_t mixture, std::uint8_t volts)
+{
+    return [=](double) { return Reading{mixture, volts}; };
+}
+
+Profile WarmupProfile(double warmupSeconds, Reading after)
+{
+    return [=](double t) { return t < warmupSeconds ? Reading{kWarmupCode, after.volts} : after; };
+}
+
+Profile SweepProfile(std::uint8_t low, std::uint8_t high, double period, std::uint8_t volts)
+{
+    return [=](double t) {
+        const double phase = Phase(t, period);
+        const double x = phase < 0.5 ? 2 * phase : 2 - 2 * phase;
+        return Reading{ToByte(low + (high - low) * x), volts};
+    };
+}
+
+Profile SagProfile(Reading normal, std::uint8_t lowVolts, double period)
+{
+    return [=](double t) {
+        const double phase = Phase(t, period);
+        const double high = normal.volts;
+        const double low = lowVolts;
+        double volts = high;
+        if (phase >= 0.5 && phase < 0.6)
+            volts = high + (low - high) * (phase - 0.5) / 0.1;
+        else if (phase >= 0.6 && phase < 0.75)
+            volts = low;
+        else if (phase >= 0.75 && phase < 0.9)
+            volts = low + (high - low) * (phase - 0.75) / 0.15;
+        return Reading{normal.mixture, ToByte(volts)};
+    };
+}
+
+Profile DemoProfile(double warmupSeconds, std::uint32_t seed)
+{
+    auto state = std::make_shared<DemoState>(warmupSeconds, seed);
+    return [state](double t) { return state->At(t); };
+}
+
+FrameScenario::FrameScenario(Profile profile, Faults faults, std::uint32_t seed)
+    : m_profile(std::move(profile)), m_faults(faults), m_random(seed), m_nextGap(faults.gapEvery)
+{
+}
+
+std::optional<Burst> FrameScenario::Next(double t)
+{
+    const Reading reading = m_profile(t);
+    const auto frame = MakeFrame(reading.mixture, reading.volts);
+    Burst burst{{frame.begin(), frame.end()}, 0.0};
+
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    if (m_faults.badCheckShare > 0 && chance(m_random) < m_faults.badCheckShare) {
+        // Flip one bit: always a wrong check.
+        burst.bytes[3] ^= static_cast<std::uint8_t>(1u << (m_random() % 8));
+    }
+    if (m_faults.strayShare > 0 && chance(m_random) < m_faults.strayShare) {
+        const unsigned count = 1 + m_random() % 4;
+        for (unsigned i = 0; i < count; ++i) {
+            unsigned byte = m_random() % 255; // 0..254, then skip the sync value
+            if (byte >= kSync)
+                ++byte;
+            burst.bytes.push_back(static_cast<std::uint8_t>(byte));
+        }
+    }
+    if (m_faults.gapEvery > 0 && t >= m_nextGap) {
+        burst.silenceAfter = m_faults.gapSeconds;
+        m_nextGap = t + kFrameSeconds + m_faults.gapSeconds + m_faults.gapEvery;
+    }
+    return burst;
+}
+
+PlaybackScenario::PlaybackScenario(std::vector<PlaybackStep> steps, std::uint8_t volts, bool loop)
+    : m_steps(std::move(steps)), m_volts(volts), m_loop(loop)
+{
+}
+
+std::optional<Burst> PlaybackScenario::Next(double t)
+{
+    for (;;) {
+        if (!m_started) {
+            if (m_index >= m_steps.size()) {
+                if (!m_loop || m_steps.empty())
+                    return std::nullopt;
+                m_index = 0;
+            }
+            const PlaybackStep &step = m_steps[m_index];
+            m_started = true;
+            // The schedule runs on its own clock, so frames that overrun a step's end do
+            // not add up over the log.
+            m_stepEnd = std::max(m_stepEnd, t - kFrameSeconds) + step.silenceBefore + step.seconds;
+            if (step.silenceBefore > 0)
+                return Burst{{}, step.silenceBefore};
+        }
+        if (t < m_stepEnd) {
+            const auto frame = MakeFrame(m_steps[m_index].mixture, m_volts);
+            return Burst{{frame.begin(), frame.end()}, 0.0};
+        }
+        m_started = false;
+        ++m_index;
+    }
+}
+
+std::unique_ptr<Scenario> MakeScenario(const SimOptions &options, std::string &error,
+                                       std::vector<std::string> &warnings)
+{
+    const auto mixture = static_cast<std::uint8_t>(options.afr.value_or(kDefaultMixture));
+    const auto volts = static_cast<std::uint8_t>(options.volts.value_or(kDefaultVolts));
+    const std::string &name = options.scenario;
+    Faults faults;
+    Profile profile = SteadyProfile(mixture, volts);
+
+    if (name == "demo") {
+        profile = DemoProfile(options.warmup.value_or(3.0), options.seed);
+    } else if (name == "warmup") {
+        profile = WarmupProfile(options.warmup.value_or(5.0), {mixture, volts});
+    } else if (name == "steady") {
+        // as it is
+    } else if (name == "sweep") {
+        profile = SweepProfile(static_cast<std::uint8_t>(options.minAfr),
+                               static_cast<std::uint8_t>(options.maxAfr),
+                               options.period.value_or(20.0), volts);
+    } else if (name == "sag") {
+        if (options.lowVolts >= volts) {
+            error = "--low must be below --volts";
+            return nullptr;
+        }
+        profile = SagProfile({mixture, volts}, static_cast<std::uint8_t>(options.lowVolts),
+                             options.period.value_or(12.0));
+    } else if (name == "badcheck") {
+        faults.badCheckShare = options.share.value_or(0.2);
+    } else if (name == "stray") {
+        faults.strayShare = options.share.value_or(0.3);
+    } else if (name == "gaps") {
+        faults.gapEvery = options.every;
+        faults.gapSeconds = options.gap;
+    } else if (name == "playback") {
+        std::ifstream in(options.file, std::ios::binary);
+        if (!in) {
+            error =
+                "cannot read the data log '" + options.file.string() + "': " + std::strerror(errno);
+            return nullptr;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        const DataLog log = ParseDataLog(text.str());
+        if (!log.badLines.empty()) {
+            std::string lines;
+            for (std::size_t i = 0; i < log.badLines.size() && i < 5; ++i)
+                lines += (i ? ", " : "") + std::to_string(log.badLines[i]);
+            if (log.badLines.size() > 5)
+                lines += ", ...";
+            warnings.push_back("skipped " + std::to_string(log.badLines.size()) + " line(s) of '" +
+                               options.file.string() + "' that are not records (line " + lines +
+                               ")");
+        }
+        if (log.records.empty()) {
+            error = "no records in the data log '" + options.file.string() + "'";
+            return nullptr;
+        }
+        return std::make_unique<PlaybackScenario>(SchedulePlayback(log.records), volts,
+                                                  options.loop);
+    } else {
+        error = "unknown scenario '" + name + "'";
+        return nullptr;
+    }
+    return std::make_unique<FrameScenario>(std::move(profile), faults, options.seed);
+}
+
+} // namespace uego::sim

@@ -1,0 +1,228 @@
+#include "DataLogReader.h"
+#include "Scenario.h"
+#include "SimOptions.h"
+#include "SimTestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <unistd.h>
+
+namespace uego::sim {
+namespace {
+
+TEST(SimPlayback, ReadingTextGivesTheMixtureByte)
+{
+    const struct
+    {
+        const char *text;
+        int mixture; // -1: not a reading
+    } cases[] =
+        {
+            {"14.7", 147}, {"14,7", 147}, {"9.8", 98},   {"25.5", 255}, {" 14.7\r", 147},
+            {"1.00", 147}, {"1,00", 147}, {"0.85", 125}, {"0,68", 100}, {"1.73", 253},
+            {"25.4", 253}, // 254 would be the warm-up code (so would lambda 1.73)
+            {"", -1},      {"14", -1},    {"14.", -1},   {".7", -1},    {"14.7.1", -1},
+            {"1.005", -1}, {"-1.0", -1},  {"26.0", -1},  {"a.b", -1},   {"1 4.7", -1},
+        };
+    for (const auto &c : cases) {
+        const std::optional<std::uint8_t> mixture = MixtureFromReading(c.text);
+        if (c.mixture < 0)
+            EXPECT_FALSE(mixture.has_value()) << '"' << c.text << '"';
+        else
+            EXPECT_EQ(mixture, std::optional<std::uint8_t>(c.mixture)) << '"' << c.text << '"';
+    }
+}
+
+TEST(SimPlayback, TimeTextInAnyRegionalFormat)
+{
+    const struct
+    {
+        const char *text;
+        int second; // -1: not a time
+        bool twelveHour;
+    } cases[] = {
+        {"14:05:09", 14 * 3600 + 5 * 60 + 9, false},
+        {"09:05:03", 9 * 3600 + 5 * 60 + 3, false},
+        {"9.05.03", 9 * 3600 + 5 * 60 + 3, false},
+        {"2:05:08 PM", 2 * 3600 + 5 * 60 + 8, true},
+        {"AM 9:05:03", 9 * 3600 + 5 * 60 + 3, true},
+        {"12:00:00 am", 0, true},
+        {"12:00:01 PM", 1, true},
+        {"0:00:00", 0, false},
+        {"23:59:59", 86399, false},
+        {"24:00:00", -1, false},
+        {"13:00:00 PM", -1, true},
+        {"14:60:00", -1, false},
+        {"14:05", -1, false},
+        {"14:05:09:01", -1, false},
+        {"140:05:09", -1, false},
+        {"", -1, false},
+    };
+    for (const auto &c : cases) {
+        const std::optional<TimeOfDay> time = ParseTimeOfDay(c.text);
+        if (c.second < 0) {
+            EXPECT_FALSE(time.has_value()) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(time.has_value()) << c.text;
+        EXPECT_EQ(time->second, c.second) << c.text;
+        EXPECT_EQ(time->twelveHour, c.twelveHour) << c.text;
+    }
+}
+
+TEST(SimPlayback, LogWithBothDecimalSymbolsAndBadLines)
+{
+    const std::string text = "Brolin UEGO datalog\r\n"
+                             "Time,AFR/LAMBDA\r\n"
+                             "14:05:09,14.7\r\n"
+                             "14:05:09,14,6\r\n"   // comma as decimal symbol
+                             "garbage\r\n"         // line 5
+                             "14:05:10,1.00\r\n"   // lambda
+                             "14:05:10,\r\n"       // line 7: no reading
+                             "14:05:10,0,85\n"     // LF only
+                             "2:05:11 PM,15.0\r\n" // a designator
+                             "\r\n"
+                             "99:05:10,14.7\r\n"; // line 11: no time
+    const DataLog log = ParseDataLog(text);
+    ASSERT_EQ(log.records.size(), 5u);
+    const int mixtures[] = {147, 146, 147, 125, 150};
+    const int lines[] = {3, 4, 6, 8, 9};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(log.records[i].mixture, mixtures[i]) << i;
+        EXPECT_EQ(log.records[i].line, lines[i]) << i;
+    }
+    EXPECT_EQ(log.badLines, std::vector<int>({5, 7, 11}));
+
+    EXPECT_TRUE(ParseDataLog("").records.empty());
+    EXPECT_TRUE(ParseDataLog("Brolin UEGO datalog\r\nTime,AFR/LAMBDA\r\n").badLines.empty());
+}
+
+std::vector<LogRecord> Records(const std::vector<std::pair<const char *, int>> &lines)
+{
+    std::vector<LogRecord> out;
+    for (const auto &[time, mixture] : lines)
+        out.push_back({0, *ParseTimeOfDay(time), static_cast<std::uint8_t>(mixture)});
+    return out;
+}
+
+TEST(SimPlayback, RecordsShareTheirSecondAndTheEndsGoAtTheUsualRate)
+{
+    std::vector<std::pair<const char *, int>> lines;
+    for (int i = 0; i < 3; ++i) // logging started late in the second
+        lines.push_back({"10:00:00", 140});
+    for (int i = 0; i < 10; ++i)
+        lines.push_back({"10:00:01", 141});
+    for (int i = 0; i < 10; ++i)
+        lines.push_back({"10:00:02", 142});
+    for (int i = 0; i < 5; ++i) // a busy second wrote only five
+        lines.push_back({"10:00:03", 143});
+    for (int i = 0; i < 10; ++i)
+        lines.push_back({"10:00:04", 144});
+    for (int i = 0; i < 2; ++i) // stopped early in the second
+        lines.push_back({"10:00:05", 145});
+
+    const std::vector<PlaybackStep> steps = SchedulePlayback(Records(lines));
+    ASSERT_EQ(steps.size(), lines.size());
+    std::map<int, double> secondsOf;
+    for (const PlaybackStep &step : steps) {
+        secondsOf[step.mixture] += step.seconds;
+        EXPECT_EQ(step.silenceBefore, 0.0);
+    }
+    EXPECT_NEAR(secondsOf[140], 0.3, 1e-9);
+    EXPECT_NEAR(secondsOf[141], 1.0, 1e-9);
+    EXPECT_NEAR(secondsOf[143], 1.0, 1e-9);
+    EXPECT_NEAR(secondsOf[145], 0.2, 1e-9);
+}
+
+TEST(SimPlayback, StretchesWithoutRecordsBecomeShortSilences)
+{
+    const struct
+    {
+        const char *name;
+        const char *before;
+        const char *after;
+        double silence;
+    } cases[] = {
+        {"next second", "10:00:00", "10:00:01", 0.0},
+        {"three seconds missing", "10:00:00", "10:00:04", 3.0},
+        {"an hour missing", "10:00:00", "11:00:00", kMaxPlaybackGapSeconds},
+        {"midnight", "23:59:59", "0:00:00", 0.0},
+        {"noon on a 12-hour clock", "11:59:59 AM", "12:00:00 PM", 0.0},
+        {"one o'clock on a 12-hour clock", "12:59:59 PM", "1:00:01 PM", 1.0},
+    };
+    for (const auto &c : cases) {
+        const std::vector<PlaybackStep> steps =
+            SchedulePlayback(Records({{c.before, 147}, {c.after, 150}}));
+        ASSERT_EQ(steps.size(), 2u) << c.name;
+        EXPECT_EQ(steps[0].silenceBefore, 0.0) << c.name;
+        EXPECT_DOUBLE_EQ(steps[1].silenceBefore, c.silence) << c.name;
+    }
+    EXPECT_TRUE(SchedulePlayback({}).empty());
+}
+
+TEST(SimPlayback, PlaysEachRecordsFrameForItsTimeThenEnds)
+{
+    PlaybackScenario scenario({{147, 0.5, 0.0}, {150, 0.25, 1.0}}, 200, false);
+    const std::vector<test::Sent> sent = test::Drive(scenario, 10.0);
+    std::map<int, double> secondsOf;
+    double silence = 0.0;
+    for (const test::Sent &s : sent) {
+        silence += s.burst.silenceAfter;
+        for (const test::DecodedFrame &f : test::Decode(s.burst.bytes)) {
+            EXPECT_TRUE(f.checkOk);
+            EXPECT_EQ(f.volts, 200);
+            secondsOf[f.mixture] += 4 * kByteSeconds;
+        }
+    }
+    EXPECT_NEAR(secondsOf[147], 0.5, 4 * kByteSeconds);
+    EXPECT_NEAR(secondsOf[150], 0.25, 4 * kByteSeconds);
+    EXPECT_DOUBLE_EQ(silence, 1.0);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_LT(sent.back().t, 1.8); // then the log has ended
+
+    // Looping, the log starts over and keeps its pace over many rounds.
+    PlaybackScenario looping({{147, 0.1, 0.0}, {150, 0.1, 0.0}}, 200, true);
+    const std::vector<test::Sent> rounds = test::Drive(looping, 100.0);
+    std::map<int, int> frames;
+    for (const test::Sent &s : rounds)
+        for (const test::DecodedFrame &f : test::Decode(s.burst.bytes))
+            ++frames[f.mixture];
+    EXPECT_NEAR(frames[147] * 4 * kByteSeconds, 50.0, 0.1);
+    EXPECT_NEAR(frames[150] * 4 * kByteSeconds, 50.0, 0.1);
+}
+
+TEST(SimPlayback, ScenarioFromALogFile)
+{
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("uego-sim-log-" + std::to_string(::getpid()));
+    std::ofstream(path, std::ios::binary) << "Brolin UEGO datalog\r\nTime,AFR/LAMBDA\r\n"
+                                             "14:05:09,14.7\r\nnonsense\r\n14:05:10,1,20\r\n";
+    const ParsedOptions parsed =
+        ParseOptions({"--scenario", "playback", "--file", path.string(), "--volts", "200"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    std::string error;
+    std::vector<std::string> warnings;
+    std::unique_ptr<Scenario> scenario = MakeScenario(*parsed.options, error, warnings);
+    ASSERT_TRUE(scenario) << error;
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("line 4"), std::string::npos) << warnings[0];
+    const std::vector<test::DecodedFrame> frames =
+        test::Decode(test::Concat(test::Drive(*scenario, 5.0)));
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.front().mixture, 147);
+    EXPECT_EQ(frames.back().mixture, 176); // lambda 1.20 x 14.7
+
+    // A log without records, and a missing file, are errors.
+    std::ofstream(path, std::ios::binary) << "Brolin UEGO datalog\r\nTime,AFR/LAMBDA\r\n";
+    EXPECT_FALSE(MakeScenario(*parsed.options, error, warnings));
+    EXPECT_NE(error.find("no records"), std::string::npos) << error;
+    std::filesystem::remove(path);
+    EXPECT_FALSE(MakeScenario(*parsed.options, error, warnings));
+    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+}
+
+} // namespace
+} // namespace uego::sim

@@ -1,0 +1,242 @@
+// The real uego-sim program: its pseudo-terminal, its comN link, its signals and exit codes.
+#include <cerrno>
+#include <cstring>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class SimProcess
+{
+public:
+    explicit SimProcess(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), UEGO_SIM_PROGRAM);
+        int out[2];
+        int err[2];
+        if (::pipe(out) != 0 || ::pipe(err) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addclose(&actions, err[0]);
+        std::vector<char *> argv;
+        for (std::string &a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (::posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        ::close(err[1]);
+        m_out = out[0];
+        m_err = err[0];
+    }
+
+    ~SimProcess()
+    {
+        if (m_pid > 0 && !m_exited) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        ::close(m_out);
+        ::close(m_err);
+    }
+
+    bool Started() const { return m_pid > 0; }
+    pid_t Pid() const { return m_pid; }
+
+    // The first line on standard output, without its line end.
+    std::string ReadLine(int timeoutMs = 5000)
+    {
+        std::string line;
+        const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (Clock::now() < until) {
+            pollfd pfd{m_out, POLLIN, 0};
+            if (::poll(&pfd, 1, 50) <= 0)
+                continue;
+            char c = 0;
+            if (::read(m_out, &c, 1) != 1)
+                break;
+            if (c == '\n')
+                return line;
+            line += c;
+        }
+        return line;
+    }
+
+    std::string ReadAll(int fd)
+    {
+        std::string text;
+        char buffer[4096];
+        ssize_t n = 0;
+        while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+            text.append(buffer, static_cast<std::size_t>(n));
+        return text;
+    }
+    std::string Out() { return ReadAll(m_out); }
+    std::string Err() { return ReadAll(m_err); }
+
+    // The exit status, or -1 if the process is still running after the time-out.
+    int WaitExit(int timeoutMs = 5000)
+    {
+        const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (Clock::now() < until) {
+            int status = 0;
+            const pid_t done = ::waitpid(m_pid, &status, WNOHANG);
+            if (done == m_pid) {
+                m_exited = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_out = -1;
+    int m_err = -1;
+    bool m_exited = false;
+};
+
+// Opens the emulator's line as the monitor would: raw, no controlling terminal.
+int OpenLine(const std::string &device)
+{
+    const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return fd;
+    termios tio{};
+    ::tcgetattr(fd, &tio);
+    ::cfmakeraw(&tio);
+    ::tcsetattr(fd, TCSANOW, &tio);
+    return fd;
+}
+
+std::vector<std::uint8_t> ReadFor(int fd, int ms)
+{
+    std::vector<std::uint8_t> bytes;
+    const auto until = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < until) {
+        pollfd pfd{fd, POLLIN, 0};
+        if (::poll(&pfd, 1, 20) <= 0)
+            continue;
+        std::uint8_t buffer[256];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0)
+            bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    return bytes;
+}
+
+class SimProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "uego-simprog-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_ports = pattern;
+    }
+    void TearDown() override { fs::remove_all(m_ports); }
+
+    fs::path m_ports;
+};
+
+TEST_F(SimProgramTest, StreamsWellFormedFramesIntoItsPseudoTerminal)
+{
+    SimProcess sim({"--print-only", "--scenario", "steady", "--afr", "147", "--volts", "200",
+                    "--duration", "2"});
+    ASSERT_TRUE(sim.Started());
+    const std::string device = sim.ReadLine();
+    ASSERT_EQ(device.rfind("/dev/pts/", 0), 0u) << device;
+    const int fd = OpenLine(device);
+    ASSERT_GE(fd, 0) << device << ": " << std::strerror(errno);
+
+    const std::vector<std::uint8_t> bytes = ReadFor(fd, 800);
+    ::close(fd);
+    ASSERT_GE(bytes.size(), 100u);
+    std::size_t i = 0;
+    while (i < bytes.size() && bytes[i] != 0x22)
+        ++i;
+    int frames = 0;
+    for (; i + 4 <= bytes.size(); i += 4, ++frames)
+        ASSERT_EQ(std::vector<std::uint8_t>(bytes.begin() + i, bytes.begin() + i + 4),
+                  std::vector<std::uint8_t>({0x22, 0x93, 0xC8, 0x82}))
+            << "at byte " << i;
+    EXPECT_GT(frames, 20);
+
+    EXPECT_EQ(sim.WaitExit(), 0) << sim.Err();
+}
+
+TEST_F(SimProgramTest, LinksItsLineAsComNAndRemovesTheLinkWhenStopped)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        SimProcess sim({"--port", "3", "--ports-dir", m_ports.string(), "--scenario", "demo"});
+        ASSERT_TRUE(sim.Started());
+        const std::string device = sim.ReadLine();
+        ASSERT_FALSE(device.empty()) << sim.Err();
+        const fs::path link = m_ports / "com3";
+        ASSERT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::read_symlink(link), fs::path(device));
+
+        // The monitor opens the line, reads, and closes it again: the emulator carries on.
+        const int fd = OpenLine(link.string());
+        ASSERT_GE(fd, 0);
+        EXPECT_FALSE(ReadFor(fd, 200).empty());
+        ::close(fd);
+        EXPECT_EQ(sim.WaitExit(300), -1) << "ended when the line was closed";
+
+        ::kill(sim.Pid(), signal);
+        EXPECT_EQ(sim.WaitExit(), 0) << sim.Err();
+        EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+    }
+}
+
+TEST_F(SimProgramTest, BadCommandLineExitsWith2AndSaysWhy)
+{
+    const struct
+    {
+        std::vector<std::string> args;
+        const char *says;
+    } cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--port", "12"}, "--port"},
+        {{"--scenario", "playback", "--file", "/nonexistent/run1.txt"}, "cannot read"},
+    };
+    for (const auto &c : cases) {
+        SimProcess sim(c.args);
+        ASSERT_TRUE(sim.Started());
+        EXPECT_EQ(sim.WaitExit(), 2) << c.says;
+        EXPECT_EQ(sim.Out(), "") << c.says;
+        const std::string err = sim.Err();
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    }
+
+    SimProcess help({"--help"});
+    EXPECT_EQ(help.WaitExit(), 0);
+    EXPECT_NE(help.Out().find("Usage: uego-sim"), std::string::npos);
+}
+
+} // namespace
