@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
+#include <cstdint>
 #include <optional>
 
 namespace {
@@ -409,6 +410,36 @@ bool TForm1::event(QEvent *event)
         break;
     }
     return QMainWindow::event(event);
+}
+
+namespace {
+
+// An X11 DestroyNotify event (as xcb delivers it) for the window `window`.
+bool IsDestroyNotifyOf(const void *message, WId window)
+{
+    struct DestroyNotify
+    {
+        std::uint8_t responseType;
+        std::uint8_t pad;
+        std::uint16_t sequence;
+        std::uint32_t event;
+        std::uint32_t window;
+    };
+    constexpr std::uint8_t kDestroyNotify = 17;
+    const auto *event = static_cast<const DestroyNotify *>(message);
+    return (event->responseType & 0x7f) == kDestroyNotify && event->window == window;
+}
+
+} // namespace
+
+bool TForm1::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+    // On X11 another client may destroy the window outright instead of asking it to close.
+    // The program then ends as if the window had been closed, so that it does not live on
+    // without a window, holding the port and the log.
+    if (eventType == "xcb_generic_event_t" && IsDestroyNotifyOf(message, winId()))
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    return QMainWindow::nativeEvent(eventType, message, result);
 }
 
 void TForm1::changeEvent(QEvent *event)

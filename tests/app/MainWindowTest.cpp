@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -848,6 +849,46 @@ TEST_F(ActivationTest, ComingBackFromAnotherWindowOrProgramDoesNotActivateIt)
     QTest::qWait(20);
     Focus(form.get());
     EXPECT_FALSE(Activated());
+}
+
+// --- Closing ---
+
+// Another X client destroying the window outright ends the program like a close does.
+class DestroyableForm : public TForm1
+{
+public:
+    bool SendNative(const QByteArray &type, void *message)
+    {
+        qintptr result = 0;
+        return nativeEvent(type, message, &result);
+    }
+};
+
+TEST(MainWindowClosing, DestroyedByAnotherXClientClosesTheWindow)
+{
+    DestroyableForm form;
+    form.Timer1->stop();
+    form.OnlineTimer->stop();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    struct
+    {
+        std::uint8_t responseType, pad;
+        std::uint16_t sequence;
+        std::uint32_t event, window;
+        std::uint8_t rest[20];
+    } notify{};
+    notify.responseType = 17;                                     // DestroyNotify
+    notify.window = static_cast<std::uint32_t>(form.winId()) + 1; // another window
+    form.SendNative("xcb_generic_event_t", &notify);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.isVisible());
+
+    notify.window = static_cast<std::uint32_t>(form.winId());
+    form.SendNative("xcb_generic_event_t", &notify);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form.isVisible());
 }
 
 // --- Start-up ---
