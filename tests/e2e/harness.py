@@ -57,13 +57,16 @@ class Image:
         return sum(1 for y in range(y0, y0 + h) for x in range(x0, x0 + w)
                    if predicate(self.pixel(x, y)))
 
-    def ocr(self, box, single_line=True, scale=3):
-        """The text tesseract reads in box (x, y, w, h), stripped."""
+    def ocr(self, box, single_line=True, scale=None, greyed=False):
+        """The text tesseract reads in box (x, y, w, h), stripped. Small text is enlarged
+        first; large digits read best as they are; greyed text has its contrast raised."""
         x, y, w, h = box
+        scale = scale or (1 if h > 40 else 3)
         with tempfile.TemporaryDirectory() as tmp:
             crop = os.path.join(tmp, "crop.png")
+            contrast = ["-sigmoidal-contrast", "10x70%"] if greyed else []
             subprocess.run(["convert", self.path, "-crop", f"{w}x{h}+{x}+{y}", "+repage",
-                            "-colorspace", "Gray", "-resize", f"{scale * 100}%",
+                            "-colorspace", "Gray", *contrast, "-resize", f"{scale * 100}%",
                             "-bordercolor", "white", "-border", "20", crop], check=True)
             args = ["tesseract", crop, "-", "--psm", "7" if single_line else "6"]
             out = subprocess.run(args, check=True, capture_output=True, text=True).stdout
@@ -105,7 +108,8 @@ class Desktop:
         self._xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24",
              "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=True)
         os.close(write_fd)
         with os.fdopen(read_fd) as f:
             number = f.readline().strip()
@@ -130,8 +134,13 @@ class Desktop:
                    what="the window manager")
 
     def start(self, argv, **kwargs):
-        proc = subprocess.Popen(argv, env=self.env, stdout=subprocess.PIPE,
-                                stderr=subprocess.STDOUT, start_new_session=True, **kwargs)
+        """Starts argv on this desktop; its output goes to a file among the artifacts."""
+        name = os.path.basename(argv[0])
+        log = open(os.path.join(self.artifacts, f"{name}-{len(self._procs)}.log"), "wb")
+        proc = subprocess.Popen(argv, env=self.env, stdout=log, stderr=subprocess.STDOUT,
+                                start_new_session=True, **kwargs)
+        log.close()
+        proc.log_path = log.name
         self._procs.append(proc)
         return proc
 
@@ -167,6 +176,11 @@ def stop(proc, sig=signal.SIGTERM, timeout=5.0):
             proc.wait()
 
 
+def output_of(proc):
+    with open(proc.log_path, errors="replace") as f:
+        return f.read()
+
+
 def cpu_seconds(pid):
     """User plus system CPU time of a process so far, from /proc."""
     with open(f"/proc/{pid}/stat") as f:
@@ -185,7 +199,7 @@ class Sim:
         wait_until(lambda: os.path.islink(self.link) or self.proc.poll() is not None,
                    what="uego-sim's port link")
         if self.proc.poll() is not None:
-            raise RuntimeError("uego-sim exited: " + self.proc.stdout.read().decode())
+            raise RuntimeError("uego-sim exited: " + output_of(self.proc))
 
     def stop(self, sig=signal.SIGTERM):
         stop(self.proc, sig)
@@ -202,7 +216,7 @@ class Monitor:
 
     def _died(self):
         if self.proc.poll() is not None:
-            raise RuntimeError("uego-monitor exited: " + self.proc.stdout.read().decode())
+            raise RuntimeError("uego-monitor exited: " + output_of(self.proc))
         return None
 
     def _find(self):
@@ -305,8 +319,9 @@ class Monitor:
         return cpu_seconds(self.proc.pid)
 
     def close(self):
-        """Closes the window as a user would and waits for the program to end."""
-        self.desktop.x(["xdotool", "windowclose", str(self.window)], check=False)
+        """Closes the window as a user would (Alt+F4) and waits for the program to end."""
+        self.activate()
+        self.key("alt+F4")
         try:
             return self.proc.wait(10)
         except subprocess.TimeoutExpired:

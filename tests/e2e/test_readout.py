@@ -32,7 +32,9 @@ class ReadoutTest(DesktopTest):
         wait_until(lambda: monitor.screenshot("warmup").ocr(below_menu(monitor, READOUT))
                    == "00.0", what="readout 00.0")
         shot = monitor.screenshot("warmup-grey")
-        self.assertEqual(shot.ocr(below_menu(monitor, VOLTS)), "n/a")
+        # Inside VoltsDisplay's sunken border, which is as wide as "n/a " here.
+        self.assertEqual(shot.ocr(below_menu(monitor, (122, 311, 30, 20)), greyed=True,
+                                   scale=4), "n/a")
         black = lambda rgb: max(rgb) < 50
         self.assertEqual(shot.count(below_menu(monitor, READOUT), black), 0,
                          "the readout is drawn in black, not greyed")
@@ -62,8 +64,8 @@ class ReadoutTest(DesktopTest):
         monitor.activate()
         wait_until(lambda: monitor.icon_name() == "Brolin UEGO", what="idle title")
         other = self.desktop.start(["xmessage", "-name", "other", "another program"])
-        wid = wait_until(lambda: self.desktop.x(["xdotool", "search", "--sync", "--pid",
-                                                 str(other.pid)], check=False).split(),
+        wid = wait_until(lambda: self.desktop.x(["xdotool", "search", "--onlyvisible",
+                                                 "--classname", "other"], check=False).split(),
                          what="the other window")[0]
         self.desktop.x(["xdotool", "windowactivate", "--sync", wid], check=False)
         wait_until(lambda: monitor.icon_name() == " AFR = 14.7", timeout=3,

@@ -1,5 +1,6 @@
 """The main window as a user first sees it: caption, size, lamps and the layout's texts."""
 
+import time
 import unittest
 
 from harness import DesktopTest, Monitor
@@ -19,8 +20,8 @@ TEXTS = [  # (text, box in the area below the menu bar)
     ("LOG TO DISK", (440, 340, 100, 22)),
     ("LOW VOLTS", (90, 342, 86, 22)),
     ("DATA LOG", (528, 80, 81, 25)),
-    ("START", (528, 111, 81, 28)),
-    ("STOP", (528, 149, 81, 28)),
+    ("START", (536, 114, 65, 22)),  # inside the buttons' borders
+    ("STOP", (536, 152, 65, 22)),
     ("SAMPLE RATE", (526, 188, 92, 22)),
     ("FAST", (550, 210, 40, 22)),
     ("NORMAL", (550, 232, 60, 22)),
@@ -46,6 +47,9 @@ class WindowTest(DesktopTest):
         self.assertEqual(width, 632)
         self.assertTrue(15 <= top <= 40, f"menu bar {top} px high")
 
+        # Let the first watchdog tick pass: with no controller it turns every lamp off even
+        # where the system's first serial port answers as COM1.
+        time.sleep(1.0)
         shot = monitor.screenshot("first-showing")
         for name, box in LAMPS.items():
             with self.subTest(lamp=name):
