@@ -113,6 +113,7 @@ void TCommPortDriver::ResumePolling()
 
 void TCommPortDriver::Poll()
 {
+    m_readErrorsSincePoll = 0;
     if (!m_port.isOpen() || m_lost)
         return;
     // A hung-up terminal reads as end of file without an error: look for the hang-up itself.
@@ -183,7 +184,9 @@ void TCommPortDriver::HandleError(QSerialPort::SerialPortError error)
         MarkLost();
         break;
     case QSerialPort::ReadError:
-        if (LineHungUp())
+        // Any other read error that keeps coming back between two polls is as good as lost:
+        // Qt would go on reporting it as fast as the event loop turns.
+        if (LineHungUp() || ++m_readErrorsSincePoll > kMaxReadErrorsPerPoll)
             MarkLost();
         break;
     default:

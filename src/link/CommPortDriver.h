@@ -58,5 +58,7 @@ private:
     bool m_opening = false; // errors while opening and closing are the open's or close's own
     bool m_closing = false;
     bool m_lost = false; // the device went away; the port is closed at the next chance
+    static constexpr int kMaxReadErrorsPerPoll = 20;
+    int m_readErrorsSincePoll = 0;
     std::filesystem::path m_portsDir;
 };

@@ -383,9 +383,9 @@ TEST_F(CommPortDriverTest, VanishingDeviceClosesThePortWithoutSpinning)
     timer.start();
     EXPECT_FALSE(m_driver->ReadOneByte(byte));
     EXPECT_LT(timer.elapsed(), 500);
-    // The device is gone, so is the open; a new device behind the link opens again.
-    EXPECT_FALSE(m_driver->OpenPort());
 
+    // A new device behind the link opens again. (Not checked: that the old link now fails,
+    // as the system may already have given the dead terminal's name to a new one.)
     PseudoTerminal back;
     ASSERT_TRUE(back.Ok());
     Link(1, back.SlavePath());

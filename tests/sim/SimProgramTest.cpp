@@ -1,9 +1,9 @@
 // The real uego-sim program: its pseudo-terminal, its comN link, its signals and exit codes.
 #include <cerrno>
-#include <cstring>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>

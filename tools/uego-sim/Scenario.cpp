@@ -56,8 +56,8 @@ struct DemoState
         } else if (pick < 0.80) { // full load
             target = Uniform(113, 119);
             phaseEnd = t + Uniform(1, 2.5);
-        } else { // overrun
-            target = Uniform(170, 195);
+        } else {                        // overrun
+            target = Uniform(162, 178); // lean, but on the graph
             phaseEnd = t + Uniform(1, 2.5);
         }
     }
