@@ -51,8 +51,10 @@ class ReadoutTest(DesktopTest):
         wait_until(lambda: monitor.screenshot().pixel(ONLINE[0], top + ONLINE[1]) != GREEN,
                    timeout=3, interval=0.02, what="online lamp off")
         elapsed = time.monotonic() - silent
-        # 1.25 s at most by the watchdog, plus what a screenshot takes.
-        self.assertLess(elapsed, 1.6, f"link declared lost after {elapsed:.2f} s")
+        # The watchdog needs 1.0 to 1.25 s after the last receive event. If the line stopped
+        # just after a poll took its bytes, that event is a sync hunt of 20 empty reads of
+        # 50 ms each, which ends up to 1.05 s later; then a screenshot's worth of latency.
+        self.assertLess(elapsed, 2.6, f"link declared lost after {elapsed:.2f} s")
         shot = monitor.screenshot("lost")
         black = lambda rgb: max(rgb) < 50
         self.assertEqual(shot.count(below_menu(monitor, READOUT), black), 0,
