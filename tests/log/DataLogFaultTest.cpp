@@ -127,6 +127,11 @@ protected:
 
 TEST_F(DataLogFaultTest, TooManyOpenFiles)
 {
+#ifdef UEGO_SANITIZED
+    // UBSan's vptr check opens a pipe to probe memory; with no descriptor left it reports
+    // the view as an invalid object. The error text itself is covered by IoErrorMessageTest.
+    GTEST_SKIP() << "needs a free descriptor under UndefinedBehaviorSanitizer";
+#endif
     // Limit the process to the descriptors it holds: the next open fails with EMFILE.
     rlimit saved{};
     ::getrlimit(RLIMIT_NOFILE, &saved);
