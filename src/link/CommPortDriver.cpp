@@ -10,8 +10,10 @@
 
 TCommPortDriver::TCommPortDriver(QObject *parent) : QObject(parent)
 {
-    m_pollTimer.setInterval(kPollingDelayMs);
+    m_pollTimer.setSingleShot(true);
+    m_pollTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_pollTimer, &QTimer::timeout, this, &TCommPortDriver::Poll);
+    connect(&m_port, &QSerialPort::readyRead, this, &TCommPortDriver::SchedulePoll);
     connect(&m_port, &QSerialPort::errorOccurred, this, &TCommPortDriver::HandleError);
 }
 
@@ -79,7 +81,8 @@ bool TCommPortDriver::OpenPort()
         return false;
 
     m_lost = false;
-    m_pollTimer.start();
+    m_sinceLastPoll.start();
+    SchedulePoll();
     return true;
 }
 
@@ -109,23 +112,29 @@ void TCommPortDriver::ResumePolling()
 {
     if (m_holdCount > 0)
         --m_holdCount;
+    if (m_holdCount == 0)
+        SchedulePoll(); // bytes left behind by the reads wait for the next slot
+}
+
+void TCommPortDriver::SchedulePoll()
+{
+    if (m_pollTimer.isActive() || !m_port.isOpen() || m_lost || m_holdCount > 0 ||
+        m_port.bytesAvailable() == 0)
+        return;
+    const qint64 wait = kPollingDelayMs - m_sinceLastPoll.elapsed();
+    m_pollTimer.start(wait > 0 ? static_cast<int>(wait) : 0);
 }
 
 void TCommPortDriver::Poll()
 {
     m_readErrorsSincePoll = 0;
-    if (!m_port.isOpen() || m_lost)
-        return;
-    // A hung-up terminal reads as end of file without an error: look for the hang-up itself.
-    if (LineHungUp()) {
-        MarkLost();
-        return;
-    }
-    if (m_holdCount > 0 || m_port.bytesAvailable() == 0)
+    m_sinceLastPoll.restart();
+    if (!m_port.isOpen() || m_lost || m_holdCount > 0 || m_port.bytesAvailable() == 0)
         return;
     const QByteArray data = m_port.read(kInBufSize);
     if (!data.isEmpty())
         emit ReceiveData(data);
+    SchedulePoll(); // more than one poll's worth was waiting
 }
 
 bool TCommPortDriver::ReadOneByte(std::uint8_t &byte)

@@ -2,6 +2,8 @@
 // The serial component: the SerialLink operations over QSerialPort. 9600 8N1, no flow
 // control, DTR and RTS on, a 5 ms poll on the GUI thread that hands the waiting bytes (at most
 // 50) to ReceiveData unless polling is held, and ReadOneByte that waits on the calling thread.
+// The poll runs only when it can find bytes: arrivals arm it for the next 5 ms slot, so an
+// idle line costs no wake-ups and polls never come closer than 5 ms apart.
 //
 // A device that goes away while open (a USB adapter pulled, the far end of a pseudo-terminal
 // closed) closes the port: the poll stops and the next OpenPort opens the device afresh.
@@ -9,6 +11,7 @@
 #include "link/SerialLink.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSerialPort>
 #include <QTimer>
@@ -44,6 +47,8 @@ signals:
     void ReceiveData(const QByteArray &data);
 
 private:
+    // Arms the poll for the next 5 ms slot, when bytes are waiting and no poll is pending.
+    void SchedulePoll();
     void Poll();
     void HandleError(QSerialPort::SerialPortError error);
     bool LineHungUp() const;
@@ -52,7 +57,8 @@ private:
     std::filesystem::path PortsDir() const;
 
     QSerialPort m_port{this};
-    QTimer m_pollTimer{this};
+    QTimer m_pollTimer{this}; // single shot: the next poll slot
+    QElapsedTimer m_sinceLastPoll;
     int m_comPort = 1;
     int m_holdCount = 0;
     bool m_opening = false; // errors while opening and closing are the open's or close's own

@@ -171,6 +171,29 @@ TEST_F(CommPortDriverTest, PollHandsOverEveryByteValueAtMost50AtATime)
     }
 }
 
+TEST_F(CommPortDriverTest, PollsComeWithBytesOnlyAndNeverCloserThanThePollingDelay)
+{
+    ASSERT_TRUE(m_driver->OpenPort());
+    SpinFor(50);
+    EXPECT_TRUE(m_events.empty()) << "an idle line raises nothing";
+
+    // A byte every millisecond or so: events are spaced by the polling delay at least.
+    std::vector<qint64> times;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(m_driver.get(), &TCommPortDriver::ReceiveData,
+                     [&](const QByteArray &) { times.push_back(clock.nsecsElapsed()); });
+    for (int i = 0; i < 60; ++i) {
+        ASSERT_TRUE(m_pty.Write(Bytes({i})));
+        SpinFor(1);
+    }
+    ASSERT_TRUE(SpinUntil([&] { return m_received.size() >= 60; }));
+    ASSERT_GE(times.size(), 2u);
+    for (std::size_t i = 1; i < times.size(); ++i)
+        EXPECT_GE(times[i] - times[i - 1], (TCommPortDriver::kPollingDelayMs - 1) * 1'000'000LL)
+            << "event " << i;
+}
+
 TEST_F(CommPortDriverTest, OpenPortOnAnOpenPortLeavesTheDataFlowAlone)
 {
     ASSERT_TRUE(m_driver->OpenPort());
