@@ -330,15 +330,21 @@ void TForm1::CreateComponents()
     OnlineTimer->setTimerType(Qt::PreciseTimer);
     OnlineTimer->start(250);
 
-    CreateDiskFile = new TSaveDialog(this);
-    CreateDiskFile->setObjectName(QStringLiteral("CreateDiskFile"));
-    CreateDiskFile->setDefaultSuffix(QStringLiteral("txt"));
-    CreateDiskFile->setNameFilter(QStringLiteral("*.txt"));
-
     CommPortDriver1 = new TCommPortDriver(this);
     CommPortDriver1->setObjectName(QStringLiteral("CommPortDriver1"));
 
     m_log = std::make_unique<uego::DataLog>(m_state, *this, m_clock, m_regional);
+}
+
+QFileDialog *TForm1::SaveDialog()
+{
+    if (CreateDiskFile == nullptr) {
+        CreateDiskFile = new TSaveDialog(this);
+        CreateDiskFile->setObjectName(QStringLiteral("CreateDiskFile"));
+        CreateDiskFile->setDefaultSuffix(QStringLiteral("txt"));
+        CreateDiskFile->setNameFilter(QStringLiteral("*.txt"));
+    }
+    return CreateDiskFile;
 }
 
 void TForm1::BindEvents()

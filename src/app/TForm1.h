@@ -10,7 +10,6 @@
 #include "log/TimeOfDay.h"
 
 #include <QMainWindow>
-
 #include <array>
 #include <memory>
 
@@ -52,6 +51,9 @@ public:
     const uego::RegionalSettings &Regional() const { return m_regional; }
     // Re-reads the regional settings (at start and on a locale change).
     void ReadRegionalSettings();
+    // The save dialog CreateDiskFile, made when it is first needed: a file dialog costs
+    // start-up time and memory that most runs never use.
+    QFileDialog *SaveDialog();
 
     // Handlers, named after the control and event they serve.
     void FormCreate();
@@ -182,7 +184,7 @@ public:
 
     QTimer *Timer1 = nullptr;
     QTimer *OnlineTimer = nullptr;
-    QFileDialog *CreateDiskFile = nullptr;
+    QFileDialog *CreateDiskFile = nullptr; // see SaveDialog()
     TCommPortDriver *CommPortDriver1 = nullptr;
 
 protected:

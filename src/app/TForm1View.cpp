@@ -204,10 +204,11 @@ void TForm1::SetLogStopEnabled(bool enabled)
 
 std::optional<std::string> TForm1::ChooseLogFile(const std::string &proposed)
 {
-    CreateDiskFile->selectFile(Text(proposed));
-    if (CreateDiskFile->exec() != QDialog::Accepted)
+    QFileDialog *dialog = SaveDialog();
+    dialog->selectFile(Text(proposed));
+    if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;
-    const QStringList chosen = CreateDiskFile->selectedFiles();
+    const QStringList chosen = dialog->selectedFiles();
     if (chosen.isEmpty())
         return std::nullopt;
     return QFileInfo(chosen.first()).absoluteFilePath().toStdString();

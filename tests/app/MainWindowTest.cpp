@@ -601,7 +601,10 @@ TEST(MainWindowComponents, TimersDialogAndSerialComponent)
         EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
     }
 
-    const QFileDialog *dialog = form.CreateDiskFile;
+    EXPECT_EQ(form.CreateDiskFile, nullptr) << "made at its first use";
+    const QFileDialog *dialog = form.SaveDialog();
+    EXPECT_EQ(form.CreateDiskFile, dialog);
+    EXPECT_EQ(form.SaveDialog(), dialog) << "one dialog, kept";
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("txt"));
     EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("*.txt")});
