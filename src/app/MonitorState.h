@@ -12,17 +12,17 @@ namespace uego {
 
 struct MonitorState
 {
-    std::uint8_t SyncByte = 0;  // frame being decoded
-    std::uint8_t AfrByte = 0;   // between decoder calls: mixture byte of the last good frame
+    std::uint8_t SyncByte = 0; // frame being decoded
+    std::uint8_t AfrByte = 0;  // between decoder calls: mixture byte of the last good frame
     std::uint8_t VoltsByte = 0;
     std::uint8_t CheckByte = 0;
     std::uint8_t GoodSyncByte = 0; // last frame that passed the check
     std::uint8_t GoodAfrByte = 0;
     std::uint8_t GoodVoltsByte = 0;
     std::uint8_t GoodCheckByte = 0;
-    bool PortOpen = false;          // the last attempt to open the port succeeded
-    bool TitleShowsReading = false; // the application title carries the live reading
-    bool WarmingUp = false;         // the controller reports warm-up (mixture byte 254)
+    bool PortOpen = false;            // the last attempt to open the port succeeded
+    bool TitleShowsReading = false;   // the application title carries the live reading
+    bool WarmingUp = false;           // the controller reports warm-up (mixture byte 254)
     std::int32_t OnlineCountdown = 0; // OnlineTimer ticks left before the link counts as lost
     double SupplyVolts = 0.0;         // volts; a double holds the 40-bit mantissa the readout needs
     std::int32_t DisplayMode = 0;     // 1 = air/fuel ratio, 2 = lambda

@@ -10,8 +10,8 @@ struct RegionalSettings
 {
     std::string DecimalSymbol = ".";
     std::string TimeSeparator = ":";
-    bool TwentyFourHour = false;  // false: 12-hour clock
-    bool HourLeadingZero = false; // "09" rather than "9"
+    bool TwentyFourHour = false;   // false: 12-hour clock
+    bool HourLeadingZero = false;  // "09" rather than "9"
     bool DesignatorBefore = false; // "AM 9:05:03" rather than "9:05:03 AM"
     std::string AmDesignator = "am";
     std::string PmDesignator = "pm";

@@ -49,20 +49,59 @@ void TForm1::OpenCommsClick()
     OpenComms(m_state, *CommPortDriver1, *this);
 }
 
-void TForm1::COM11Click() { SelectPort(1, m_state, *CommPortDriver1, *this); }
-void TForm1::Com21Click() { SelectPort(2, m_state, *CommPortDriver1, *this); }
-void TForm1::Com31Click() { SelectPort(3, m_state, *CommPortDriver1, *this); }
-void TForm1::Com41Click() { SelectPort(4, m_state, *CommPortDriver1, *this); }
-void TForm1::Com51Click() { SelectPort(5, m_state, *CommPortDriver1, *this); }
-void TForm1::Com61Click() { SelectPort(6, m_state, *CommPortDriver1, *this); }
-void TForm1::Com71Click() { SelectPort(7, m_state, *CommPortDriver1, *this); }
-void TForm1::Com81Click() { SelectPort(8, m_state, *CommPortDriver1, *this); }
+void TForm1::COM11Click()
+{
+    SelectPort(1, m_state, *CommPortDriver1, *this);
+}
+void TForm1::Com21Click()
+{
+    SelectPort(2, m_state, *CommPortDriver1, *this);
+}
+void TForm1::Com31Click()
+{
+    SelectPort(3, m_state, *CommPortDriver1, *this);
+}
+void TForm1::Com41Click()
+{
+    SelectPort(4, m_state, *CommPortDriver1, *this);
+}
+void TForm1::Com51Click()
+{
+    SelectPort(5, m_state, *CommPortDriver1, *this);
+}
+void TForm1::Com61Click()
+{
+    SelectPort(6, m_state, *CommPortDriver1, *this);
+}
+void TForm1::Com71Click()
+{
+    SelectPort(7, m_state, *CommPortDriver1, *this);
+}
+void TForm1::Com81Click()
+{
+    SelectPort(8, m_state, *CommPortDriver1, *this);
+}
 
-void TForm1::Petrol2Click() { SelectFuel(kFuelPetrol, m_state, *this); }
-void TForm1::Methanol1Click() { SelectFuel(kFuelMethanol, m_state, *this); }
-void TForm1::Propane1Click() { SelectFuel(kFuelPropane, m_state, *this); }
-void TForm1::AirFuelRatio1Click() { SelectDisplay(kDisplayAfr, m_state, *this, *PaintBox1); }
-void TForm1::Lambda1Click() { SelectDisplay(kDisplayLambda, m_state, *this, *PaintBox1); }
+void TForm1::Petrol2Click()
+{
+    SelectFuel(kFuelPetrol, m_state, *this);
+}
+void TForm1::Methanol1Click()
+{
+    SelectFuel(kFuelMethanol, m_state, *this);
+}
+void TForm1::Propane1Click()
+{
+    SelectFuel(kFuelPropane, m_state, *this);
+}
+void TForm1::AirFuelRatio1Click()
+{
+    SelectDisplay(kDisplayAfr, m_state, *this, *PaintBox1);
+}
+void TForm1::Lambda1Click()
+{
+    SelectDisplay(kDisplayLambda, m_state, *this, *PaintBox1);
+}
 
 void TForm1::L1Click()
 {
@@ -76,8 +115,14 @@ void TForm1::About1Click()
         m_about->Present();
 }
 
-void TForm1::LogStartClick() { m_log->LogStartClick(); }
-void TForm1::LogStopClick() { m_log->LogStopClick(); }
+void TForm1::LogStartClick()
+{
+    m_log->LogStartClick();
+}
+void TForm1::LogStopClick()
+{
+    m_log->LogStopClick();
+}
 
 void TForm1::TrackBar1Change()
 {

@@ -13,7 +13,7 @@ namespace uego {
 
 inline constexpr std::uint8_t kSyncByte = 0x22;
 inline constexpr std::uint8_t kWarmupCode = 254;
-inline constexpr int kSyncHuntReads = 20;       // a sync must be among the first 19 reads
+inline constexpr int kSyncHuntReads = 20;        // a sync must be among the first 19 reads
 inline constexpr std::int32_t kOnlineReload = 5; // OnlineTimer ticks before the link is lost
 
 // The check byte the controller sends after sync, mixture and volts.

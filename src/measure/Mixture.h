@@ -16,7 +16,6 @@ std::string FixedPoint(double value, int decimals, const std::string &decimalSym
 
 // The reading text: FixedPoint with one decimal for displayMode 1, two otherwise, cut to its
 // first four characters (the decimal symbol counting as one).
-std::string FormatReading(double value, std::int32_t displayMode,
-                          const std::string &decimalSymbol);
+std::string FormatReading(double value, std::int32_t displayMode, const std::string &decimalSymbol);
 
 } // namespace uego

@@ -12,7 +12,6 @@ namespace uego {
 void SelectFuel(std::int32_t fuel, MonitorState &state, MonitorView &view);
 
 // AirFuelRatio1Click, Lambda1Click: mode is kDisplayAfr or kDisplayLambda. Repaints the graph.
-void SelectDisplay(std::int32_t mode, MonitorState &state, MonitorView &view,
-                   GraphCanvas &graph);
+void SelectDisplay(std::int32_t mode, MonitorState &state, MonitorView &view, GraphCanvas &graph);
 
 } // namespace uego
