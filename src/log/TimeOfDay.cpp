@@ -48,6 +48,7 @@ struct FormatToken
     {
         Hour,
         Minute,
+        Second,
         Designator,
         OtherField,
         Text,
@@ -110,15 +111,18 @@ std::vector<FormatToken> Tokenize(const std::string &format)
             token.length =
                 (i + 1 < format.size() && (format[i + 1] == 'p' || format[i + 1] == 'P')) ? 2 : 1;
         } else {
-            token.kind = (c == 'h' || c == 'H')
-                             ? FormatToken::Hour
-                             : (c == 'm' ? FormatToken::Minute : FormatToken::OtherField);
+            token.kind = (c == 'h' || c == 'H') ? FormatToken::Hour
+                         : c == 'm'             ? FormatToken::Minute
+                         : c == 's'             ? FormatToken::Second
+                                                : FormatToken::OtherField;
             std::size_t run = 1;
             while (i + run < format.size() && format[i + run] == c)
                 ++run;
             // h, H, m take at most two letters each (hhh is hh then h); other fields run on.
             token.length =
-                token.kind == FormatToken::OtherField ? run : std::min<std::size_t>(run, 2);
+                (token.kind == FormatToken::OtherField || token.kind == FormatToken::Second)
+                    ? run
+                    : std::min<std::size_t>(run, 2);
         }
         i += token.length;
         tokens.push_back(token);
@@ -151,18 +155,25 @@ RegionalSettings ParseTimeFormat(const std::string &format)
     settings.DesignatorBefore = designator < hour;
 
     // The separator is the literal text between the hour and the minute field; anything else
-    // in between (or no minute field at all) leaves the default.
-    std::string separator;
-    for (std::size_t i = hour + 1; i < tokens.size(); ++i) {
-        if (tokens[i].kind == FormatToken::Minute) {
-            if (!separator.empty())
-                settings.TimeSeparator = separator;
-            break;
-        }
-        if (tokens[i].kind != FormatToken::Text)
-            break;
-        separator += tokens[i].text;
-    }
+    // in between (or no minute field at all) leaves the default. Where the text before the
+    // seconds differs, the texts are unit markers ("9時05分03秒"), not a separator.
+    const auto textFrom = [&tokens](std::size_t i, std::size_t &end) {
+        std::string text;
+        for (; i < tokens.size() && tokens[i].kind == FormatToken::Text; ++i)
+            text += tokens[i].text;
+        end = i;
+        return text;
+    };
+    std::size_t minute = 0;
+    const std::string separator = textFrom(hour + 1, minute);
+    if (separator.empty() || minute == tokens.size() || tokens[minute].kind != FormatToken::Minute)
+        return settings;
+    std::size_t second = 0;
+    const std::string beforeSeconds = textFrom(minute + 1, second);
+    if (second < tokens.size() && tokens[second].kind == FormatToken::Second &&
+        beforeSeconds != separator)
+        return settings;
+    settings.TimeSeparator = separator;
     return settings;
 }
 
