@@ -3,9 +3,14 @@
 #include "app/TForm1.h"
 
 #include <QApplication>
+#include <csignal>
 
 int main(int argc, char **argv)
 {
+    // A log written into a pipe whose reader has gone must fail its write (EPIPE), which the
+    // data log reports, rather than end the program.
+    std::signal(SIGPIPE, SIG_IGN);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("uego-monitor"));
 

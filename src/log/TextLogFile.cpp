@@ -17,18 +17,13 @@ int TextLogFile::Create(const std::string &path)
     int fd = -1;
     do {
         // 0666 before the umask; nothing stops others from reading the file while it grows.
-        // Non-blocking only for the open itself: a FIFO with no reader then fails at once
-        // (ENXIO) instead of freezing the window.
+        // Non-blocking, which a regular file ignores: a FIFO with no reader fails at once
+        // (ENXIO), and a pipe or device that stops taking bytes fails a write-out (EAGAIN)
+        // instead of freezing the window.
         fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return errno;
-    if (const int flags = ::fcntl(fd, F_GETFL);
-        flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
-        const int error = errno;
-        ::close(fd);
-        return error;
-    }
     m_fd = fd;
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "LogTestSupport.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -124,6 +125,29 @@ class DataLogFaultTest : public testing::Test, public LogHarness
 protected:
     TempDir dir;
 };
+
+TEST_F(DataLogFaultTest, PipeThatStopsTakingBytesFailsTheWriteOutInsteadOfBlocking)
+{
+    // A FIFO whose reader never reads: once the pipe is full a blocking write-out would
+    // freeze the window for good (and this test with it).
+    const std::string fifo = dir / "pipe.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+
+    Start(fifo);
+    ASSERT_EQ(Observed(), kLogging);
+    for (int i = 0; i < 6000; ++i) // about 96 KB: more than a pipe holds
+        Tick();
+    EXPECT_EQ(view.errorReports, std::vector<std::string>{"I/O error " + std::to_string(EAGAIN)});
+    EXPECT_EQ(Observed(), kLogging);
+
+    Stop(); // the backlog cannot go out either: Stop pending, then the second STOP releases
+    EXPECT_EQ(Observed(), kStopPending);
+    Stop();
+    EXPECT_EQ(Observed(), kIdle);
+    ::close(reader);
+}
 
 TEST_F(DataLogFaultTest, TooManyOpenFiles)
 {
