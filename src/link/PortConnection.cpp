@@ -44,8 +44,10 @@ void SelectPort(int port, MonitorState &state, SerialLink &link, MonitorView &vi
     view.SetStatusText("Change Com Port");
     link.ClosePort();
 
+    view.SetChecked(PortMenuItem(port), true);
     for (int entry = 1; entry <= kPortCount; ++entry)
-        view.SetChecked(PortMenuItem(entry), entry == port);
+        if (entry != port)
+            view.SetChecked(PortMenuItem(entry), false);
 
     link.SetComPort(port);
     OpenSelectedPort(state, link, view);
