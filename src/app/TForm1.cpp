@@ -116,8 +116,11 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 
 TForm1::~TForm1()
 {
-    // No activation handling while the window and its help windows go away.
+    // No activation handling while the window and its help windows go away, and no more
+    // ticks: an error report from the log's close must not let records pile up behind it.
     disconnect(qGuiApp, &QGuiApplication::focusWindowChanged, this, nullptr);
+    Timer1->stop();
+    OnlineTimer->stop();
     FormDestroy();
 }
 

@@ -3,6 +3,7 @@
 #include "app/controls/Controls.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -16,7 +17,8 @@ namespace {
 
 QString Text(const std::string &text)
 {
-    return QString::fromStdString(text);
+    // The logic's texts carry the regional symbols in the locale's 8-bit encoding.
+    return QString::fromLocal8Bit(text);
 }
 
 } // namespace
@@ -211,7 +213,7 @@ std::optional<std::string> TForm1::ChooseLogFile(const std::string &proposed)
     const QStringList chosen = dialog->selectedFiles();
     if (chosen.isEmpty())
         return std::nullopt;
-    return QFileInfo(chosen.first()).absoluteFilePath().toStdString();
+    return QFile::encodeName(QFileInfo(chosen.first()).absoluteFilePath()).toStdString();
 }
 
 void TForm1::ShowErrorReport(const std::string &message)

@@ -21,5 +21,8 @@ int main(int argc, char **argv)
     Form1.SetHelpWindows(&AboutTarnview, &AboutDiskLog);
 
     Form1.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // The help windows go before the main window, whose destruction may still report an error.
+    Form1.SetHelpWindows(nullptr, nullptr);
+    return status;
 }
