@@ -51,7 +51,7 @@ def case(desktop, label, argv, window_name, seconds, launches, setup=None):
     wait_until(lambda: desktop.x(["xdotool", "search", "--onlyvisible", "--name", window_name],
                                  check=False).strip(), timeout=30, what=window_name)
     if setup:
-        setup()
+        setup(proc)
     cpu, rss = steady_figures(proc.pid, seconds)
     stop(proc)
     start = statistics.median(times) * 1000
@@ -104,13 +104,9 @@ def main():
         streaming = case(desktop, "monitor, streaming, normal rate", [harness.MONITOR],
                          harness.CAPTION, args.seconds, args.launches)
 
-        def fast():
+        def fast(proc):
             # The window is up: move its track bar to FAST as a user would.
-            wid = desktop.x(["xdotool", "search", "--onlyvisible", "--name",
-                             harness.CAPTION]).split()[0]
-            m = Monitor.__new__(Monitor)
-            m.desktop, m.window = desktop, int(wid)
-            m.set_fast_rate()
+            Monitor(desktop, proc).set_fast_rate()
 
         fast_case = case(desktop, "monitor, streaming, fast rate (graph)",
                          [harness.MONITOR], harness.CAPTION, args.seconds, 1, setup=fast)

@@ -208,9 +208,10 @@ class Sim:
 class Monitor:
     """The real uego-monitor on a desktop."""
 
-    def __init__(self, desktop):
+    def __init__(self, desktop, proc=None):
+        """Starts the monitor, or watches `proc`, one started already."""
         self.desktop = desktop
-        self.proc = desktop.start([MONITOR])
+        self.proc = proc or desktop.start([MONITOR])
         self.window = int(wait_until(
             lambda: self._find() or self._died(), timeout=20, what="the monitor's window"))
 
