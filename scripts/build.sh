@@ -17,5 +17,10 @@ fuzz) dir=build-fuzz; args=(-DCMAKE_BUILD_TYPE=Debug -DUEGO_SANITIZE=ON -DUEGO_F
 *) echo "usage: $0 [release|asan|fuzz]" >&2; exit 2 ;;
 esac
 
+# ccache, where installed, keeps rebuilds of several flavours and work trees cheap.
+if command -v ccache >/dev/null; then
+    args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+fi
 cmake -S . -B "$dir" -G Ninja "${args[@]}" >/dev/null
 cmake --build "$dir" -j "$(nproc)" "${targets[@]}"
