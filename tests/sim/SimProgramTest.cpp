@@ -214,6 +214,91 @@ TEST_F(SimProgramTest, LinksItsLineAsComNAndRemovesTheLinkWhenStopped)
     }
 }
 
+// Whether the far end of `fd` has hung up: poll says so, or a read finds the end of the line.
+bool HungUp(int fd, int timeoutMs)
+{
+    const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (Clock::now() < until) {
+        pollfd pfd{fd, POLLIN, 0};
+        if (::poll(&pfd, 1, 20) <= 0)
+            continue;
+        if (pfd.revents & (POLLHUP | POLLERR))
+            return true;
+        std::uint8_t buffer[256];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0 || (n < 0 && errno == EIO))
+            return true;
+    }
+    return false;
+}
+
+// Whether `bytes` hold the frame 22 93 C8 82 over and over, from the first sync on.
+bool SteadyFrames(const std::vector<std::uint8_t> &bytes)
+{
+    std::size_t i = 0;
+    while (i < bytes.size() && bytes[i] != 0x22)
+        ++i;
+    if (bytes.size() < i + 40)
+        return false;
+    for (; i + 4 <= bytes.size(); i += 4)
+        if (std::vector<std::uint8_t>(bytes.begin() + i, bytes.begin() + i + 4) !=
+            std::vector<std::uint8_t>({0x22, 0x93, 0xC8, 0x82}))
+            return false;
+    return true;
+}
+
+TEST_F(SimProgramTest, LineVanishesAndComesBackUnderANewDevice)
+{
+    SimProcess sim({"--port", "2", "--ports-dir", m_ports.string(), "--scenario", "steady", "--afr",
+                    "147", "--volts", "200", "--vanish-after", "1", "--vanish-for", "1.5"});
+    ASSERT_TRUE(sim.Started());
+    const std::string before = sim.ReadLine();
+    ASSERT_FALSE(before.empty()) << sim.Err();
+    const fs::path link = m_ports / "com2";
+    ASSERT_EQ(fs::read_symlink(link), fs::path(before));
+
+    // Open through the link as the monitor does; frames flow, then the line hangs up and the
+    // link has gone by then.
+    const int fd = OpenLine(link.string());
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    EXPECT_TRUE(SteadyFrames(ReadFor(fd, 300)));
+    ASSERT_TRUE(HungUp(fd, 2000));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(link))) << "back before its time";
+    ::close(fd);
+
+    // Back as a new pseudo-terminal, announced on standard output, linked as com2 again.
+    const std::string after = sim.ReadLine(3000);
+    ASSERT_FALSE(after.empty());
+    EXPECT_NE(after, before);
+    ASSERT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), fs::path(after));
+    const int again = OpenLine(link.string());
+    ASSERT_GE(again, 0) << std::strerror(errno);
+    EXPECT_TRUE(SteadyFrames(ReadFor(again, 300)));
+    ::close(again);
+
+    ::kill(sim.Pid(), SIGTERM);
+    EXPECT_EQ(sim.WaitExit(), 0);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+    const std::string err = sim.Err();
+    EXPECT_NE(err.find("line vanished: " + link.string() + " removed, " + before + " closed"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("line back: COM2 is " + after), std::string::npos) << err;
+}
+
+TEST_F(SimProgramTest, DurationEndingDuringTheOutageEndsTheRun)
+{
+    SimProcess sim({"--print-only", "--scenario", "steady", "--vanish-after", "0.3", "--vanish-for",
+                    "10", "--duration", "1"});
+    ASSERT_TRUE(sim.Started());
+    EXPECT_FALSE(sim.ReadLine().empty());
+    EXPECT_EQ(sim.WaitExit(3000), 0);
+    EXPECT_EQ(sim.Out(), ""); // no second device
+}
+
 TEST_F(SimProgramTest, BadCommandLineExitsWith2AndSaysWhy)
 {
     const struct
