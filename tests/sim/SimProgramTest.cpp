@@ -1,4 +1,5 @@
 // The real uego-sim program: its pseudo-terminal, its comN link, its signals and exit codes.
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -211,6 +212,85 @@ TEST_F(SimProgramTest, LinksItsLineAsComNAndRemovesTheLinkWhenStopped)
         ::kill(sim.Pid(), signal);
         EXPECT_EQ(sim.WaitExit(), 0) << sim.Err();
         EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+    }
+}
+
+// Bytes as they arrive, each with the time since the first read began.
+struct Arrival
+{
+    std::vector<std::uint8_t> bytes;
+    double at = 0.0; // seconds
+};
+
+std::vector<Arrival> ArrivalsFor(int fd, int ms)
+{
+    std::vector<Arrival> arrivals;
+    const auto begin = Clock::now();
+    const auto until = begin + std::chrono::milliseconds(ms);
+    while (Clock::now() < until) {
+        pollfd pfd{fd, POLLIN, 0};
+        if (::poll(&pfd, 1, 5) <= 0)
+            continue;
+        std::uint8_t buffer[256];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0)
+            arrivals.push_back({{buffer, buffer + n},
+                                std::chrono::duration<double>(Clock::now() - begin).count()});
+    }
+    return arrivals;
+}
+
+TEST_F(SimProgramTest, CutFramesAndSwitchOffsAreRealSilencesOnTheLine)
+{
+    const struct
+    {
+        std::vector<std::string> args;
+        double silence;                              // seconds
+        std::vector<std::vector<std::uint8_t>> cuts; // the bytes before each silence in turn
+    } cases[] = {
+        {{"--scenario", "cutshort", "--every", "0.4", "--gap", "0.3"},
+         0.3,
+         {{0x22}, {0x22, 0x9F}, {0x22, 0x9F, 0x1F}}},
+        {{"--scenario", "switchoff", "--every", "0.4", "--gap", "0.3", "--volts", "200"},
+         0.3,
+         {{0x22, 0x93}, {0x22, 0x93, 0xC8}, {0x22}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        std::vector<std::string> args = {"--print-only", "--duration", "3"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SimProcess sim(args);
+        ASSERT_TRUE(sim.Started());
+        const int fd = OpenLine(sim.ReadLine());
+        ASSERT_GE(fd, 0) << std::strerror(errno);
+        const std::vector<Arrival> arrivals = ArrivalsFor(fd, 2500);
+        ::close(fd);
+
+        // Each silence comes right behind a cut frame: the bytes since the last whole frame.
+        std::vector<std::uint8_t> stream;
+        std::size_t silences = 0;
+        std::size_t first = 0;
+        for (std::size_t i = 0; i < arrivals.size(); ++i) {
+            stream.insert(stream.end(), arrivals[i].bytes.begin(), arrivals[i].bytes.end());
+            if (i + 1 == arrivals.size() || arrivals[i + 1].at - arrivals[i].at < 0.1)
+                continue;
+            EXPECT_NEAR(arrivals[i + 1].at - arrivals[i].at, c.silence, 0.1);
+            std::size_t sync = stream.size();
+            while (sync > 0 && stream[sync - 1] != 0x22)
+                --sync;
+            ASSERT_GT(sync, 0u);
+            const std::vector<std::uint8_t> tail(stream.begin() + (sync - 1), stream.end());
+            // The cuts go round in turn, from whichever the read began with.
+            if (silences == 0) {
+                const auto found = std::find(c.cuts.begin(), c.cuts.end(), tail);
+                ASSERT_NE(found, c.cuts.end()) << tail.size() << " bytes before the silence";
+                first = static_cast<std::size_t>(found - c.cuts.begin());
+            }
+            EXPECT_EQ(tail, c.cuts[(first + silences) % 3]) << "silence " << silences;
+            ++silences;
+        }
+        EXPECT_GE(silences, 3u);
+        EXPECT_EQ(sim.WaitExit(), 0) << sim.Err();
     }
 }
 
