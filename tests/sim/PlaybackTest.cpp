@@ -334,7 +334,7 @@ TEST(SimPlayback, QuotedLogPlaysTheSameBytesAsAnUnquotedOne)
     // as before (unquoted), with a missing second in the middle.
     const char *times[] = {"11:59:58", "11:59:58", "11:59:59", "11:59:59", "12:00:01", "12:00:01"};
     const char *readings[] = {"14.7", "14.6", "15.0", "1.00", "9.8", "0.85"};
-    std::string point = "Brolin UEGO datalog\r\nTime,AFR/LAMBDA\r\n";
+    std::string point = std::string(kLogHeader1) + "\r\n" + std::string(kLogHeader2) + "\r\n";
     std::string quoted = point;
     std::string unquoted = point;
     for (std::size_t i = 0; i < 6; ++i) {
