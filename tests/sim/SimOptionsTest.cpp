@@ -49,6 +49,10 @@ TEST(SimOptions, GoodCommandLines)
     ASSERT_TRUE(d.options) << d.error;
     EXPECT_EQ(d.options->vanishAfter, 2.0);
     EXPECT_EQ(d.options->vanishFor, 0.5);
+    EXPECT_FALSE(d.options->keepLink);
+    const ParsedOptions k = ParseOptions({"--vanish-after", "2", "--keep-link"});
+    ASSERT_TRUE(k.options) << k.error;
+    EXPECT_TRUE(k.options->keepLink);
     const ParsedOptions e = ParseOptions({"--scenario", "demo", "--vanish-after", "1"});
     ASSERT_TRUE(e.options) << e.error;
     EXPECT_EQ(e.options->vanishFor, 3.0);
@@ -78,8 +82,8 @@ TEST(SimOptions, GoodCommandLines)
     // The help text names every scenario and option.
     for (const std::string &name : ScenarioNames())
         EXPECT_NE(HelpText().find("      " + name + " "), std::string::npos) << name;
-    for (const char *option :
-         {"--scenario", "--baud", "--gap", "--every", "--vanish-after", "--vanish-for", "--warmup"})
+    for (const char *option : {"--scenario", "--baud", "--gap", "--every", "--vanish-after",
+                               "--vanish-for", "--keep-link", "--warmup"})
         EXPECT_NE(HelpText().find(option), std::string::npos) << option;
 }
 
@@ -119,6 +123,8 @@ TEST(SimOptions, BadCommandLinesSayWhatIsWrong)
         {{"--scenario", "cutshort", "--warmup", "1"}, "only to demo, warmup, switchoff"},
         {{"--scenario", "cutshort", "--gap", "0"}, "above 0"},
         {{"--vanish-for", "2"}, "--vanish-for needs --vanish-after"},
+        {{"--keep-link"}, "--keep-link needs --vanish-after"},
+        {{"--print-only", "--vanish-after", "1", "--keep-link"}, "--keep-link does not apply"},
         {{"--vanish-after", "0"}, "above 0"},
         {{"--vanish-after", "1", "--vanish-for", "-1"}, "above 0"},
     };

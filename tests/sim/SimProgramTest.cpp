@@ -329,44 +329,64 @@ bool SteadyFrames(const std::vector<std::uint8_t> &bytes)
 
 TEST_F(SimProgramTest, LineVanishesAndComesBackUnderANewDevice)
 {
-    SimProcess sim({"--port", "2", "--ports-dir", m_ports.string(), "--scenario", "steady", "--afr",
-                    "147", "--volts", "200", "--vanish-after", "1", "--vanish-for", "1.5"});
-    ASSERT_TRUE(sim.Started());
-    const std::string before = sim.ReadLine();
-    ASSERT_FALSE(before.empty()) << sim.Err();
-    const fs::path link = m_ports / "com2";
-    ASSERT_EQ(fs::read_symlink(link), fs::path(before));
+    for (const bool keepLink : {false, true}) {
+        SCOPED_TRACE(keepLink ? "--keep-link" : "link removed");
+        std::vector<std::string> args = {
+            "--port",       "2",      "--ports-dir",    m_ports.string(),
+            "--scenario",   "steady", "--afr",          "147",
+            "--volts",      "200",    "--vanish-after", "1",
+            "--vanish-for", "1.5"};
+        if (keepLink)
+            args.push_back("--keep-link");
+        SimProcess sim(args);
+        ASSERT_TRUE(sim.Started());
+        const std::string before = sim.ReadLine();
+        ASSERT_FALSE(before.empty()) << sim.Err();
+        const fs::path link = m_ports / "com2";
+        ASSERT_EQ(fs::read_symlink(link), fs::path(before));
 
-    // Open through the link as the monitor does; frames flow, then the line hangs up and the
-    // link has gone by then.
-    const int fd = OpenLine(link.string());
-    ASSERT_GE(fd, 0) << std::strerror(errno);
-    EXPECT_TRUE(SteadyFrames(ReadFor(fd, 300)));
-    ASSERT_TRUE(HungUp(fd, 2000));
-    EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    EXPECT_FALSE(fs::exists(fs::symlink_status(link))) << "back before its time";
-    ::close(fd);
+        // Open through the link as the monitor does; frames flow, then the line hangs up,
+        // and by then the link has gone, or leads to a device that no longer opens.
+        const int fd = OpenLine(link.string());
+        ASSERT_GE(fd, 0) << std::strerror(errno);
+        EXPECT_TRUE(SteadyFrames(ReadFor(fd, 300)));
+        ASSERT_TRUE(HungUp(fd, 2000));
+        for (const int wait : {0, 700}) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+            if (keepLink) {
+                EXPECT_EQ(fs::read_symlink(link), fs::path(before)) << wait << " ms";
+                const int dead = OpenLine(link.string());
+                EXPECT_LT(dead, 0) << wait << " ms";
+                if (dead >= 0)
+                    ::close(dead);
+            } else {
+                EXPECT_FALSE(fs::exists(fs::symlink_status(link))) << wait << " ms";
+            }
+        }
+        ::close(fd);
 
-    // Back as a new pseudo-terminal, announced on standard output, linked as com2 again.
-    const std::string after = sim.ReadLine(3000);
-    ASSERT_FALSE(after.empty());
-    EXPECT_NE(after, before);
-    ASSERT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(fs::read_symlink(link), fs::path(after));
-    const int again = OpenLine(link.string());
-    ASSERT_GE(again, 0) << std::strerror(errno);
-    EXPECT_TRUE(SteadyFrames(ReadFor(again, 300)));
-    ::close(again);
+        // Back as a new pseudo-terminal, announced on standard output, linked as com2 again.
+        const std::string after = sim.ReadLine(3000);
+        ASSERT_FALSE(after.empty());
+        EXPECT_NE(after, before);
+        ASSERT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::read_symlink(link), fs::path(after));
+        const int again = OpenLine(link.string());
+        ASSERT_GE(again, 0) << std::strerror(errno);
+        EXPECT_TRUE(SteadyFrames(ReadFor(again, 300)));
+        ::close(again);
 
-    ::kill(sim.Pid(), SIGTERM);
-    EXPECT_EQ(sim.WaitExit(), 0);
-    EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
-    const std::string err = sim.Err();
-    EXPECT_NE(err.find("line vanished: " + link.string() + " removed, " + before + " closed"),
-              std::string::npos)
-        << err;
-    EXPECT_NE(err.find("line back: COM2 is " + after), std::string::npos) << err;
+        ::kill(sim.Pid(), SIGTERM);
+        EXPECT_EQ(sim.WaitExit(), 0);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+        const std::string err = sim.Err();
+        EXPECT_NE(err.find("line vanished: " + link.string() +
+                           (keepLink ? " kept, " : " removed, ") + before + " closed"),
+                  std::string::npos)
+            << err;
+        EXPECT_NE(err.find("line back: COM2 is " + after), std::string::npos) << err;
+        EXPECT_EQ(err.find("warning"), std::string::npos) << err;
+    }
 }
 
 TEST_F(SimProgramTest, DurationEndingDuringTheOutageEndsTheRun)

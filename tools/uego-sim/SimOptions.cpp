@@ -182,6 +182,13 @@ const std::map<std::string, OptionSpec> &Specs()
          {true, {}, NumberAbove(0, false, [](SimOptions &o, double v) { o.vanishAfter = v; })}},
         {"--vanish-for",
          {true, {}, NumberAbove(0, false, [](SimOptions &o, double v) { o.vanishFor = v; })}},
+        {"--keep-link",
+         {false,
+          {},
+          [](SimOptions &o, const std::string &) {
+              o.keepLink = true;
+              return std::string();
+          }}},
         {"--file",
          {true,
           {"playback"},
@@ -270,8 +277,11 @@ ParsedOptions ParseOptions(const std::vector<std::string> &args)
     const auto wasGiven = [&](const char *name) {
         return std::find(given.begin(), given.end(), name) != given.end();
     };
-    if (wasGiven("--vanish-for") && !options.vanishAfter)
-        return {std::nullopt, "--vanish-for needs --vanish-after"};
+    for (const char *name : {"--vanish-for", "--keep-link"})
+        if (wasGiven(name) && !options.vanishAfter)
+            return {std::nullopt, std::string(name) + " needs --vanish-after"};
+    if (options.keepLink && options.printOnly)
+        return {std::nullopt, "--print-only makes no link, so --keep-link does not apply"};
     if (options.printOnly && wasGiven("--port"))
         return {std::nullopt, "--print-only makes no link, so --port does not apply"};
     return {options, {}};
@@ -339,6 +349,8 @@ The line:
                     device path, is linked as comN again and the scenario goes on where
                     its time has got to. Its path is printed as a new line on standard
                     output; standard error says "line vanished" and "line back".
+  --keep-link       while the line is away, leave the comN link in place, leading to the
+                    closed device (a monitor then finds no other port under COMn)
 
 When:
   --duration S      stop after S seconds

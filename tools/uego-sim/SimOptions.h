@@ -38,6 +38,7 @@ struct SimOptions
     // back as a new pseudo-terminal (any scenario).
     std::optional<double> vanishAfter;
     double vanishFor = 3.0;
+    bool keepLink = false; // the link stays meanwhile, leading to the closed device
 };
 
 struct ParsedOptions

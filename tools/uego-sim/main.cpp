@@ -63,20 +63,22 @@ public:
         return Link();
     }
 
-    // Removes the link and closes the line, in that order: by the time the far end sees the
-    // hang-up, the name is gone too.
+    // Removes the link (unless --keep-link) and closes the line, in that order: by the time
+    // the far end sees the hang-up, the name is gone too.
     void Vanish(double seconds)
     {
         const std::string device = m_line.DevicePath();
         const std::string link = m_link.Path().string();
-        m_link.Remove();
+        if (!m_options.keepLink)
+            m_link.Remove();
         m_line.Close();
         if (m_options.printOnly)
             std::fprintf(stderr, "uego-sim: line vanished: %s closed; back in %g s\n",
                          device.c_str(), seconds);
         else
-            std::fprintf(stderr, "uego-sim: line vanished: %s removed, %s closed; back in %g s\n",
-                         link.c_str(), device.c_str(), seconds);
+            std::fprintf(stderr, "uego-sim: line vanished: %s %s, %s closed; back in %g s\n",
+                         link.c_str(), m_options.keepLink ? "kept" : "removed", device.c_str(),
+                         seconds);
     }
 
     // A new pseudo-terminal under a new device path, linked again. Its path goes to standard
@@ -111,9 +113,10 @@ private:
             m_options.portsDir.empty() ? uego::DefaultPortsDir() : m_options.portsDir;
         std::string error;
         std::string warning;
+        const bool ours = !m_link.Path().empty(); // kept over an outage: replaced quietly
         if (!m_link.Create(dir, m_options.port, m_line.DevicePath(), error, warning))
             return Fail(error);
-        if (!warning.empty())
+        if (!warning.empty() && !ours)
             std::fprintf(stderr, "uego-sim: warning: %s\n", warning.c_str());
         return true;
     }
