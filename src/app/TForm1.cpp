@@ -99,7 +99,7 @@ QWidget *WidgetOf(const QWindow *window)
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Brolin MIXLINK"));
+    setWindowTitle(QString::fromLatin1(kCaption));
     setFont(Arial(14, false));
     QPalette buttonFace = palette();
     buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
