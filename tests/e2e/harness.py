@@ -243,6 +243,15 @@ class Monitor:
     def caption(self):
         return self.prop("_NET_WM_NAME")
 
+    def wm_name(self):
+        """The ICCCM title (WM_NAME), which older taskbars read."""
+        return self.prop("WM_NAME")
+
+    def wm_class(self):
+        """(instance, class) of WM_CLASS."""
+        out = self.desktop.x(["xprop", "-id", str(self.window), "WM_CLASS"])
+        return tuple(re.findall(r'"([^"]*)"', out))
+
     def screenshot(self, name="monitor"):
         return self.desktop.screenshot(self.window, name)
 
@@ -281,12 +290,20 @@ class Monitor:
         top = self.menu_bar_height()
         return shot.ocr((2, top + 402 + 2, 400, 18))
 
-    def start_log(self, path_without_suffix):
-        """Presses START and types the name into the save dialog, as a user would."""
+    def open_save_dialog(self):
+        """Presses START and waits for the save dialog."""
         top = self.menu_bar_height()
         self.click(528 + 40, top + 111 + 14)
         wait_until(self._dialog, what="the save dialog")
         time.sleep(0.3)
+
+    def cancel_save_dialog(self):
+        self.key("Escape")
+        wait_until(lambda: not self._dialog(), what="the save dialog to close")
+
+    def start_log(self, path_without_suffix):
+        """Presses START and types the name into the save dialog, as a user would."""
+        self.open_save_dialog()
         self.type(path_without_suffix)
         self.key("Return")
         wait_until(lambda: not self._dialog(), what="the save dialog to close")
