@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian package: a release build in build-package/ (no tests, no benchmarks) with
+# Builds the Debian package: an optimised build in build-package/ (no tests, no benchmarks) with
 # Debian's hardening flags, installed under /usr and packed by CPack. The package's path is
 # the last line of the output. Needs the packages of scripts/deps.sh (dpkg-dev among them).
 set -euo pipefail
@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 dir=build-package
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-args=(-DCMAKE_BUILD_TYPE=Release -DUEGO_BUILD_TESTS=OFF -DUEGO_BUILD_BENCH=OFF
+args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DUEGO_BUILD_TESTS=OFF -DUEGO_BUILD_BENCH=OFF
       -DCMAKE_INSTALL_PREFIX=/usr
       "-DCMAKE_CXX_FLAGS=$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
       "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)")

@@ -21,6 +21,7 @@ SIM = os.environ.get("UEGO_SIM", os.path.join(BUILD_DIR, "tools/uego-sim/uego-si
 ARTIFACTS = os.environ.get("UEGO_E2E_ARTIFACTS", os.path.join(BUILD_DIR, "e2e-artifacts"))
 
 CAPTION = "Brolin MIXLINK"
+READING_CAPTION = " (AFR|LAMBDA) = [0-9.,]+"
 
 
 def wait_until(predicate, timeout=10.0, interval=0.05, what="condition"):
@@ -221,7 +222,10 @@ class Monitor:
         return None
 
     def _find(self):
-        out = self.desktop.x(["xdotool", "search", "--onlyvisible", "--name", f"^{CAPTION}$"],
+        # The caption as laid out, or the reading it carries while the program is in the
+        # background (it may start behind another window).
+        out = self.desktop.x(["xdotool", "search", "--all", "--onlyvisible", "--pid",
+                              str(self.proc.pid), "--name", f"^({CAPTION}|{READING_CAPTION})$"],
                              check=False).split()
         return out[0] if out else None
 
