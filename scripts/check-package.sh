@@ -12,6 +12,9 @@ echo "=== package: $deb ($(du -k "$deb" | cut -f1) KiB)"
 dpkg-deb --info "$deb"
 dpkg-deb --contents "$deb"
 
+echo "=== apt: what installing it would do (simulated)"
+apt-get install --simulate "$(realpath "$deb")" | grep -E '^(Inst|Conf) '
+
 echo "=== lintian"
 lintian --fail-on error --display-info "$deb"
 

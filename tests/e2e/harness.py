@@ -129,16 +129,20 @@ class Desktop:
             "QT_QPA_PLATFORM": "xcb",
         })
         self.env.pop("WAYLAND_DISPLAY", None)
-        self._wm = self.start(["openbox", "--sm-disable"])
+        # The window manager keeps its log outside HOME, which holds only what the programs
+        # under test write.
+        self._wm = self.start(["openbox", "--sm-disable"],
+                              extra_env={"XDG_CACHE_HOME": os.path.join(self.root, "wm-cache")})
         wait_until(lambda: self.x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
                                   check=False).find("window id") >= 0,
                    what="the window manager")
 
-    def start(self, argv, **kwargs):
+    def start(self, argv, extra_env=None, **kwargs):
         """Starts argv on this desktop; its output goes to a file among the artifacts."""
         name = os.path.basename(argv[0])
         log = open(os.path.join(self.artifacts, f"{name}-{len(self._procs)}.log"), "wb")
-        proc = subprocess.Popen(argv, env=self.env, stdout=log, stderr=subprocess.STDOUT,
+        env = dict(self.env, **(extra_env or {}))
+        proc = subprocess.Popen(argv, env=env, stdout=log, stderr=subprocess.STDOUT,
                                 start_new_session=True, **kwargs)
         log.close()
         proc.log_path = log.name

@@ -26,6 +26,16 @@ bool TPaintBox::MatchDeviceResolution()
     return true;
 }
 
+void TPaintBox::AlignToPixels(QPainter &painter) const
+{
+    // A 1-pixel line at whole coordinates fills the pixel right of and below the point. On a
+    // scaled surface the pen is wider than a device pixel and centred on the point, so it
+    // would straddle two of the box's pixels; moved by half a pixel it fills exactly the
+    // device pixels of the box's pixel.
+    if (m_surface.devicePixelRatio() != 1.0)
+        painter.translate(0.5, 0.5);
+}
+
 void TPaintBox::SetFrameBeneath(const TBevel *bevel)
 {
     m_frameBeneath = bevel;
@@ -45,6 +55,7 @@ void TPaintBox::Line(int x1, int y1, int x2, int y2)
 {
     {
         QPainter painter(&m_surface);
+        AlignToPixels(painter);
         painter.setPen(m_pen);
         painter.drawLine(x1, y1, x2, y2);
     }
@@ -77,7 +88,7 @@ void TPaintBox::ClearAndPaint()
 {
     m_surface.fill(palette().color(QPalette::Window));
     if (m_frameBeneath) {
-        QPainter painter(&m_surface);
+        QPainter painter(&m_surface); // Qt's frame drawing aligns to device pixels itself
         m_frameBeneath->Draw(painter, m_frameBeneath->geometry().translated(-pos()));
     }
     if (!OnPaint)

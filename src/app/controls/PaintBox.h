@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
 class TBevel;
 
 class TPaintBox : public QWidget, public uego::GraphCanvas
@@ -53,6 +54,7 @@ protected:
 private:
     void ClearAndPaint();
     bool MatchDeviceResolution(); // true when the surface was made anew
+    void AlignToPixels(QPainter &painter) const;
 
     QImage m_surface;
     QPen m_pen;
