@@ -1,15 +1,15 @@
 // uego-monitor: a desktop monitor for a wideband (UEGO) exhaust-oxygen controller.
 #include "app/HelpWindows.h"
 #include "app/TForm1.h"
+#include "platform/ProcessSignals.h"
 
 #include <QApplication>
-#include <csignal>
 
 int main(int argc, char **argv)
 {
-    // A log written into a pipe whose reader has gone must fail its write (EPIPE), which the
-    // data log reports, rather than end the program.
-    std::signal(SIGPIPE, SIG_IGN);
+    // A log written into a pipe whose reader has gone must fail its write, which the data log
+    // reports, rather than end the program.
+    uego::platform::IgnoreBrokenPipe();
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("uego-monitor"));
