@@ -21,14 +21,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # libstdc++, libgcc and winpthread linked in: the test programs run from the build folder.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
-# Test programs run under Wine, in a prefix of their own inside the build folder, quietly.
-# Debian's wine64 package puts its loader outside PATH; /usr/bin/wine starts it for 64-bit
-# programs.
+# Test programs run under Wine, in a prefix of their own inside the build folder, quietly,
+# through wine-run.sh. Debian's wine64 package puts its loader outside PATH.
 find_program(UEGO_WINE NAMES wine64 wine
              PATHS /usr/lib/wine /usr/lib/x86_64-linux-gnu/wine NO_CMAKE_FIND_ROOT_PATH)
 if(UEGO_WINE)
     set(UEGO_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
     set(CMAKE_CROSSCOMPILING_EMULATOR
-        /usr/bin/env WINEPREFIX=${UEGO_WINE_PREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-        ${UEGO_WINE})
+        ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${UEGO_WINE} ${UEGO_WINE_PREFIX})
 endif()

@@ -18,6 +18,7 @@ fuzz) dir=build-fuzz; args=(-DCMAKE_BUILD_TYPE=Debug -DUEGO_SANITIZE=ON -DUEGO_F
         -DUEGO_BUILD_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++)
       targets=(--target fuzz_frame_decoder) ;;
 windows) dir=build-windows; args=(-DCMAKE_BUILD_TYPE=Release
+        -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
         -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DUEGO_BUILD_BENCH=OFF)
       if [ -n "${UEGO_QT_DIR:-}" ]; then args+=(-DUEGO_QT_DIR="$UEGO_QT_DIR"); fi
       if [ -n "${QT_HOST_PATH:-}" ]; then args+=(-DQT_HOST_PATH="$QT_HOST_PATH"); fi ;;

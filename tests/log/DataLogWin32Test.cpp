@@ -60,6 +60,13 @@ TEST_F(DataLogWin32Test, ReadOnlyFileIsDeniedAndKept)
     const std::string path = dir / "old.txt";
     WriteFile(path, "keep me\r\n");
     ASSERT_TRUE(::SetFileAttributesW(PathOf(path).c_str(), FILE_ATTRIBUTE_READONLY));
+    // Wine keeps the attribute as the file's Unix mode, which a Wine run as root ignores.
+    if (const HANDLE probe = OpenAsAnotherProgram(path, GENERIC_WRITE);
+        probe != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(probe);
+        ::SetFileAttributesW(PathOf(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+        GTEST_SKIP() << "the read-only attribute is not enforced here (Wine run as root)";
+    }
 
     Start(path);
 

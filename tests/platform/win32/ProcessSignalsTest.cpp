@@ -1,6 +1,7 @@
 // Windows raises no signal for a write into a pipe whose reader has gone: the write fails.
 #include "platform/ProcessSignals.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -17,7 +18,8 @@ TEST(ProcessSignalsTest, WriteIntoABrokenPipeFailsAndTheProgramGoesOn)
 
     DWORD written = 0;
     EXPECT_FALSE(::WriteFile(writeEnd, "x", 1, &written, nullptr));
-    EXPECT_EQ(::GetLastError(), 109u); // broken pipe
+    // The pipe is being closed (232), or broken (109): Wine and Windows differ.
+    EXPECT_THAT(::GetLastError(), testing::AnyOf(232u, 109u));
     ::CloseHandle(writeEnd);
 }
 
