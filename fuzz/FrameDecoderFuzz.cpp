@@ -7,6 +7,7 @@
 #include "Fakes.h"
 #include "link/FrameDecoder.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -29,15 +30,18 @@ void Require(bool condition, const char *what)
     }
 }
 
-// Refuses a read outside the decoder's hold on polling.
+// Refuses a read outside the decoder's hold on polling, and remembers which reads timed out.
 class HeldLink : public ScriptedLink
 {
 public:
     bool ReadOneByte(std::uint8_t &byte) override
     {
         Require(holdCount > 0, "read while polling was not held");
-        return ScriptedLink::ReadOneByte(byte);
+        const bool got = ScriptedLink::ReadOneByte(byte);
+        timedOut.push_back(!got);
+        return got;
     }
+    std::vector<bool> timedOut; // one entry per read
 };
 
 std::vector<int> LineEvents(const std::uint8_t *data, std::size_t size)
@@ -74,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         state.OnlineCountdown = 0;
         view.SetLamp(Lamp::Online, LampColour::Off);
 
-        ReceiveFrame(state, link, view);
+        const FrameResult result = ReceiveFrame(state, link, view);
 
         const int reads = link.reads - readsBefore;
         Require(reads >= 1 && reads <= kMostReadsPerCall, "reads out of 1..23");
@@ -98,8 +102,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         Require(view.LampOf(Lamp::Warmup) ==
                     (state.WarmingUp ? LampColour::Green : LampColour::Off),
                 "warm-up lamp out of step");
-        Require(view.LampOf(Lamp::Online) == LampColour::Green, "online lamp not lit");
-        Require(state.OnlineCountdown == kOnlineReload, "countdown not reloaded");
+        // Only a whole frame that passes the check shows a live controller.
+        const bool accepted = result == FrameResult::Accepted;
+        Require((view.LampOf(Lamp::Online) == LampColour::Green) == accepted,
+                "online lamp lit by anything but an accepted frame");
+        Require((state.OnlineCountdown == kOnlineReload) == accepted,
+                "countdown reloaded by anything but an accepted frame");
+        if (accepted) {
+            // The three bytes behind the sync all arrived: none of the last three reads
+            // timed out.
+            Require(reads >= 4, "accepted with fewer than four reads");
+            const auto end = link.timedOut.end();
+            Require(std::find(end - 3, end, true) == end, "accepted a frame cut short");
+        }
     }
     return 0;
 }

@@ -20,13 +20,15 @@ struct MonitorState
     std::uint8_t GoodAfrByte = 0;
     std::uint8_t GoodVoltsByte = 0;
     std::uint8_t GoodCheckByte = 0;
-    bool PortOpen = false;            // the last attempt to open the port succeeded
-    bool TitleShowsReading = false;   // the application title carries the live reading
-    bool WarmingUp = false;           // the controller reports warm-up (mixture byte 254)
-    std::int32_t OnlineCountdown = 0; // OnlineTimer ticks left before the link counts as lost
-    double SupplyVolts = 0.0;         // volts; a double holds the 40-bit mantissa the readout needs
-    std::int32_t DisplayMode = 0;     // 1 = air/fuel ratio, 2 = lambda
-    std::int32_t FuelType = 0;        // 1 = petrol, 2 = methanol, 3 = propane
+    bool PortOpen = false;               // the last attempt to open the port succeeded
+    bool WaitingForPort = false;         // the open port's device went away; it is tried again
+    std::int32_t PortRetryCountdown = 0; // watchdog ticks to the next try of the lost port
+    bool TitleShowsReading = false;      // the application title carries the live reading
+    bool WarmingUp = false;              // the controller reports warm-up (mixture byte 254)
+    std::int32_t OnlineCountdown = 0;    // OnlineTimer ticks left before the link counts as lost
+    double SupplyVolts = 0.0;     // volts; a double holds the 40-bit mantissa the readout needs
+    std::int32_t DisplayMode = 0; // 1 = air/fuel ratio, 2 = lambda
+    std::int32_t FuelType = 0;    // 1 = petrol, 2 = methanol, 3 = propane
     std::uint8_t ExpectedCheck = 0;
     std::int32_t GraphPrevX = 0; // graph cursor, paint-box pixels
     std::int32_t GraphX = 0;

@@ -376,6 +376,7 @@ void TForm1::BindEvents()
     connect(OnlineTimer, &QTimer::timeout, this, &TForm1::OnlineTimerTimer);
     connect(CommPortDriver1, &TCommPortDriver::ReceiveData, this,
             &TForm1::CommPortDriverReceiveData3);
+    connect(CommPortDriver1, &TCommPortDriver::PortLost, this, &TForm1::onPortLost);
     PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
 
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TForm1::TrackActivation);

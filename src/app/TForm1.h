@@ -78,6 +78,7 @@ public:
     void LogStopClick();
     void TrackBar1Change();
     void CommPortDriverReceiveData3();
+    void onPortLost();
     void GetByteClick();
     void OnlineTimerTimer();
     void PaintBox1Paint();

@@ -136,6 +136,11 @@ void TForm1::CommPortDriverReceiveData3()
     ReceiveFrame(m_state, *CommPortDriver1, *this);
 }
 
+void TForm1::onPortLost()
+{
+    PortLost(m_state, *CommPortDriver1, *this);
+}
+
 void TForm1::GetByteClick()
 {
     SampleTick(m_state, *this, *PaintBox1, *m_log, m_regional);
@@ -144,6 +149,7 @@ void TForm1::GetByteClick()
 void TForm1::OnlineTimerTimer()
 {
     OnlineTick(m_state, *CommPortDriver1, *this, m_regional);
+    RetryLostPort(m_state, *CommPortDriver1, *this);
 }
 
 void TForm1::PaintBox1Paint()

@@ -227,6 +227,8 @@ void TCommPortDriver::MarkLost()
 
 void TCommPortDriver::CloseLostPort()
 {
-    if (m_lost)
-        ClosePort();
+    if (!m_lost)
+        return;
+    ClosePort();
+    emit PortLost();
 }

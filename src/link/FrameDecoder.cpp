@@ -21,10 +21,8 @@ double SupplyVoltsFromByte(std::uint8_t voltsByte)
     return voltsByte * kVoltsPerCount * kDividerRatio;
 }
 
-void ReceiveFrame(MonitorState &state, SerialLink &link, MonitorView &view)
+FrameResult ReceiveFrame(MonitorState &state, SerialLink &link, MonitorView &view)
 {
-    view.SetLamp(Lamp::Online, LampColour::Green);
-
     link.HoldPolling();
 
     // Every read delivers into this byte; a read that times out leaves it as it was, so a
@@ -38,56 +36,65 @@ void ReceiveFrame(MonitorState &state, SerialLink &link, MonitorView &view)
 
     // A sync that arrives as the last read of the hunt is not taken.
     const bool frameRead = frameByte == kSyncByte && reads != kSyncHuntReads;
+    // A read behind the sync that times out leaves the previous byte in place: such a frame
+    // was cut short and can pass the check by chance (22 9F + silence), so it is never taken.
+    bool cutShort = false;
+    const auto readFrameByte = [&] {
+        if (!link.ReadOneByte(frameByte))
+            cutShort = true;
+        return frameByte;
+    };
     if (frameRead) {
         state.SyncByte = kSyncByte;
-        link.ReadOneByte(frameByte);
-        state.AfrByte = frameByte;
+        state.AfrByte = readFrameByte();
         if (state.AfrByte == kSyncByte) {
             // A second sync directly behind the first becomes the sync; a third one does not.
             state.SyncByte = kSyncByte;
-            link.ReadOneByte(frameByte);
-            state.AfrByte = frameByte;
+            state.AfrByte = readFrameByte();
         }
-        link.ReadOneByte(frameByte);
-        state.VoltsByte = frameByte;
-        link.ReadOneByte(frameByte);
-        state.CheckByte = frameByte;
+        state.VoltsByte = readFrameByte();
+        state.CheckByte = readFrameByte();
     }
 
     link.ResumePolling();
 
-    if (frameRead) {
-        state.ExpectedCheck = FrameCheck(state.SyncByte, state.AfrByte, state.VoltsByte);
-        if (state.CheckByte == state.ExpectedCheck) {
-            state.GoodSyncByte = state.SyncByte;
-            state.GoodAfrByte = state.AfrByte;
-            state.GoodVoltsByte = state.VoltsByte;
-            state.GoodCheckByte = state.CheckByte;
-        } else {
-            // A bad frame is dropped without a word; the last good one stands in for it.
-            state.SyncByte = state.GoodSyncByte;
-            state.AfrByte = state.GoodAfrByte;
-            state.VoltsByte = state.GoodVoltsByte;
-            state.CheckByte = state.GoodCheckByte;
-        }
+    if (!frameRead)
+        return FrameResult::NoFrame;
 
-        state.SupplyVolts = SupplyVoltsFromByte(state.VoltsByte);
-
-        if (state.AfrByte == kWarmupCode) {
-            view.SetWarmupMessageVisible(true);
-            state.WarmingUp = true;
-            view.SetLamp(Lamp::Warmup, LampColour::Green);
-        } else {
-            view.SetWarmupMessageVisible(false);
-            state.WarmingUp = false;
-            view.SetLamp(Lamp::Warmup, LampColour::Off);
-            view.SetVoltsDisplayEnabled(true);
-            view.SetDigitalDisplayEnabled(true);
-        }
+    state.ExpectedCheck = FrameCheck(state.SyncByte, state.AfrByte, state.VoltsByte);
+    if (cutShort || state.CheckByte != state.ExpectedCheck) {
+        // A bad frame is dropped without a word; the last good one stands in for it. It says
+        // nothing about the controller: the lamps, the readouts, the warm-up state and the
+        // link countdown stay as the last good frame left them.
+        state.SyncByte = state.GoodSyncByte;
+        state.AfrByte = state.GoodAfrByte;
+        state.VoltsByte = state.GoodVoltsByte;
+        state.CheckByte = state.GoodCheckByte;
+        return FrameResult::Rejected;
     }
 
-    // Any bytes at all count as a live link.
+    state.GoodSyncByte = state.SyncByte;
+    state.GoodAfrByte = state.AfrByte;
+    state.GoodVoltsByte = state.VoltsByte;
+    state.GoodCheckByte = state.CheckByte;
+    state.SupplyVolts = SupplyVoltsFromByte(state.VoltsByte);
+
+    if (state.AfrByte == kWarmupCode) {
+        view.SetWarmupMessageVisible(true);
+        state.WarmingUp = true;
+        view.SetLamp(Lamp::Warmup, LampColour::Green);
+    } else {
+        view.SetWarmupMessageVisible(false);
+        state.WarmingUp = false;
+        view.SetLamp(Lamp::Warmup, LampColour::Off);
+        view.SetVoltsDisplayEnabled(true);
+        view.SetDigitalDisplayEnabled(true);
+    }
+
+    // Only a frame that passed the check shows the controller is there.
+    view.SetLamp(Lamp::Online, LampColour::Green);
     state.OnlineCountdown = kOnlineReload;
+    return FrameResult::Accepted;
 }
 
 } // namespace uego

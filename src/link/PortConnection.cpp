@@ -19,7 +19,43 @@ void OpenSelectedPort(MonitorState &state, SerialLink &link, MonitorView &view)
     }
 }
 
+// One quiet try of the lost port: no beep, no failure text; the wait ends when it opens.
+void TryLostPort(MonitorState &state, SerialLink &link, MonitorView &view)
+{
+    state.PortRetryCountdown = kPortRetryTicks;
+    if (!link.OpenPort())
+        return;
+    state.WaitingForPort = false;
+    state.PortOpen = true;
+    view.SetStatusText(PortOpenText(link.ComPort()));
+}
+
 } // namespace
+
+std::string PortLostText(int port)
+{
+    return "Com" + std::to_string(port) + " lost: waiting for it to come back";
+}
+
+void PortLost(MonitorState &state, SerialLink &link, MonitorView &view)
+{
+    if (!state.PortOpen || state.WaitingForPort)
+        return; // only a port that was open is awaited
+    state.WaitingForPort = true;
+    state.PortRetryCountdown = kPortRetryTicks;
+    view.SetStatusText(PortLostText(link.ComPort()));
+}
+
+void RetryLostPort(MonitorState &state, SerialLink &link, MonitorView &view)
+{
+    if (!state.WaitingForPort)
+        return;
+    if (state.PortRetryCountdown > 1) {
+        --state.PortRetryCountdown;
+        return;
+    }
+    TryLostPort(state, link, view);
+}
 
 std::string PortOpenText(int port)
 {
@@ -33,7 +69,10 @@ std::string PortFailText(int port)
 
 void OpenComms(MonitorState &state, SerialLink &link, MonitorView &view)
 {
-    OpenSelectedPort(state, link, view);
+    if (state.WaitingForPort)
+        TryLostPort(state, link, view);
+    else
+        OpenSelectedPort(state, link, view);
 }
 
 void SelectPort(int port, MonitorState &state, SerialLink &link, MonitorView &view)
@@ -41,6 +80,7 @@ void SelectPort(int port, MonitorState &state, SerialLink &link, MonitorView &vi
     if (port < 1 || port > kPortCount)
         return;
 
+    state.WaitingForPort = false;
     view.SetStatusText("Change Com Port");
     link.ClosePort();
 

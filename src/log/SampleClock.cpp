@@ -27,7 +27,13 @@ void SampleTick(MonitorState &state, MonitorView &view, GraphCanvas &canvas, Rec
         ResetForClosedPort(view);
         return;
     }
-    if (state.WarmingUp)
+    // Only live readings are sampled: nothing while the controller warms up, and nothing
+    // before the first good frame or once the link is lost (the readout is greyed then). A log
+    // thus never records a reading that was not received; a gap in its times shows an outage.
+    // The readout as laid out is enabled until the watchdog's first tick; the countdown, which
+    // only a good frame reloads, rules that moment out.
+    const bool live = view.DigitalDisplayEnabled() && state.OnlineCountdown > 0;
+    if (state.WarmingUp || !live)
         return;
 
     if (state.Logging) {
@@ -37,8 +43,7 @@ void SampleTick(MonitorState &state, MonitorView &view, GraphCanvas &canvas, Rec
             return; // the data log reports the failure; this tick draws nothing more
     }
 
-    if (view.DigitalDisplayEnabled())
-        DrawGraph(state, view, canvas);
+    DrawGraph(state, view, canvas);
 }
 
 } // namespace uego

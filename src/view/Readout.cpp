@@ -34,10 +34,14 @@ void RefreshReadout(MonitorState &state, MonitorView &view, const RegionalSettin
 
     const bool active = view.ApplicationActive();
     if (!active) {
-        // In the background the taskbar carries the reading, rewritten on every tick.
+        // In the background the taskbar carries the reading, rewritten on every tick. During
+        // warm-up the controller sends no reading: the taskbar shows the readout's warm-up text,
+        // never the converted warm-up code, which would pass for a real mixture.
         const bool afr = state.DisplayMode == kDisplayAfr;
-        view.SetApplicationTitle((afr ? kAfrTitlePrefix : kLambdaTitlePrefix) +
-                                 FixedPoint(CurrentReading(state), afr ? 1 : 2, symbol));
+        const std::string reading = state.WarmingUp
+                                        ? kWarmupReading
+                                        : FixedPoint(CurrentReading(state), afr ? 1 : 2, symbol);
+        view.SetApplicationTitle((afr ? kAfrTitlePrefix : kLambdaTitlePrefix) + reading);
         state.TitleShowsReading = true;
     }
     if (active == state.TitleShowsReading) {

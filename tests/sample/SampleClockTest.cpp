@@ -4,6 +4,8 @@
 #include "log/SampleClock.h"
 
 #include "Fakes.h"
+#include "link/FrameDecoder.h"
+#include "view/Readout.h"
 #include "view/TrendGraph.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +46,7 @@ struct Rig
     {
         canvas.onPaint = [this] { PaintGraph(state, view, canvas); };
         state.PortOpen = true;
+        state.OnlineCountdown = 3; // a good frame came two watchdog ticks ago
         state.DisplayMode = kDisplayAfr;
         state.FuelType = kFuelPetrol;
         state.AfrByte = 147;
@@ -98,7 +101,7 @@ TEST(SampleClock, OneTickByState)
         {true, true, true, true, false, false, false},
         {true, false, false, false, false, false, false},
         {true, false, false, true, false, true, false},
-        {true, false, true, false, true, false, false},
+        {true, false, true, false, false, false, false},
         {true, false, true, true, true, true, false},
     };
     for (const auto &c : cases) {
@@ -163,8 +166,8 @@ TEST(SampleClock, RecordTexts)
         {"methanol", kDisplayAfr, kFuelMethanol, 147, ".", "6.4"},
         {"propane", kDisplayAfr, kFuelPropane, 147, ".", "15.5"},
         {"lambda", kDisplayLambda, kFuelPetrol, 147, ".", "1.00"},
-        {"nothing received", kDisplayAfr, kFuelPetrol, 0, ".", "10.0"},
-        {"nothing received, lambda", kDisplayLambda, kFuelPetrol, 0, ".", "0.68"},
+        {"byte 0", kDisplayAfr, kFuelPetrol, 0, ".", "10.0"},
+        {"byte 0, lambda", kDisplayLambda, kFuelPetrol, 0, ".", "0.68"},
         {"comma", kDisplayAfr, kFuelPetrol, 147, ",", "14,7"},
     };
     for (const auto &c : cases) {
@@ -182,16 +185,74 @@ TEST(SampleClock, RecordTexts)
     }
 }
 
-// Link lost with the port open: records go on, one per tick, while the graph stands still.
-TEST(SampleClock, LinkLostKeepsLoggingWithoutGraph)
+// Link lost with the port open: the readings are not live, so neither a record nor a graph
+// step; the log shows the outage as a gap in its times.
+TEST(SampleClock, LinkLostWritesNoRecords)
 {
     Rig rig;
     rig.state.Logging = true;
     rig.view.digitalEnabled = false;
     for (int tick = 0; tick < 3; ++tick)
         rig.Tick();
-    EXPECT_EQ(rig.writer.records, (std::vector<std::string>{"14.7", "14.7", "14.7"}));
+    EXPECT_EQ(rig.writer.calls, 0);
     EXPECT_TRUE(rig.GraphStill());
+}
+
+// The real decoder and watchdog bring the readings to each state; a record is written
+// exactly while they are live.
+TEST(SampleClock, RecordsExactlyWhileTheReadingsAreLive)
+{
+    constexpr int T = test::ScriptedLink::kTimeout;
+    Rig rig;
+    rig.state.Logging = true;
+    rig.state.AfrByte = 0;
+    rig.state.SupplyVolts = 0.0;
+    rig.state.OnlineCountdown = 0;
+    rig.view.digitalEnabled = true; // as laid out, before the first watchdog tick
+    test::ScriptedLink link;
+    auto watchdogTick = [&] { OnlineTick(rig.state, link, rig.view, rig.regional); };
+    auto receive = [&](std::vector<int> bytes) {
+        link.Feed(std::move(bytes));
+        while (!link.script.empty())
+            ReceiveFrame(rig.state, link, rig.view);
+    };
+    auto recordsOfATick = [&] {
+        const std::size_t before = rig.writer.records.size();
+        rig.Tick();
+        return std::vector<std::string>(rig.writer.records.begin() + before,
+                                        rig.writer.records.end());
+    };
+    const std::vector<std::string> none;
+    const std::vector<std::string> live{"14.7"};
+
+    // Never received: at first the readout is enabled as laid out, then the first watchdog
+    // tick greys it.
+    EXPECT_EQ(recordsOfATick(), none) << "never received, before the watchdog's first tick";
+    EXPECT_TRUE(rig.GraphStill());
+    watchdogTick();
+    EXPECT_EQ(recordsOfATick(), none) << "never received";
+    // Bad frames and noise do not make anything live.
+    receive({0x22, 0x93, 0xC8, 0x83, 0x22, 0x9F, T, T});
+    receive(std::vector<int>(20, 0x55));
+    watchdogTick();
+    EXPECT_EQ(recordsOfATick(), none) << "bad frames only";
+    // Live.
+    receive({0x22, 0x93, 0xC8, 0x82});
+    watchdogTick();
+    EXPECT_EQ(recordsOfATick(), live) << "live";
+    // Lost: five watchdog ticks with nothing but noise on the line.
+    for (int tick = 0; tick < 5; ++tick) {
+        receive(std::vector<int>(20, 0x55));
+        EXPECT_EQ(recordsOfATick(), tick < 4 ? live : none) << "watchdog tick " << tick;
+        watchdogTick();
+    }
+    EXPECT_EQ(recordsOfATick(), none) << "lost";
+    // Back, then warming up.
+    receive({0x22, 0x93, 0xC8, 0x82});
+    EXPECT_EQ(recordsOfATick(), live) << "back";
+    receive({0x22, 0xFE, 0xC8, 0x17});
+    watchdogTick();
+    EXPECT_EQ(recordsOfATick(), none) << "warming up";
 }
 
 // A record that cannot be written ends the tick: no graph step, nothing else changed. The

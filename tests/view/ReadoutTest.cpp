@@ -3,6 +3,7 @@
 #include "view/Readout.h"
 
 #include "Fakes.h"
+#include "link/FrameDecoder.h"
 
 #include <gtest/gtest.h>
 #include <utility>
@@ -277,6 +278,41 @@ TEST_F(ReadoutTick, WatchdogTiming)
     EXPECT_EQ(link.inputPurges, 4);
 }
 
+// A line that carries only noise (the wrong baud rate, another device): the decoder takes
+// no frame from it, so the fifth tick after the last good frame declares the link lost and
+// every later tick keeps it lost, whatever keeps arriving.
+TEST_F(ReadoutTick, NoiseOnlyLineIsLostOnTheFifthTick)
+{
+    constexpr int T = ScriptedLink::kTimeout;
+    const std::vector<std::vector<int>> noise = {
+        std::vector<int>(20, 0x55),  // no sync at all
+        {0x22, 0x93, 0xC8, 0x83},    // bad check
+        {0x22, 0x9F, T, T},          // cut short where the repeat would pass the check
+        {0x11, 0x22, 0x93, 0x25, T}, // likewise
+    };
+    LightEverything();
+    state.OnlineCountdown = 0;
+    link.FeedBytes({0x22, 0x93, 0xC8, 0x82});
+    ReceiveFrame(state, link, view);
+    ASSERT_EQ(state.OnlineCountdown, 5);
+
+    for (int tick = 1; tick <= 8; ++tick) {
+        SCOPED_TRACE(tick);
+        for (const std::vector<int> &bytes : noise) {
+            link.Feed(bytes);
+            ReceiveFrame(state, link, view);
+        }
+        Tick();
+        if (tick < 5) {
+            EXPECT_EQ(view.LampOf(Lamp::Online), LampColour::Green);
+            EXPECT_TRUE(view.digitalEnabled);
+        } else {
+            ExpectLinkLostState();
+            EXPECT_EQ(view.digitalText, "14.7") << "the last good reading, greyed";
+        }
+    }
+}
+
 // Port open, controller silent: each tick writes the lowest reading and 0.0 V, then greys
 // both and leaves every lamp off.
 TEST_F(ReadoutTick, PortOpenNothingReceived)
@@ -357,10 +393,13 @@ TEST_F(ReadoutTick, TitleWhileInactive)
         {kDisplayLambda, kFuelPetrol, 147, false, ".", " LAMBDA = 1.00"},
         {kDisplayLambda, kFuelMethanol, 147, false, ".", " LAMBDA = 1.00"},
         {kDisplayAfr, kFuelPetrol, 147, false, ",", " AFR = 14,7"},
-        {kDisplayAfr, kFuelPetrol, 254, true, ".", " AFR = 20.0"},
-        {kDisplayAfr, kFuelMethanol, 254, true, ".", " AFR = 8.7"},
-        {kDisplayAfr, kFuelPropane, 254, true, ".", " AFR = 21.1"},
-        {kDisplayLambda, kFuelPetrol, 254, true, ".", " LAMBDA = 1.36"},
+        // Warm-up: the readout's own warm-up text, never the converted warm-up code (20.0,
+        // 8.7, 21.1 or 1.36 would pass for readings).
+        {kDisplayAfr, kFuelPetrol, 254, true, ".", " AFR = 00.0"},
+        {kDisplayAfr, kFuelMethanol, 254, true, ".", " AFR = 00.0"},
+        {kDisplayAfr, kFuelPropane, 254, true, ".", " AFR = 00.0"},
+        {kDisplayLambda, kFuelPetrol, 254, true, ".", " LAMBDA = 00.0"},
+        {kDisplayAfr, kFuelPetrol, 254, true, ",", " AFR = 00.0"},
     };
     view.active = false;
     for (const Case &c : cases) {
