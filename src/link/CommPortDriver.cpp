@@ -36,6 +36,7 @@ std::filesystem::path TCommPortDriver::PortsDir() const
 void TCommPortDriver::SetComPort(int port)
 {
     m_comPort = port;
+    m_awaitLink = false;
 }
 
 bool TCommPortDriver::OpenPort()
@@ -48,11 +49,13 @@ bool TCommPortDriver::OpenPort()
 
     // Where the system names its ports COMn itself (Windows), that is the device.
     std::optional<std::string> device = uego::platform::OwnComPortName(m_comPort);
+    bool byLink = false;
     if (!device) {
         // A link in the ports folder decides without asking the system for its ports.
         const std::filesystem::path portsDir = PortsDir();
         device = uego::ResolvePortDevice(m_comPort, portsDir, {});
-        if (!device) {
+        byLink = device.has_value();
+        if (!device && !m_awaitLink) {
             std::vector<std::string> systemPorts;
             const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
             for (const QSerialPortInfo &info : ports)
@@ -86,6 +89,8 @@ bool TCommPortDriver::OpenPort()
         return false;
 
     m_lost = false;
+    m_openedByLink = byLink;
+    m_awaitLink = false;
     m_sinceLastPoll.start();
     SchedulePoll();
     return true;
@@ -230,5 +235,6 @@ void TCommPortDriver::CloseLostPort()
     if (!m_lost)
         return;
     ClosePort();
+    m_awaitLink = m_openedByLink;
     emit PortLost();
 }

@@ -43,6 +43,9 @@ void PortLost(MonitorState &state, SerialLink &link, MonitorView &view)
         return; // only a port that was open is awaited
     state.WaitingForPort = true;
     state.PortRetryCountdown = kPortRetryTicks;
+    // No device, no readings: the link counts as lost at once rather than after the
+    // watchdog's grace, so neither the graph nor the log samples the time it is away.
+    state.OnlineCountdown = 0;
     view.SetStatusText(PortLostText(link.ComPort()));
 }
 

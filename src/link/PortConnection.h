@@ -30,7 +30,7 @@ void SelectPort(int port, MonitorState &state, SerialLink &link, MonitorView &vi
 // The serial component closed the open port because its device went away (a USB adapter
 // dropped off the bus, a hang-up). The same port is then tried again by RetryLostPort, without
 // a beep, until it opens or the user chooses a port. Meanwhile the port counts as open for the
-// readout and the sample clock, which see a silent line.
+// readout and the sample clock, which see a silent line whose link is already lost.
 void PortLost(MonitorState &state, SerialLink &link, MonitorView &view);
 
 // One tick of the 250 ms timer: while a lost port is awaited, every fourth tick tries it.

@@ -252,6 +252,21 @@ INSTANTIATE_TEST_SUITE_P(
             "LostTwice", {"open", "lost", "lost", "gone", "second"}, {kLost}, 0, true, true, 1}),
     [](const testing::TestParamInfo<RetryCase> &info) { return std::string(info.param.name); });
 
+// The lost device takes the link with it at once: the next watchdog tick greys the readout,
+// and no sample is taken meanwhile, without waiting out the five ticks of a silent line.
+TEST_F(PortConnection, LostPortEndsTheLinkAtOnce)
+{
+    link.portPresent[1] = true;
+    OpenComms(state, link, view);
+    state.OnlineCountdown = 5;
+
+    link.open = false;
+    PortLost(state, link, view);
+
+    EXPECT_EQ(state.OnlineCountdown, 0);
+    EXPECT_TRUE(state.PortOpen) << "the readout goes on as for a silent line";
+}
+
 TEST_F(PortConnection, LostTextOfEachPort)
 {
     EXPECT_EQ(PortLostText(1), "Com1 lost: waiting for it to come back");
