@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -19,6 +20,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
+#include <QtMath>
 #include <cstdint>
 #include <optional>
 
@@ -80,7 +82,14 @@ Control *PlaceText(Control *control, const char *name, const QRect &area, const 
 
 TLabel *AxisLabel(QWidget *parent, const char *name, const QRect &area, const char *text)
 {
-    return PlaceText(new TLabel(parent), name, area, QLatin1String(text), Arial(15, true));
+    TLabel *label = PlaceText(new TLabel(parent), name, area, QLatin1String(text), Arial(15, true));
+    // On a scaled screen glyph advances are not rounded to whole pixels, and two digits can be
+    // a fraction wider than the layout's width: the label then widens to the right rather than
+    // cut off the last digit.
+    const int needed = qCeil(QFontMetricsF(label->font()).horizontalAdvance(label->text()));
+    if (needed > area.width())
+        label->resize(needed, area.height());
+    return label;
 }
 
 // The top-level widget a window of the application belongs to.
@@ -99,7 +108,7 @@ QWidget *WidgetOf(const QWindow *window)
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Brolin MIXLINK"));
+    setWindowTitle(QString::fromLatin1(kCaption));
     setFont(Arial(14, false));
     QPalette buttonFace = palette();
     buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));

@@ -1,6 +1,7 @@
 // TForm1 as the MonitorView of the logic: each call sets or reads one control.
 #include "app/TForm1.h"
 #include "app/controls/Controls.h"
+#include "view/Readout.h"
 
 #include <QApplication>
 #include <QFile>
@@ -87,9 +88,12 @@ void TForm1::SetWarmupMessageVisible(bool visible)
 
 void TForm1::SetApplicationTitle(const std::string &title)
 {
-    // The taskbar text; the caption stays as laid out.
+    // The taskbar text is the icon name, which some taskbars show; most show the caption,
+    // so while the taskbar text carries the reading (in the background) the caption does too.
+    // With the idle title back (once active), the caption is as laid out again.
     m_applicationTitle = title;
     setWindowIconText(Text(title));
+    setWindowTitle(title == kIdleTitle ? QString::fromLatin1(kCaption) : Text(title));
 }
 
 bool TForm1::ApplicationActive() const

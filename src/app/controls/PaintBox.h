@@ -1,5 +1,6 @@
 #pragma once
-// A paint box: a 400 x 200 drawing surface that stands in for its screen pixels. Drawing
+// A paint box: a 400 x 200 drawing surface that stands in for its screen pixels (at the
+// screen's resolution: 800 x 400 device pixels on a screen scaled 2x). Drawing
 // goes onto the surface at once and is shown at the next paint. A paint that the window
 // system asks for (first showing, a sibling beneath it repainting) and an explicit Repaint
 // of a box on the screen clear the surface to the window's background, redraw the frame
@@ -16,6 +17,7 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
 class TBevel;
 
 class TPaintBox : public QWidget, public uego::GraphCanvas
@@ -51,6 +53,8 @@ protected:
 
 private:
     void ClearAndPaint();
+    bool MatchDeviceResolution(); // true when the surface was made anew
+    void AlignToPixels(QPainter &painter) const;
 
     QImage m_surface;
     QPen m_pen;
