@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 
 app_id=io.github.uego_monitor.UegoMonitor
 
-deb=$(scripts/package.sh | tee /dev/stderr | tail -n 1)
+# Appending: /dev/stderr may be the file that holds the whole run's output.
+deb=$(scripts/package.sh | tee -a /dev/stderr | tail -n 1)
 echo "=== package: $deb ($(du -k "$deb" | cut -f1) KiB)"
 dpkg-deb --info "$deb"
 dpkg-deb --contents "$deb"
