@@ -1,6 +1,6 @@
 // uego-monitor: a desktop monitor for a wideband (UEGO) exhaust-oxygen controller.
-#include "app/HelpWindows.h"
-#include "app/TForm1.h"
+#include "HelpWindows.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 #include <csignal>
@@ -15,14 +15,14 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("uego-monitor"));
 
     // The main window first: closing it ends the program. Then the help windows, hidden.
-    TForm1 Form1;
-    TAboutTarnview AboutTarnview;
-    TAboutDiskLog AboutDiskLog;
-    Form1.SetHelpWindows(&AboutTarnview, &AboutDiskLog);
+    MainWindow window;
+    AboutWindow about;
+    LogHelpWindow logHelp;
+    window.SetHelpWindows(&about, &logHelp);
 
-    Form1.show();
+    window.show();
     const int status = QApplication::exec();
     // The help windows go before the main window, whose destruction may still report an error.
-    Form1.SetHelpWindows(nullptr, nullptr);
+    window.SetHelpWindows(nullptr, nullptr);
     return status;
 }

@@ -1,15 +1,29 @@
-// The trend graph drawn by the real window onto its paint box's surface: where the trace and
-// the grid lines land in pixels, and what a display change leaves.
-#include "app/TForm1.h"
-#include "app/controls/PaintBox.h"
+// The trend graph drawn by the real window onto its graph surface: where the trace and the
+// grid lines land in pixels, and what a display change leaves. The window reads its frames
+// from a pseudo-terminal as from a serial port; the test runs its sample ticks.
+#include "controls/GraphSurface.h"
+
+#include "MainWindow.h"
+#include "PseudoTerminal.h"
+#include "QtSerialLink.h"
+#include "WidgetLookup.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 
 namespace {
+
+namespace fs = std::filesystem;
+using uego::test::Child;
 
 const QColor kTrace(0, 0, 255);
 
@@ -18,23 +32,62 @@ class GraphSurfaceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        form = std::make_unique<TForm1>();
-        form->Timer1->stop();
-        form->OnlineTimer->stop();
+        std::string pattern = (fs::temp_directory_path() / "uego-graph-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        ports = pattern;
+        ASSERT_TRUE(pty.Ok()) << "no pseudo-terminal";
+        fs::create_symlink(pty.SlavePath(), ports / "com1");
+
+        form = std::make_unique<MainWindow>();
+        Child<QTimer>(*form, "Timer1")->stop();
+        Child<QTimer>(*form, "OnlineTimer")->stop();
+        Child<QtSerialLink>(*form, "CommPortDriver1")->SetPortsDir(ports);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        QCoreApplication::processEvents(); // the first showing paints: the sweep restarts
+        QCoreApplication::processEvents();         // the first showing paints: the sweep restarts
+        Child<QAction>(*form, "COM11")->trigger(); // the port on the pseudo-terminal
+        ASSERT_TRUE(form->Logic().PortOpen());
     }
 
-    const QImage &Surface() const { return form->PaintBox1->Surface(); }
-
-    // Graph steps with the mixture byte held; the first after a paint wraps.
-    void Steps(int count, std::uint8_t afrByte)
+    void TearDown() override
     {
-        form->State().AfrByte = afrByte;
-        form->State().SupplyVolts = 12.5;
+        form.reset();
+        fs::remove_all(ports);
+    }
+
+    const QImage &Surface() const { return Child<GraphSurface>(*form, "PaintBox1")->Surface(); }
+    int GraphX() const { return form->Logic().Graph().Position().x; }
+
+    // Graph steps (sample ticks) with the mixture byte held; the first after a paint wraps.
+    // The byte arrives over the line at 12.5 V, in frames streamed as a controller does: the
+    // poll that finds bytes waiting takes them, and the decoder reads the frame after them.
+    void Steps(int count, std::uint8_t mixture)
+    {
+        const auto &latest = form->Logic().ReadoutState().Latest();
+        if (!received || latest.mixture != mixture) {
+            constexpr std::uint8_t kSync = 0x22;
+            constexpr std::uint8_t kVolts = 200;
+            const auto check = static_cast<std::uint8_t>(255 - ((kSync + mixture + kVolts) & 0xFF));
+            // The decoder reads on the window's thread; the line streams from another.
+            std::atomic<bool> streaming{true};
+            std::thread line([&] {
+                while (streaming) {
+                    pty.Write({kSync, mixture, kVolts, check});
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+            });
+            QDeadlineTimer deadline(5000);
+            while (latest.mixture != mixture && !deadline.hasExpired())
+                QTest::qWait(5);
+            streaming = false;
+            line.join();
+            // What the line still holds is dropped: the next frames come afresh.
+            QTest::qWait(200);
+            ASSERT_EQ(latest.mixture, mixture) << "frame not received";
+            received = true;
+        }
         for (int i = 0; i < count; ++i)
-            form->DrawGraph();
+            QMetaObject::invokeMethod(form.get(), "onSampleTick");
     }
 
     int DarkOnRow(int y) const
@@ -54,7 +107,10 @@ protected:
         return n;
     }
 
-    std::unique_ptr<TForm1> form;
+    fs::path ports;
+    uego::test::PseudoTerminal pty;
+    std::unique_ptr<MainWindow> form;
+    bool received = false;
 };
 
 TEST_F(GraphSurfaceTest, TraceLiesOnTheRowOfItsReading)
@@ -67,10 +123,11 @@ TEST_F(GraphSurfaceTest, TraceLiesOnTheRowOfItsReading)
     // 147 is 14.7, row 134; 110 is 11.0, row 29; 255 is clamped to the bottom row.
     for (const Case c : {Case{147, 134}, Case{110, 29}, Case{255, 199}}) {
         SCOPED_TRACE(int(c.afrByte));
-        form->Lambda1->trigger(); // a repaint: the trace is gone, the sweep restarts
-        form->AirFuelRatio1->trigger();
+        Child<QAction>(*form, "Lambda1")
+            ->trigger(); // a repaint: the trace is gone, the sweep restarts
+        Child<QAction>(*form, "AirFuelRatio1")->trigger();
         Steps(1 + 20, c.afrByte); // the wrap, then 20 steps from x 1 to x 61
-        EXPECT_EQ(form->State().GraphX, 61);
+        EXPECT_EQ(GraphX(), 61);
         for (int x = 10; x <= 60; x += 5)
             EXPECT_EQ(Surface().pixelColor(x, c.row), kTrace) << "x " << x;
         EXPECT_NE(Surface().pixelColor(80, c.row), kTrace) << "beyond the last point";
@@ -85,8 +142,9 @@ TEST_F(GraphSurfaceTest, EachDisplayTypeDrawsOnlyItsGrid)
         int lineRow;  // a grid line of this display type
         int otherRow; // a grid line of the other one
     };
-    for (const Grid g : {Grid{form->AirFuelRatio1, 28, 8}, Grid{form->Lambda1, 8, 28},
-                         Grid{form->AirFuelRatio1, 171, 176}}) {
+    for (const Grid g : {Grid{Child<QAction>(*form, "AirFuelRatio1"), 28, 8},
+                         Grid{Child<QAction>(*form, "Lambda1"), 8, 28},
+                         Grid{Child<QAction>(*form, "AirFuelRatio1"), 171, 176}}) {
         SCOPED_TRACE(g.item->text().toStdString());
         Steps(10, 147);
         EXPECT_GT(TraceAnywhere(), 0);
@@ -101,10 +159,10 @@ TEST_F(GraphSurfaceTest, EachDisplayTypeDrawsOnlyItsGrid)
 TEST_F(GraphSurfaceTest, WrapClearsTheTraceAndTheNextSweepStartsAtTheLeft)
 {
     Steps(1 + 133, 147); // the wrap after the first paint, then a sweep to x 400
-    EXPECT_EQ(form->State().GraphX, 400);
+    EXPECT_EQ(GraphX(), 400);
     EXPECT_EQ(Surface().pixelColor(395, 134), kTrace);
     Steps(1, 147); // the 134th step wraps
-    EXPECT_EQ(form->State().GraphX, 1);
+    EXPECT_EQ(GraphX(), 1);
     EXPECT_EQ(TraceAnywhere(), 0);
     EXPECT_GT(DarkOnRow(28), 100) << "the wrap's repaint draws the grid";
     Steps(1, 120); // from the height where the old sweep ended (row 134) to row 57 at x 4
