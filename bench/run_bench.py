@@ -110,10 +110,23 @@ def main():
 
         fast_case = case(desktop, "monitor, streaming, fast rate (graph)",
                          [harness.MONITOR], harness.CAPTION, args.seconds, 1, setup=fast)
+
+        def lose_port(proc):
+            # Streaming, then the emulator ends: its pseudo-terminal hangs up and its link goes,
+            # as a USB adapter dropping off the bus. The monitor then waits for COM1 to return.
+            monitor = Monitor(desktop, proc)
+            time.sleep(2)
+            sim.stop()
+            wait_until(lambda: "lost" in monitor.status_text(), timeout=5,
+                       what="the waiting text")
+
+        waiting = case(desktop, "monitor, port lost, waiting for it", [harness.MONITOR],
+                       harness.CAPTION, args.seconds, 1, setup=lose_port)
         sim.stop()
         print()
         print(f"streaming - idle CPU: {streaming[0] - idle[0]:+.2f} points "
-              f"(fast rate: {fast_case[0] - idle[0]:+.2f})")
+              f"(fast rate: {fast_case[0] - idle[0]:+.2f}; "
+              f"waiting for a lost port: {waiting[0] - idle[0]:+.2f})")
         print(f"start-up vs empty window: {streaming[2] / empty[2]:.2f}x; "
               f"peak RSS vs empty window: {streaming[1] / empty[1]:.2f}x "
               f"(fast rate {fast_case[1] / empty[1]:.2f}x)")

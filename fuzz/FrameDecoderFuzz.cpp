@@ -7,11 +7,13 @@
 #include "Fakes.h"
 #include "Monitor.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -29,15 +31,18 @@ void Require(bool condition, const char *what)
     }
 }
 
-// Refuses a read outside the decoder's hold on polling.
+// Refuses a read outside the decoder's hold on polling, and remembers which reads timed out.
 class HeldLink : public ScriptedLink
 {
 public:
     bool ReadOneByte(std::uint8_t &byte) override
     {
         Require(holdCount > 0, "read while polling was not held");
-        return ScriptedLink::ReadOneByte(byte);
+        const bool got = ScriptedLink::ReadOneByte(byte);
+        timedOut.push_back(!got);
+        return got;
     }
+    std::vector<bool> timedOut; // one entry per read
 };
 
 std::vector<int> LineEvents(const std::uint8_t *data, std::size_t size)
@@ -77,8 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         for (int tick = 0; tick < 5; ++tick)
             monitor.OnWatchdogTick();
         const int readsBefore = link.reads;
+        const bool messageBefore = view.warmupMessageVisible;
+        const LampColour warmupLampBefore = view.LampOf(Lamp::Warmup);
 
-        monitor.OnBytesArrived();
+        const std::optional<Reading> received = monitor.OnBytesArrived();
 
         const int reads = link.reads - readsBefore;
         Require(reads >= 1 && reads <= kMostReadsPerCall, "reads out of 1..23");
@@ -94,12 +101,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 "supply voltage not that of the last good frame");
         Require(reading.warmingUp == (reading.mixture == kWarmupCode),
                 "warm-up flag not that of the reading");
-        Require(view.warmupMessageVisible == reading.warmingUp, "warm-up message out of step");
-        Require(view.LampOf(Lamp::Warmup) ==
-                    (reading.warmingUp ? LampColour::Green : LampColour::Off),
-                "warm-up lamp out of step");
-        Require(view.LampOf(Lamp::Online) == LampColour::Green, "online lamp not lit");
-        Require(monitor.Watchdog().Remaining() == 5, "watchdog not reloaded");
+        // Only a whole frame that passes the check shows a live controller.
+        const bool accepted = received && received->frameGood;
+        Require((view.LampOf(Lamp::Online) == LampColour::Green) == accepted,
+                "online lamp lit by anything but an accepted frame");
+        Require((monitor.Watchdog().Remaining() == 5) == accepted,
+                "countdown reloaded by anything but an accepted frame");
+        if (accepted) {
+            Require(view.warmupMessageVisible == reading.warmingUp, "warm-up message out of step");
+            Require(view.LampOf(Lamp::Warmup) ==
+                        (reading.warmingUp ? LampColour::Green : LampColour::Off),
+                    "warm-up lamp out of step");
+        } else {
+            Require(view.warmupMessageVisible == messageBefore &&
+                        view.LampOf(Lamp::Warmup) == warmupLampBefore,
+                    "warm-up signs changed by a frame that was not accepted");
+        }
+        if (accepted) {
+            // The three bytes behind the sync all arrived: none of the last three reads
+            // timed out.
+            Require(reads >= 4, "accepted with fewer than four reads");
+            const auto end = link.timedOut.end();
+            Require(std::find(end - 3, end, true) == end, "accepted a frame cut short");
+        }
     }
     return 0;
 }

@@ -137,6 +137,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     m_monitor = std::make_unique<uego::Monitor>(*this, *m_serialLink, *m_graph, *m_log, m_regional);
 
     connect(m_serialLink, &QtSerialLink::bytesArrived, this, &MainWindow::onBytesArrived);
+    connect(m_serialLink, &QtSerialLink::portLost, this, [this] { m_monitor->OnPortLost(); });
     m_graph->SetPaintHandler([this] { m_monitor->OnGraphPaint(); });
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::onFocusWindowChanged);
 

@@ -227,6 +227,8 @@ void QtSerialLink::MarkLost()
 
 void QtSerialLink::CloseLostPort()
 {
-    if (m_lost)
-        ClosePort();
+    if (!m_lost)
+        return;
+    ClosePort();
+    emit portLost();
 }

@@ -45,6 +45,8 @@ public:
 signals:
     // Raised by the poll with the bytes it took.
     void bytesArrived(const QByteArray &data);
+    // The device under the open port went away, and the port has been closed.
+    void portLost();
 
 private:
     // Arms the poll for the next 5 ms slot, when bytes are waiting and no poll is pending.

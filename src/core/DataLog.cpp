@@ -85,9 +85,25 @@ void DataLog::Start()
     m_view.SetLogStartEnabled(false);
 }
 
+std::string CsvField(const std::string &text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
 bool DataLog::WriteRecord(const std::string &reading)
 {
-    const std::string record = FormatTimeOfDay(m_clock.Now(), m_regional) + "," + reading + "\r\n";
+    // Where the decimal symbol is a comma, "14,7" is quoted, so that a spreadsheet reads one
+    // number rather than the two fields 14 and 7. Elsewhere nothing is quoted.
+    const std::string record =
+        CsvField(FormatTimeOfDay(m_clock.Now(), m_regional)) + "," + CsvField(reading) + "\r\n";
     const int error = m_file.Write(record);
     if (error == 0) {
         // A record that only went into the buffer says nothing about the disk: the failure

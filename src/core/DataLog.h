@@ -18,6 +18,10 @@ inline const std::string kLogHeader2 = "Time,AFR/LAMBDA";
 // The message of the error report for a system error number (without the full stop).
 std::string IoErrorMessage(int error);
 
+// One field of a record as CSV has it: as it is, unless it holds a comma, a double quote or a
+// line end; then between double quotes, with each double quote doubled.
+std::string CsvField(const std::string &text);
+
 class DataLog final : public RecordWriter
 {
 public:

@@ -36,19 +36,23 @@ std::optional<Reading> FrameDecoder::Receive(SerialLink &link)
 
     // A sync that arrives as the last read of the hunt is not taken.
     const bool found = byte == kSyncByte && reads != kSyncHuntReads;
+    // A read behind the sync that times out leaves the previous byte in place: such a frame
+    // was cut short and can pass the check by chance (22 9F + silence), so it is never taken.
+    bool cutShort = false;
+    const auto readFrameByte = [&] {
+        if (!link.ReadOneByte(byte))
+            cutShort = true;
+        return byte;
+    };
     Frame frame{kSyncByte, 0, 0, 0};
     if (found) {
-        link.ReadOneByte(byte);
-        frame[1] = byte;
+        frame[1] = readFrameByte();
         if (frame[1] == kSyncByte) {
             // A second sync directly behind the first becomes the sync; a third one does not.
-            link.ReadOneByte(byte);
-            frame[1] = byte;
+            frame[1] = readFrameByte();
         }
-        link.ReadOneByte(byte);
-        frame[2] = byte;
-        link.ReadOneByte(byte);
-        frame[3] = byte;
+        frame[2] = readFrameByte();
+        frame[3] = readFrameByte();
     }
 
     link.ResumePolling();
@@ -56,7 +60,7 @@ std::optional<Reading> FrameDecoder::Receive(SerialLink &link)
     if (!found)
         return std::nullopt;
 
-    const bool good = frame[3] == FrameCheck(frame[0], frame[1], frame[2]);
+    const bool good = !cutShort && frame[3] == FrameCheck(frame[0], frame[1], frame[2]);
     if (good)
         m_good = frame;
 

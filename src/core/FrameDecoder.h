@@ -1,7 +1,8 @@
 #pragma once
 // The frame decoder: reads one frame (sync 0x22, mixture, volts, check) straight from the
 // link each time the port's poll finds bytes waiting, and turns it into a Reading. A frame
-// whose check fails is dropped without a word and the last good frame stands in for it.
+// that fails its check, or was cut short by a read that timed out, is dropped without a
+// word: the reading is then the last good frame's, marked as not good.
 
 #include "Reading.h"
 #include "SerialLink.h"
@@ -27,7 +28,7 @@ public:
     using Frame = std::array<std::uint8_t, 4>; // sync, mixture, volts, check
 
     // Reads one frame while holding the link's poll; makes at most 23 reads. Nothing when no
-    // sync was found.
+    // sync was found among the first 19 reads.
     std::optional<Reading> Receive(SerialLink &link);
 
     // The last frame that passed its check; all zero before the first.

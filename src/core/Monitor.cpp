@@ -1,7 +1,6 @@
 #include "Monitor.h"
 
 #include "Mixture.h"
-#include "PortSelection.h"
 #include "Selection.h"
 
 namespace uego {
@@ -30,13 +29,17 @@ void Monitor::Start()
 
 void Monitor::OnActivated()
 {
-    m_portOpen = OpenSelectedPort(m_link, m_view);
+    m_port.Activate(m_link, m_view);
 }
 
 void Monitor::OnPortChosen(int port)
 {
-    if (const std::optional<bool> open = SelectPort(port, m_link, m_view))
-        m_portOpen = *open;
+    m_port.Select(port, m_link, m_view);
+}
+
+void Monitor::OnPortLost()
+{
+    m_port.Lost(m_link, m_view);
 }
 
 void Monitor::OnFuelChosen(Fuel fuel)
@@ -52,35 +55,42 @@ void Monitor::OnDisplayChosen(DisplayMode display)
     ShowDisplay(display, m_units.fuel, m_view, m_canvas);
 }
 
-void Monitor::OnBytesArrived()
+std::optional<Reading> Monitor::OnBytesArrived()
 {
-    m_view.SetLamp(Lamp::Online, LampColour::Green);
     const std::optional<Reading> reading = m_decoder.Receive(m_link);
-    if (reading)
-        m_readout.Take(*reading, m_view);
-    // Any bytes at all count as a live link.
+    // Only a frame that passed its check shows the controller is there: noise, a frame cut
+    // short and a bad check byte change nothing.
+    if (!reading || !reading->frameGood)
+        return reading;
+    m_readout.Take(*reading, m_view);
+    m_view.SetLamp(Lamp::Online, LampColour::Green);
     m_watchdog.Reload();
+    return reading;
 }
 
 void Monitor::OnWatchdogTick()
 {
     const bool lost = m_watchdog.Tick();
-    if (m_portOpen)
+    if (m_port.Open())
         m_readout.Refresh(m_units, m_regional, m_view);
     if (lost) {
         m_readout.ShowLinkLost(m_view);
         m_link.PurgeBuffers(true, false);
     }
+    m_port.RetryTick(m_link, m_view);
 }
 
 void Monitor::OnSampleTick()
 {
-    if (!m_portOpen) {
+    if (!m_port.Open()) {
         m_readout.ShowPortClosed(m_view);
         return;
     }
+    // Only live readings are sampled: nothing while the controller warms up, nothing before
+    // the first good frame or once the link is lost. A log thus never records a reading that
+    // was not received; a gap in its times shows an outage.
     const Reading &reading = m_readout.Latest();
-    if (reading.warmingUp)
+    if (reading.warmingUp || !m_readout.Live())
         return;
 
     if (m_log.Logging()) {
@@ -88,8 +98,7 @@ void Monitor::OnSampleTick()
             return; // the data log reports the failure; this tick draws nothing more
     }
 
-    if (m_readout.Live())
-        m_graph.Step(reading, m_units.display, m_canvas, m_view);
+    m_graph.Step(reading, m_units.display, m_canvas, m_view);
 }
 
 void Monitor::OnGraphPaint()

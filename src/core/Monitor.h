@@ -8,12 +8,15 @@
 #include "GraphCanvas.h"
 #include "LinkWatchdog.h"
 #include "MonitorView.h"
+#include "PortConnection.h"
 #include "Readout.h"
 #include "RegionalSettings.h"
 #include "SampleClock.h"
 #include "SerialLink.h"
 #include "TrendGraph.h"
 #include "Units.h"
+
+#include <optional>
 
 namespace uego {
 
@@ -32,9 +35,12 @@ public:
     void OnFuelChosen(Fuel fuel);
     void OnDisplayChosen(DisplayMode display);
 
-    // The port's poll found bytes waiting.
-    void OnBytesArrived();
-    // The 250 ms tick: count the watchdog down, refresh the readout.
+    // The port's poll found bytes waiting: one frame is read. Returns its reading, if a sync
+    // was found (a bad frame's is marked as not good and changes nothing).
+    std::optional<Reading> OnBytesArrived();
+    // The link closed the open port because its device went away.
+    void OnPortLost();
+    // The 250 ms tick: count the watchdog down, refresh the readout, try a lost port.
     void OnWatchdogTick();
     // The sample tick: one log record and one graph step of the latest reading.
     void OnSampleTick();
@@ -42,7 +48,8 @@ public:
     void OnGraphPaint();
 
     Units CurrentUnits() const { return m_units; }
-    bool PortOpen() const { return m_portOpen; }
+    bool PortOpen() const { return m_port.Open(); }
+    const PortConnection &Port() const { return m_port; }
     const FrameDecoder &Decoder() const { return m_decoder; }
     const LinkWatchdog &Watchdog() const { return m_watchdog; }
     const Readout &ReadoutState() const { return m_readout; }
@@ -56,7 +63,7 @@ private:
     const RegionalSettings &m_regional;
 
     Units m_units;
-    bool m_portOpen = false; // the last attempt to open the port succeeded
+    PortConnection m_port;
     FrameDecoder m_decoder;
     LinkWatchdog m_watchdog;
     Readout m_readout;

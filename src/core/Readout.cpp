@@ -44,11 +44,15 @@ void Readout::Refresh(Units units, const RegionalSettings &regional, MonitorView
 
     const bool active = view.ApplicationActive();
     if (!active) {
-        // In the background the taskbar carries the reading, rewritten on every tick.
+        // In the background the taskbar carries the reading, rewritten on every tick. During
+        // warm-up the controller sends no reading: the taskbar shows the readout's warm-up text,
+        // never the converted warm-up code, which would pass for a real mixture.
         const bool afr = units.display == DisplayMode::AirFuelRatio;
-        view.SetApplicationTitle(
-            (afr ? kAfrTitlePrefix : kLambdaTitlePrefix) +
-            FixedPoint(MixtureValue(m_latest.mixture, units), afr ? 1 : 2, symbol));
+        const std::string reading =
+            m_latest.warmingUp
+                ? kWarmupReading
+                : FixedPoint(MixtureValue(m_latest.mixture, units), afr ? 1 : 2, symbol);
+        view.SetApplicationTitle((afr ? kAfrTitlePrefix : kLambdaTitlePrefix) + reading);
         m_titleShowsReading = true;
     }
     if (active == m_titleShowsReading) {

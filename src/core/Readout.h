@@ -1,7 +1,8 @@
 #pragma once
 // The readout: the big reading, the supply-voltage text, the warm-up signs and the taskbar
-// title. It keeps the latest reading and owns the readings-live flag: live from a frame
-// outside warm-up until warm-up, a lost link or a closed port greys the readout.
+// title. It keeps the latest good reading and owns the readings-live flag: live from a good
+// frame outside warm-up until warm-up, a lost link or a closed port greys the readout. Only
+// live readings are sampled (graph steps and log records).
 
 #include "MonitorView.h"
 #include "Reading.h"
@@ -17,7 +18,7 @@ inline const std::string kIdleTitle = "Brolin UEGO";
 class Readout
 {
 public:
-    // A reading from the decoder: the warm-up signs, and live readouts outside warm-up.
+    // A good frame's reading: the warm-up signs, and live readouts outside warm-up.
     void Take(const Reading &reading, MonitorView &view);
     // The watchdog tick while the port is open: texts and the taskbar title.
     void Refresh(Units units, const RegionalSettings &regional, MonitorView &view);
@@ -36,7 +37,9 @@ private:
     void SetLive(bool live, MonitorView &view);
 
     Reading m_latest;
-    bool m_live = true; // the readout is laid out enabled
+    // Not live before the first good frame, although the readout is laid out enabled: the
+    // watchdog's first tick greys it.
+    bool m_live = false;
     bool m_titleShowsReading = false;
 };
 

@@ -128,9 +128,48 @@ TEST_P(RecordLineTest, ThirdLineOfTheFile)
 INSTANTIATE_TEST_SUITE_P(
     RegionalSettings, RecordLineTest,
     testing::Values(
-        // Two commas, nothing quoted: the reading comes with the regional decimal symbol.
-        RecordCase{
-            "CommaDecimal", Regional(true, true, false, ","), {14, 5, 9}, "14,7", "14:05:09,14,7"},
+        // A comma as the decimal symbol: the reading is one quoted field, as CSV has it, so
+        // a spreadsheet reads 14.7 rather than the two numbers 14 and 7.
+        RecordCase{"CommaDecimal",
+                   Regional(true, true, false, ","),
+                   {14, 5, 9},
+                   "14,7",
+                   "14:05:09,\"14,7\""},
+        RecordCase{"CommaDecimalLambda",
+                   Regional(true, true, false, ","),
+                   {14, 5, 9},
+                   "1,00",
+                   "14:05:09,\"1,00\""},
+        // Any other decimal symbol leaves the record unquoted, byte for byte as before,
+        // a multi-byte one too (U+066B ARABIC DECIMAL SEPARATOR in UTF-8).
+        RecordCase{"PointDecimal12",
+                   Regional(false, false, false, "."),
+                   {5, 11, 35},
+                   "14.7",
+                   "5:11:35 AM,14.7"},
+        RecordCase{"MultiByteDecimal",
+                   Regional(true, true, false, "\xD9\xAB"),
+                   {14, 5, 9},
+                   "14\xD9\xAB"
+                   "7",
+                   "14:05:09,14\xD9\xAB"
+                   "7"},
+        // Unusual settings that collide with CSV's own characters: a quote is doubled inside
+        // the quoted field, and a designator holding a comma quotes the time.
+        RecordCase{"QuoteDecimal",
+                   Regional(true, true, false, "\""),
+                   {14, 5, 9},
+                   "14\"7",
+                   "14:05:09,\"14\"\"7\""},
+        RecordCase{"CommaInDesignator",
+                   [] {
+                       RegionalSettings r = Regional(false, false, false, ",");
+                       r.PmDesignator = "p,m";
+                       return r;
+                   }(),
+                   {14, 5, 9},
+                   "14,7",
+                   "\"2:05:09 p,m\",\"14,7\""},
         RecordCase{"Noon12", Regional(false, false, false), {12, 0, 0}, "14.7", "12:00:00 PM,14.7"},
         RecordCase{
             "Midnight12", Regional(false, false, false), {0, 0, 0}, "14.7", "12:00:00 AM,14.7"},

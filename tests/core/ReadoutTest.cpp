@@ -281,6 +281,39 @@ TEST_F(ReadoutTick, WatchdogTiming)
     EXPECT_EQ(link.inputPurges, 4);
 }
 
+// A line that carries only noise (the wrong baud rate, another device): the decoder takes
+// no frame from it, so the fifth tick after the last good frame declares the link lost and
+// every later tick keeps it lost, whatever keeps arriving.
+TEST_F(ReadoutTick, NoiseOnlyLineIsLostOnTheFifthTick)
+{
+    constexpr int T = ScriptedLink::kTimeout;
+    const std::vector<std::vector<int>> noise = {
+        std::vector<int>(20, 0x55),  // no sync at all
+        {0x22, 0x93, 0xC8, 0x83},    // bad check
+        {0x22, 0x9F, T, T},          // cut short where the repeat would pass the check
+        {0x11, 0x22, 0x93, 0x25, T}, // likewise
+    };
+    rig.LightEverything();
+    rig.Receive(147, kVolts12_5);
+    ASSERT_EQ(rig.Countdown(), 5);
+
+    for (int tick = 1; tick <= 8; ++tick) {
+        SCOPED_TRACE(tick);
+        for (const std::vector<int> &bytes : noise) {
+            link.Feed(bytes);
+            rig.monitor.OnBytesArrived();
+        }
+        Tick();
+        if (tick < 5) {
+            EXPECT_EQ(view.LampOf(Lamp::Online), LampColour::Green);
+            EXPECT_TRUE(view.digitalEnabled);
+        } else {
+            rig.ExpectLinkLostState();
+            EXPECT_EQ(view.digitalText, "14.7") << "the last good reading, greyed";
+        }
+    }
+}
+
 // Port open, controller silent: each tick writes the lowest reading and 0.0 V, then greys
 // both and leaves every lamp off.
 TEST(ReadoutTickSilent, PortOpenNothingReceived)
@@ -368,10 +401,13 @@ TEST(ReadoutTickTitle, WhileInactive)
         {kLambda, Fuel::Petrol, 147, false, ".", " LAMBDA = 1.00"},
         {kLambda, Fuel::Methanol, 147, false, ".", " LAMBDA = 1.00"},
         {kAfr, Fuel::Petrol, 147, false, ",", " AFR = 14,7"},
-        {kAfr, Fuel::Petrol, 254, true, ".", " AFR = 20.0"},
-        {kAfr, Fuel::Methanol, 254, true, ".", " AFR = 8.7"},
-        {kAfr, Fuel::Propane, 254, true, ".", " AFR = 21.1"},
-        {kLambda, Fuel::Petrol, 254, true, ".", " LAMBDA = 1.36"},
+        // Warm-up: the readout's own warm-up text, never the converted warm-up code (20.0,
+        // 8.7, 21.1 or 1.36 would pass for readings).
+        {kAfr, Fuel::Petrol, 254, true, ".", " AFR = 00.0"},
+        {kAfr, Fuel::Methanol, 254, true, ".", " AFR = 00.0"},
+        {kAfr, Fuel::Propane, 254, true, ".", " AFR = 00.0"},
+        {kLambda, Fuel::Petrol, 254, true, ".", " LAMBDA = 00.0"},
+        {kAfr, Fuel::Petrol, 254, true, ",", " AFR = 00.0"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title);

@@ -83,7 +83,7 @@ TEST(SampleClock, OneTickByState)
         {true, true, true, true, false, false, false},
         {true, false, false, false, false, false, false},
         {true, false, false, true, false, true, false},
-        {true, false, true, false, true, false, false},
+        {true, false, true, false, false, false, false},
         {true, false, true, true, true, true, false},
     };
     for (const auto &c : cases) {
@@ -146,8 +146,8 @@ TEST(SampleClock, RecordTexts)
         {"methanol", DisplayMode::AirFuelRatio, Fuel::Methanol, 147, ".", "6.4"},
         {"propane", DisplayMode::AirFuelRatio, Fuel::Propane, 147, ".", "15.5"},
         {"lambda", DisplayMode::Lambda, Fuel::Petrol, 147, ".", "1.00"},
-        {"lowest reading", DisplayMode::AirFuelRatio, Fuel::Petrol, 0, ".", "10.0"},
-        {"lowest reading, lambda", DisplayMode::Lambda, Fuel::Petrol, 0, ".", "0.68"},
+        {"byte 0", DisplayMode::AirFuelRatio, Fuel::Petrol, 0, ".", "10.0"},
+        {"byte 0, lambda", DisplayMode::Lambda, Fuel::Petrol, 0, ".", "0.68"},
         {"comma", DisplayMode::AirFuelRatio, Fuel::Petrol, 147, ",", "14,7"},
     };
     for (const auto &c : cases) {
@@ -162,16 +162,70 @@ TEST(SampleClock, RecordTexts)
     }
 }
 
-// Link lost with the port open: records go on, one per tick, while the graph stands still.
-TEST(SampleClock, LinkLostKeepsLoggingWithoutGraph)
+// Link lost with the port open: the readings are not live, so neither a record nor a graph
+// step; the log shows the outage as a gap in its times.
+TEST(SampleClock, LinkLostWritesNoRecords)
 {
     Rig rig(true, false, false);
     rig.log.logging = true;
     rig.view.digitalEnabled = false;
     for (int tick = 0; tick < 3; ++tick)
         rig.Tick();
-    EXPECT_EQ(rig.log.records, (std::vector<std::string>{"14.7", "14.7", "14.7"}));
+    EXPECT_EQ(rig.log.calls, 0);
     EXPECT_TRUE(rig.GraphStill());
+}
+
+// The real decoder and watchdog bring the readings to each state; a record is written
+// exactly while they are live.
+TEST(SampleClock, RecordsExactlyWhileTheReadingsAreLive)
+{
+    constexpr int T = test::ScriptedLink::kTimeout;
+    test::MonitorRig<> rig;
+    rig.OpenPort();
+    rig.log.logging = true;
+    auto receive = [&](std::vector<int> bytes) {
+        rig.link.Feed(std::move(bytes));
+        while (!rig.link.script.empty())
+            rig.monitor.OnBytesArrived();
+    };
+    auto recordsOfATick = [&] {
+        const std::size_t before = rig.log.records.size();
+        rig.monitor.OnSampleTick();
+        return std::vector<std::string>(rig.log.records.begin() + static_cast<long>(before),
+                                        rig.log.records.end());
+    };
+    auto watchdogTick = [&] { rig.monitor.OnWatchdogTick(); };
+    const std::vector<std::string> none;
+    const std::vector<std::string> live{"14.7"};
+
+    // Never received: at first the readout is enabled as laid out, then the first watchdog
+    // tick greys it.
+    EXPECT_EQ(recordsOfATick(), none) << "never received, before the watchdog's first tick";
+    EXPECT_TRUE(rig.canvas.segments.empty());
+    watchdogTick();
+    EXPECT_EQ(recordsOfATick(), none) << "never received";
+    // Bad frames and noise do not make anything live.
+    receive({0x22, 0x93, 0xC8, 0x83, 0x22, 0x9F, T, T});
+    receive(std::vector<int>(20, 0x55));
+    watchdogTick();
+    EXPECT_EQ(recordsOfATick(), none) << "bad frames only";
+    // Live.
+    receive({0x22, 0x93, 0xC8, 0x82});
+    watchdogTick();
+    EXPECT_EQ(recordsOfATick(), live) << "live";
+    // Lost: five watchdog ticks with nothing but noise on the line.
+    for (int tick = 0; tick < 5; ++tick) {
+        receive(std::vector<int>(20, 0x55));
+        EXPECT_EQ(recordsOfATick(), tick < 4 ? live : none) << "watchdog tick " << tick;
+        watchdogTick();
+    }
+    EXPECT_EQ(recordsOfATick(), none) << "lost";
+    // Back, then warming up.
+    receive({0x22, 0x93, 0xC8, 0x82});
+    EXPECT_EQ(recordsOfATick(), live) << "back";
+    receive({0x22, 0xFE, 0xC8, 0x17});
+    watchdogTick();
+    EXPECT_EQ(recordsOfATick(), none) << "warming up";
 }
 
 // A record that cannot be written ends the tick: no graph step, nothing else changed. The

@@ -1,0 +1,52 @@
+"""The data log in a locale whose decimal symbol is a comma, read back as a spreadsheet's CSV
+import would read it."""
+
+import csv
+import locale
+import os
+import time
+import unittest
+
+from harness import DesktopTest, Monitor, Sim, wait_until
+
+GERMAN = "de_DE.UTF-8"
+
+
+class CommaLocaleLogTest(DesktopTest):
+    def test_each_record_has_two_fields_and_the_reading_is_one_number(self):
+        self.desktop.env.update({"LANG": GERMAN, "LC_ALL": GERMAN})
+        Sim(self.desktop, "--scenario", "steady", "--afr", "147", "--volts", "200")
+        monitor = Monitor(self.desktop)
+        top = monitor.menu_bar_height()
+        wait_until(lambda: monitor.screenshot().ocr((240, top + 272, 160, 72)) == "14,7",
+                   what="readout 14,7")
+
+        path = os.path.join(self.desktop.home, "run1.txt")
+        monitor.start_log(os.path.join(self.desktop.home, "run1"))
+        wait_until(lambda: os.path.exists(path), what="the log file")
+        time.sleep(3)
+        monitor.stop_log()
+        wait_until(lambda: open(path, "rb").read().endswith(b"\r\n"), what="the file complete")
+
+        with open(path, "rb") as f:
+            data = f.read()
+        lines = data.split(b"\r\n")[:-1]
+        self.assertEqual(lines[:2], [b"Brolin UEGO datalog", b"Time,AFR/LAMBDA"])
+        self.assertGreater(len(lines), 10, "records of three seconds")
+        for line in lines[2:]:
+            self.assertRegex(line.decode(), r'^\d\d:\d\d:\d\d,"14,7"$')
+
+        rows = list(csv.reader(data.decode("utf-8").splitlines()))
+        self.assertEqual(rows[1], ["Time", "AFR/LAMBDA"])
+        previous = locale.setlocale(locale.LC_NUMERIC)
+        locale.setlocale(locale.LC_NUMERIC, GERMAN)
+        try:
+            for row in rows[2:]:
+                self.assertEqual(len(row), 2, row)
+                self.assertEqual(locale.atof(row[1]), 14.7)
+        finally:
+            locale.setlocale(locale.LC_NUMERIC, previous)
+
+
+if __name__ == "__main__":
+    unittest.main()
