@@ -10,6 +10,7 @@ packages=(
     clang libclang-rt-14-dev
     xvfb xdotool x11-utils openbox imagemagick fonts-liberation tesseract-ocr tesseract-ocr-eng
     python3 locales
+    dpkg-dev lintian desktop-file-utils appstream
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: unit, widget and end-to-end tests in the normal build, again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the decoder's fuzz target for a
-# bounded time. Installs what is missing first.
+# bounded time, and last the Debian package (built, validated, and its programs run from a
+# temporary root). Installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,5 +26,8 @@ done
 echo "=== fuzz"
 scripts/build.sh fuzz
 ctest --test-dir build-fuzz --output-on-failure -L fuzz || status=1
+
+echo "=== package"
+scripts/check-package.sh || status=1
 
 exit $status

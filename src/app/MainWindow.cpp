@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -20,6 +21,8 @@
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
+#include <QtMath>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -120,7 +123,7 @@ QWidget *WidgetOf(const QWindow *window)
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Brolin MIXLINK"));
+    setWindowTitle(QString::fromLatin1(kCaption));
     setFont(Arial(14, false));
     QPalette buttonFace = palette();
     buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
@@ -347,6 +350,18 @@ void MainWindow::CreateControls()
             SetLayoutText(control, QLatin1String(row.text));
         control->setGeometry(row.geometry);
     }
+
+    // On a scaled screen glyph advances are not rounded to whole pixels, and two digits can be
+    // a fraction wider than the layout's width: an axis label then widens to the right rather
+    // than cut off the last digit.
+    auto widenToText = [](TextLabel *axisLabel) {
+        const int needed =
+            qCeil(QFontMetricsF(axisLabel->font()).horizontalAdvance(axisLabel->text()));
+        if (needed > axisLabel->width())
+            axisLabel->resize(needed, axisLabel->height());
+    };
+    std::for_each(m_afrScale.begin(), m_afrScale.end(), widenToText);
+    std::for_each(m_lambdaScale.begin(), m_lambdaScale.end(), widenToText);
 
     client->SetFill(clientFill);
     m_graph->SetFrameBeneath(graphFrame);

@@ -36,6 +36,7 @@ public:
     static constexpr int kClientWidth = 632;
     static constexpr int kClientHeight = 402; // above the status bar
     static constexpr int kStatusBarHeight = 22;
+    static constexpr const char *kCaption = "Brolin MIXLINK"; // as laid out
 
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;

@@ -1,5 +1,6 @@
 // MainWindow as the MonitorView of the logic: each call sets one control.
 #include "MainWindow.h"
+#include "Readout.h"
 #include "controls/Controls.h"
 
 #include <QApplication>
@@ -66,9 +67,12 @@ void MainWindow::SetWarmupMessageVisible(bool visible)
 
 void MainWindow::SetApplicationTitle(const std::string &title)
 {
-    // The taskbar text; the caption stays as laid out.
+    // The taskbar text is the icon name, which some taskbars show; most show the caption,
+    // so while the taskbar text carries the reading (in the background) the caption does too.
+    // With the idle title back (once active), the caption is as laid out again.
     m_applicationTitle = title;
     setWindowIconText(Text(title));
+    setWindowTitle(title == kIdleTitle ? QString::fromLatin1(kCaption) : Text(title));
 }
 
 bool MainWindow::ApplicationActive() const

@@ -35,6 +35,7 @@ std::filesystem::path QtSerialLink::PortsDir() const
 void QtSerialLink::SetComPort(int port)
 {
     m_comPort = port;
+    m_awaitLink = false;
 }
 
 bool QtSerialLink::OpenPort()
@@ -48,7 +49,8 @@ bool QtSerialLink::OpenPort()
     // A link in the ports folder decides without asking the system for its ports.
     const std::filesystem::path portsDir = PortsDir();
     std::optional<std::string> device = uego::ResolvePortDevice(m_comPort, portsDir, {});
-    if (!device) {
+    const bool byLink = device.has_value();
+    if (!device && !m_awaitLink) {
         std::vector<std::string> systemPorts;
         const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
         for (const QSerialPortInfo &info : ports)
@@ -81,6 +83,8 @@ bool QtSerialLink::OpenPort()
         return false;
 
     m_lost = false;
+    m_openedByLink = byLink;
+    m_awaitLink = false;
     m_sinceLastPoll.start();
     SchedulePoll();
     return true;
@@ -230,5 +234,6 @@ void QtSerialLink::CloseLostPort()
     if (!m_lost)
         return;
     ClosePort();
+    m_awaitLink = m_openedByLink;
     emit portLost();
 }

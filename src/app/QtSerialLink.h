@@ -6,7 +6,10 @@
 // idle line costs no wake-ups and polls never come closer than 5 ms apart.
 //
 // A device that goes away while open (a USB adapter pulled, the far end of a pseudo-terminal
-// closed) closes the port: the poll stops and the next OpenPort opens the device afresh.
+// closed) closes the port: the poll stops, portLost is raised, and the next OpenPort opens the
+// device afresh. A lost port that was found through its comN link is looked for through that
+// link only, until it opens again or another port is set: while the link is missing the
+// system's n-th port, which is another device, is not taken in its place.
 
 #include "SerialLink.h"
 
@@ -65,7 +68,9 @@ private:
     int m_holdCount = 0;
     bool m_opening = false; // errors while opening and closing are the open's or close's own
     bool m_closing = false;
-    bool m_lost = false; // the device went away; the port is closed at the next chance
+    bool m_lost = false;         // the device went away; the port is closed at the next chance
+    bool m_openedByLink = false; // the open port was found through its comN link
+    bool m_awaitLink = false;    // that port was lost: only its link may open it again
     static constexpr int kMaxReadErrorsPerPoll = 20;
     int m_readErrorsSincePoll = 0;
     std::filesystem::path m_portsDir;

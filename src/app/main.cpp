@@ -1,18 +1,45 @@
 // uego-monitor: a desktop monitor for a wideband (UEGO) exhaust-oxygen controller.
+#include "CommandLine.h"
 #include "HelpWindows.h"
 #include "MainWindow.h"
+#include "UserSettings.h"
 
 #include <QApplication>
 #include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 int main(int argc, char **argv)
 {
+    // Read before QApplication: --help and --version need no display.
+    const uego::CommandLine commandLine =
+        uego::ReadCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    switch (commandLine.action) {
+    case uego::CommandLine::Action::ShowHelp:
+        std::fputs(uego::CommandLineHelp().c_str(), stdout);
+        return 0;
+    case uego::CommandLine::Action::ShowVersion:
+        std::fputs(uego::CommandLineVersion(UEGO_VERSION).c_str(), stdout);
+        return 0;
+    case uego::CommandLine::Action::Fail:
+        std::fputs(uego::CommandLineErrorText(commandLine.error).c_str(), stderr);
+        return uego::kExitBadCommandLine;
+    case uego::CommandLine::Action::Run:
+        break;
+    }
+
     // A log written into a pipe whose reader has gone must fail its write (EPIPE), which the
     // data log reports, rather than end the program.
     std::signal(SIGPIPE, SIG_IGN);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("uego-monitor"));
+    QApplication::setApplicationVersion(QStringLiteral(UEGO_VERSION));
+    // Ties the window to its desktop entry (the Wayland app id; on X11 the window class is
+    // the application name, as the entry's StartupWMClass says).
+    QGuiApplication::setDesktopFileName(QStringLiteral(UEGO_APP_ID));
+    KeepNoUserSettings();
 
     // The main window first: closing it ends the program. Then the help windows, hidden.
     MainWindow window;

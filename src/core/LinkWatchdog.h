@@ -10,6 +10,8 @@ public:
     static constexpr int kReload = 5; // ticks without a receive before the link is lost
 
     void Reload() { m_remaining = kReload; }
+    // The link is gone for certain (its device went away): lost at the next tick.
+    void Expire() { m_remaining = 0; }
     // One tick; true while the link counts as lost (the count has run out).
     bool Tick()
     {

@@ -39,7 +39,12 @@ void Monitor::OnPortChosen(int port)
 
 void Monitor::OnPortLost()
 {
-    m_port.Lost(m_link, m_view);
+    // No device, no readings: the link counts as lost at once rather than after the
+    // watchdog's grace, so neither the graph nor the log samples the time it is away.
+    if (m_port.Lost(m_link, m_view)) {
+        m_watchdog.Expire();
+        m_readout.EndLive();
+    }
 }
 
 void Monitor::OnFuelChosen(Fuel fuel)

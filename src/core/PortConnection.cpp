@@ -44,13 +44,14 @@ void PortConnection::Select(int port, SerialLink &link, MonitorView &view)
     OpenSelected(link, view);
 }
 
-void PortConnection::Lost(SerialLink &link, MonitorView &view)
+bool PortConnection::Lost(SerialLink &link, MonitorView &view)
 {
     if (!m_open || m_waiting)
-        return; // only a port that was open is awaited
+        return false; // only a port that was open is awaited
     m_waiting = true;
     m_retryCountdown = kRetryTicks;
     view.SetStatusText(PortLostText(link.ComPort()));
+    return true;
 }
 
 void PortConnection::RetryTick(SerialLink &link, MonitorView &view)

@@ -31,8 +31,9 @@ public:
     // The link closed the open port because its device went away (a USB adapter dropped off
     // the bus, a hang-up). The same port is then tried again by RetryTick, without a beep,
     // until it opens or the user chooses a port. Meanwhile the port counts as open for the
-    // readout and the sample tick, which see a silent line.
-    void Lost(SerialLink &link, MonitorView &view);
+    // readout and the sample tick, which see a silent line. True when the wait begins (the
+    // port was open and not yet awaited).
+    bool Lost(SerialLink &link, MonitorView &view);
     // One tick of the 250 ms watchdog: while a lost port is awaited, every fourth tick tries it.
     void RetryTick(SerialLink &link, MonitorView &view);
 

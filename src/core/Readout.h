@@ -24,6 +24,9 @@ public:
     void Refresh(Units units, const RegionalSettings &regional, MonitorView &view);
     // Nothing received for five ticks: link lamps off, readouts greyed.
     void ShowLinkLost(MonitorView &view);
+    // The link is gone for certain: the readings stop being live at once; the readout greys
+    // at the watchdog's next tick.
+    void EndLive() { m_live = false; }
     // The port is not open: the sample tick's reset (the volts text is the watchdog's).
     void ShowPortClosed(MonitorView &view);
 

@@ -4,9 +4,8 @@
 #include "controls/GraphSurface.h"
 
 #include "MainWindow.h"
-#include "PseudoTerminal.h"
-#include "QtSerialLink.h"
 #include "WidgetLookup.h"
+#include "WindowLine.h"
 
 #include <QAction>
 #include <QDeadlineTimer>
@@ -22,7 +21,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using uego::test::Child;
 
 const QColor kTrace(0, 0, 255);
@@ -32,58 +30,24 @@ class GraphSurfaceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "uego-graph-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        ports = pattern;
-        ASSERT_TRUE(pty.Ok()) << "no pseudo-terminal";
-        fs::create_symlink(pty.SlavePath(), ports / "com1");
-
+        ASSERT_TRUE(line.Ok()) << "no pseudo-terminal";
         form = std::make_unique<MainWindow>();
         Child<QTimer>(*form, "Timer1")->stop();
         Child<QTimer>(*form, "OnlineTimer")->stop();
-        Child<QtSerialLink>(*form, "CommPortDriver1")->SetPortsDir(ports);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        QCoreApplication::processEvents();         // the first showing paints: the sweep restarts
-        Child<QAction>(*form, "COM11")->trigger(); // the port on the pseudo-terminal
-        ASSERT_TRUE(form->Logic().PortOpen());
-    }
-
-    void TearDown() override
-    {
-        form.reset();
-        fs::remove_all(ports);
+        QCoreApplication::processEvents(); // the first showing paints: the sweep restarts
+        ASSERT_TRUE(line.Attach(*form));
     }
 
     const QImage &Surface() const { return Child<GraphSurface>(*form, "PaintBox1")->Surface(); }
     int GraphX() const { return form->Logic().Graph().Position().x; }
 
     // Graph steps (sample ticks) with the mixture byte held; the first after a paint wraps.
-    // The byte arrives over the line at 12.5 V, in frames streamed as a controller does: the
-    // poll that finds bytes waiting takes them, and the decoder reads the frame after them.
     void Steps(int count, std::uint8_t mixture)
     {
-        const auto &latest = form->Logic().ReadoutState().Latest();
-        if (!received || latest.mixture != mixture) {
-            constexpr std::uint8_t kSync = 0x22;
-            constexpr std::uint8_t kVolts = 200;
-            const auto check = static_cast<std::uint8_t>(255 - ((kSync + mixture + kVolts) & 0xFF));
-            // The decoder reads on the window's thread; the line streams from another.
-            std::atomic<bool> streaming{true};
-            std::thread line([&] {
-                while (streaming) {
-                    pty.Write({kSync, mixture, kVolts, check});
-                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                }
-            });
-            QDeadlineTimer deadline(5000);
-            while (latest.mixture != mixture && !deadline.hasExpired())
-                QTest::qWait(5);
-            streaming = false;
-            line.join();
-            // What the line still holds is dropped: the next frames come afresh.
-            QTest::qWait(200);
-            ASSERT_EQ(latest.mixture, mixture) << "frame not received";
+        if (!received || form->Logic().ReadoutState().Latest().mixture != mixture) {
+            ASSERT_TRUE(line.Deliver(*form, mixture)) << "frame not received";
             received = true;
         }
         for (int i = 0; i < count; ++i)
@@ -107,8 +71,7 @@ protected:
         return n;
     }
 
-    fs::path ports;
-    uego::test::PseudoTerminal pty;
+    uego::test::WindowLine line;
     std::unique_ptr<MainWindow> form;
     bool received = false;
 };

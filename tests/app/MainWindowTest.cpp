@@ -747,11 +747,23 @@ TEST_F(MainWindowTest, ScaleLabelsCaptionsAndLogButtons)
     EXPECT_TRUE(Child<QPushButton>(*form, "LogStop")->isEnabled());
 }
 
-TEST_F(MainWindowTest, ApplicationTitleIsTheIconTextAndTheCaptionStays)
+TEST_F(MainWindowTest, ApplicationTitleIsTheIconTextAndTheReadingIsTheCaptionToo)
 {
-    View().SetApplicationTitle(" AFR = 14.7");
-    EXPECT_EQ(form->windowIconText(), QStringLiteral(" AFR = 14.7"));
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Brolin MIXLINK"));
+    struct Case
+    {
+        const char *title;
+        const char *caption;
+    };
+    // A reading shows in the caption as well (most taskbars show the caption); the idle title
+    // brings back the caption as laid out.
+    for (const Case c :
+         {Case{" AFR = 14.7", " AFR = 14.7"}, Case{"Brolin UEGO", "Brolin MIXLINK"},
+          Case{" LAMBDA = 1.00", " LAMBDA = 1.00"}, Case{"Brolin UEGO", "Brolin MIXLINK"}}) {
+        SCOPED_TRACE(c.title);
+        View().SetApplicationTitle(c.title);
+        EXPECT_EQ(form->windowIconText(), QLatin1String(c.title));
+        EXPECT_EQ(form->windowTitle(), QLatin1String(c.caption));
+    }
     EXPECT_EQ(View().ApplicationActive(),
               QGuiApplication::applicationState() == Qt::ApplicationActive);
 }

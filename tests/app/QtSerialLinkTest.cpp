@@ -419,6 +419,38 @@ TEST_F(CommPortDriverTest, VanishingDeviceClosesThePortWithoutSpinning)
     EXPECT_EQ(Received(), Bytes({0x22, 0xFE, 0xC8, 0x17}));
 }
 
+// A device that vanishes raises portLost once. While its comN link is missing the lost port
+// is not opened on whatever serial port the system reports first (on machines that have
+// one, that is another device); the link's return brings it back.
+TEST_F(CommPortDriverTest, LostPortIsAwaitedThroughItsLink)
+{
+    int lost = 0;
+    QObject::connect(m_driver.get(), &QtSerialLink::portLost, [&lost] { ++lost; });
+    ASSERT_TRUE(m_driver->OpenPort());
+    m_pty.CloseMaster();
+    ASSERT_TRUE(SpinUntil([&] { return lost > 0; }));
+    SpinFor(100);
+    EXPECT_EQ(lost, 1);
+    EXPECT_FALSE(m_driver->Connected());
+
+    fs::remove(m_ports / "com1");
+    EXPECT_FALSE(m_driver->OpenPort());
+    EXPECT_FALSE(m_driver->OpenPort());
+
+    PseudoTerminal back;
+    ASSERT_TRUE(back.Ok());
+    Link(1, back.SlavePath());
+    ASSERT_TRUE(m_driver->OpenPort());
+    m_received.clear();
+    ASSERT_TRUE(back.Write(Bytes({0x22, 0x93, 0xC8, 0x82})));
+    ASSERT_TRUE(SpinUntil([&] { return m_received.size() >= 4; }));
+
+    // Closing a port on purpose is no loss.
+    m_driver->ClosePort();
+    SpinFor(50);
+    EXPECT_EQ(lost, 1);
+}
+
 TEST_F(CommPortDriverTest, DeviceVanishingDuringTheReadsEndsThemPromptly)
 {
     ASSERT_TRUE(m_driver->OpenPort());

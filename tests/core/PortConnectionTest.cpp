@@ -257,6 +257,24 @@ INSTANTIATE_TEST_SUITE_P(
             "LostTwice", {"open", "lost", "lost", "gone", "second"}, {kLost}, 0, true, true, 1}),
     [](const testing::TestParamInfo<RetryCase> &tested) { return std::string(tested.param.name); });
 
+// The lost device takes the link with it at once: the next watchdog tick greys the readout,
+// and no sample is taken meanwhile, without waiting out the five ticks of a silent line.
+TEST_F(PortSelection, LostPortEndsTheLinkAtOnce)
+{
+    link.portPresent[1] = true;
+    monitor.OnActivated();
+    link.FeedBytes({0x22, 0x93, 0xC8, 0x82});
+    monitor.OnBytesArrived();
+    ASSERT_EQ(monitor.Watchdog().Remaining(), 5);
+
+    link.open = false;
+    monitor.OnPortLost();
+
+    EXPECT_EQ(monitor.Watchdog().Remaining(), 0);
+    EXPECT_FALSE(monitor.ReadoutState().Live()) << "no sample until the line is back";
+    EXPECT_TRUE(monitor.PortOpen()) << "the readout goes on as for a silent line";
+}
+
 TEST_F(PortSelection, LostTextOfEachPort)
 {
     EXPECT_EQ(PortLostText(1), "Com1 lost: waiting for it to come back");

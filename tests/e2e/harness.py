@@ -21,6 +21,7 @@ SIM = os.environ.get("UEGO_SIM", os.path.join(BUILD_DIR, "tools/uego-sim/uego-si
 ARTIFACTS = os.environ.get("UEGO_E2E_ARTIFACTS", os.path.join(BUILD_DIR, "e2e-artifacts"))
 
 CAPTION = "Brolin MIXLINK"
+READING_CAPTION = " (AFR|LAMBDA) = [0-9.,]+"
 
 
 def wait_until(predicate, timeout=10.0, interval=0.05, what="condition"):
@@ -128,16 +129,20 @@ class Desktop:
             "QT_QPA_PLATFORM": "xcb",
         })
         self.env.pop("WAYLAND_DISPLAY", None)
-        self._wm = self.start(["openbox", "--sm-disable"])
+        # The window manager keeps its log outside HOME, which holds only what the programs
+        # under test write.
+        self._wm = self.start(["openbox", "--sm-disable"],
+                              extra_env={"XDG_CACHE_HOME": os.path.join(self.root, "wm-cache")})
         wait_until(lambda: self.x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
                                   check=False).find("window id") >= 0,
                    what="the window manager")
 
-    def start(self, argv, **kwargs):
+    def start(self, argv, extra_env=None, **kwargs):
         """Starts argv on this desktop; its output goes to a file among the artifacts."""
         name = os.path.basename(argv[0])
         log = open(os.path.join(self.artifacts, f"{name}-{len(self._procs)}.log"), "wb")
-        proc = subprocess.Popen(argv, env=self.env, stdout=log, stderr=subprocess.STDOUT,
+        env = dict(self.env, **(extra_env or {}))
+        proc = subprocess.Popen(argv, env=env, stdout=log, stderr=subprocess.STDOUT,
                                 start_new_session=True, **kwargs)
         log.close()
         proc.log_path = log.name
@@ -221,7 +226,10 @@ class Monitor:
         return None
 
     def _find(self):
-        out = self.desktop.x(["xdotool", "search", "--onlyvisible", "--name", f"^{CAPTION}$"],
+        # The caption as laid out, or the reading it carries while the program is in the
+        # background (it may start behind another window).
+        out = self.desktop.x(["xdotool", "search", "--all", "--onlyvisible", "--pid",
+                              str(self.proc.pid), "--name", f"^({CAPTION}|{READING_CAPTION})$"],
                              check=False).split()
         return out[0] if out else None
 
@@ -242,6 +250,15 @@ class Monitor:
 
     def caption(self):
         return self.prop("_NET_WM_NAME")
+
+    def wm_name(self):
+        """The ICCCM title (WM_NAME), which older taskbars read."""
+        return self.prop("WM_NAME")
+
+    def wm_class(self):
+        """(instance, class) of WM_CLASS."""
+        out = self.desktop.x(["xprop", "-id", str(self.window), "WM_CLASS"])
+        return tuple(re.findall(r'"([^"]*)"', out))
 
     def screenshot(self, name="monitor"):
         return self.desktop.screenshot(self.window, name)
@@ -281,12 +298,20 @@ class Monitor:
         top = self.menu_bar_height()
         return shot.ocr((2, top + 402 + 2, 400, 18))
 
-    def start_log(self, path_without_suffix):
-        """Presses START and types the name into the save dialog, as a user would."""
+    def open_save_dialog(self):
+        """Presses START and waits for the save dialog."""
         top = self.menu_bar_height()
         self.click(528 + 40, top + 111 + 14)
         wait_until(self._dialog, what="the save dialog")
         time.sleep(0.3)
+
+    def cancel_save_dialog(self):
+        self.key("Escape")
+        wait_until(lambda: not self._dialog(), what="the save dialog to close")
+
+    def start_log(self, path_without_suffix):
+        """Presses START and types the name into the save dialog, as a user would."""
+        self.open_save_dialog()
         self.type(path_without_suffix)
         self.key("Return")
         wait_until(lambda: not self._dialog(), what="the save dialog to close")

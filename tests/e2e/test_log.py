@@ -44,6 +44,29 @@ class LogTest(DesktopTest):
         self.assertTrue(0.7 * expected <= len(records) <= 1.3 * expected + 5,
                         f"{len(records)} records in {stopped - started:.1f} s")
 
+    def test_no_file_but_the_log(self):
+        """The save dialog keeps no history: a run that cancels it, logs, and cancels it again
+        leaves nothing under HOME (nor the configuration folder in it) but the data log."""
+        Sim(self.desktop, "--scenario", "steady", "--afr", "147", "--volts", "200")
+        monitor = Monitor(self.desktop)
+        monitor.open_save_dialog()
+        monitor.cancel_save_dialog()
+        folder = os.path.join(self.desktop.home, "runs")
+        os.makedirs(folder)
+        monitor.start_log(os.path.join(folder, "run1"))
+        path = os.path.join(folder, "run1.txt")
+        wait_until(lambda: os.path.exists(path), what="the log file")
+        monitor.stop_log()
+        monitor.open_save_dialog()
+        monitor.cancel_save_dialog()
+        self.assertEqual(monitor.close(), 0)
+
+        found = []
+        for root, dirs, files in os.walk(self.desktop.home):
+            found += [os.path.relpath(os.path.join(root, name), self.desktop.home)
+                      for name in dirs + files]
+        self.assertEqual(sorted(found), ["runs", os.path.join("runs", "run1.txt")])
+
     def _complete(self, path):
         with open(path, "rb") as f:
             return f.read().endswith(b"\r\n")

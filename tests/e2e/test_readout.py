@@ -70,12 +70,14 @@ class ReadoutTest(DesktopTest):
                                                  "--classname", "other"], check=False).split(),
                          what="the other window")[0]
         self.desktop.x(["xdotool", "windowactivate", "--sync", wid], check=False)
-        wait_until(lambda: monitor.icon_name() == " AFR = 14.7", timeout=3,
-                   what="the reading as the taskbar text")
-        self.assertEqual(monitor.caption(), "Brolin MIXLINK")
+        # Taskbars show the icon name or the title: both carry the reading within a second
+        # (the 250 ms tick, with room for a busy machine).
+        titles = lambda: (monitor.icon_name(), monitor.wm_name(), monitor.caption())
+        wait_until(lambda: titles() == (" AFR = 14.7",) * 3, timeout=1.0,
+                   what="the reading as the icon name and the title")
         monitor.activate()
-        wait_until(lambda: monitor.icon_name() == "Brolin UEGO", timeout=3,
-                   what="the idle title once active again")
+        wait_until(lambda: titles() == ("Brolin UEGO", "Brolin MIXLINK", "Brolin MIXLINK"),
+                   timeout=1.0, what="the idle title and the caption once active again")
 
 
 if __name__ == "__main__":

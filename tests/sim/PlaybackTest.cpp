@@ -19,14 +19,38 @@ TEST(SimPlayback, ReadingTextGivesTheMixtureByte)
     {
         const char *text;
         int mixture; // -1: not a reading
-    } cases[] =
-        {
-            {"14.7", 147}, {"14,7", 147}, {"9.8", 98},   {"25.5", 255}, {" 14.7\r", 147},
-            {"1.00", 147}, {"1,00", 147}, {"0.85", 125}, {"0,68", 100}, {"1.73", 253},
-            {"25.4", 253}, // 254 would be the warm-up code (so would lambda 1.73)
-            {"", -1},      {"14", -1},    {"14.", -1},   {".7", -1},    {"14.7.1", -1},
-            {"1.005", -1}, {"-1.0", -1},  {"26.0", -1},  {"a.b", -1},   {"1 4.7", -1},
-        };
+    } cases[] = {
+        {"14.7", 147},
+        {"14,7", 147},
+        {"9.8", 98},
+        {"25.5", 255},
+        {" 14.7\r", 147},
+        {"1.00", 147},
+        {"1,00", 147},
+        {"0.85", 125},
+        {"0,68", 100},
+        {"1.73", 253},
+        {"14\u066B7", 147},
+        {"1\u066B00", 147}, // the Arabic decimal separator
+        {"25.4", 253},      // 254 would be the warm-up code (so would lambda 1.73)
+        {"", -1},
+        {"14", -1},
+        {"14.", -1},
+        {".7", -1},
+        {"14.7.1", -1},
+        {"1.005", -1},
+        {"-1.0", -1},
+        {"26.0", -1},
+        {"a.b", -1},
+        {"1 4.7", -1},
+        {"14 7", -1},
+        {"14;7", -1},
+        {"14\xD9"
+         "7",
+         -1},
+        {"14\xD9", -1},
+        {"14\u066B", -1},
+    };
     for (const auto &c : cases) {
         const std::optional<std::uint8_t> mixture = MixtureFromReading(c.text);
         if (c.mixture < 0)
@@ -222,6 +246,115 @@ TEST(SimPlayback, ScenarioFromALogFile)
     std::filesystem::remove(path);
     EXPECT_FALSE(MakeScenario(*parsed.options, error, warnings));
     EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+}
+
+TEST(SimPlayback, CsvFieldsQuotedOrNot)
+{
+    const struct
+    {
+        const char *line;
+        std::vector<std::pair<std::string, bool>> fields; // empty: not a CSV line
+    } cases[] = {
+        {"5:11:35 AM,14.7", {{"5:11:35 AM", false}, {"14.7", false}}},
+        {"05:11:28,\"14,7\"", {{"05:11:28", false}, {"14,7", true}}},
+        {"05:11:28,14,7", {{"05:11:28", false}, {"14", false}, {"7", false}}},
+        {"\"05:11:28\",\"1,00\"", {{"05:11:28", true}, {"1,00", true}}},
+        {"a,\"say \"\"hi\"\"\",", {{"a", false}, {"say \"hi\"", true}, {"", false}}},
+        {"05:11:28,", {{"05:11:28", false}, {"", false}}},
+        {"", {{"", false}}},
+        {"05:11:28,\"14,7", {}},    // never closed
+        {"05:11:28,\"14,7\"x", {}}, // text behind the closing quote
+    };
+    for (const auto &c : cases) {
+        const std::optional<std::vector<CsvField>> fields = SplitCsvLine(c.line);
+        if (c.fields.empty()) {
+            EXPECT_FALSE(fields.has_value()) << c.line;
+            continue;
+        }
+        ASSERT_TRUE(fields.has_value()) << c.line;
+        std::vector<std::pair<std::string, bool>> got;
+        for (const CsvField &f : *fields)
+            got.emplace_back(f.text, f.quoted);
+        EXPECT_EQ(got, c.fields) << c.line;
+    }
+}
+
+TEST(SimPlayback, RecordsInEveryFormTheMonitorHasWritten)
+{
+    const struct
+    {
+        const char *line;
+        int mixture; // -1: not a record
+    } cases[] = {
+        {"5:11:35 AM,14.7", 147},   // a point locale
+        {"05:11:28,\"14,7\"", 147}, // a comma locale, the reading quoted
+        {"05:11:28,14,7", 147},     // a comma locale, as older logs have it
+        {"05:11:28,\"0,85\"", 125}, // lambda
+        {"05:11:28,0,85", 125},      {"05:11:28,\"14.7\"", 147},  // quoted though it need not be
+        {"\"05:11:28\",14.7", 147},  {"05:11:28,14\u066B7", 147}, // a multi-byte decimal symbol
+        {"05:11:28,\"14\",7", -1},                                // half a reading quoted
+        {"05:11:28,14,\"7\"", -1},   {"05:11:28,14,7,1", -1},     // four fields
+        {"05:11:28,\"14,7", -1},                                  // a quote never closed
+        {"05:11:28,\"14,7,1\"", -1}, {"05:11:28,14,", -1},        {"05:11:28", -1},
+    };
+    for (const auto &c : cases) {
+        const DataLog log = ParseDataLog(std::string(c.line) + "\r\n");
+        if (c.mixture < 0) {
+            EXPECT_TRUE(log.records.empty()) << c.line;
+            EXPECT_EQ(log.badLines, std::vector<int>({1})) << c.line;
+            continue;
+        }
+        ASSERT_EQ(log.records.size(), 1u) << c.line;
+        EXPECT_EQ(log.records[0].mixture, c.mixture) << c.line;
+        EXPECT_TRUE(log.badLines.empty()) << c.line;
+    }
+}
+
+// Writes `text` to a temporary file and plays it for `seconds` of line time.
+std::vector<std::uint8_t> PlayLog(const std::string &text, double seconds)
+{
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("uego-sim-play-" + std::to_string(::getpid()));
+    std::ofstream(path, std::ios::binary) << text;
+    const ParsedOptions parsed =
+        ParseOptions({"--scenario", "playback", "--file", path.string(), "--volts", "200"});
+    EXPECT_TRUE(parsed.options) << parsed.error;
+    std::string error;
+    std::vector<std::string> warnings;
+    std::unique_ptr<Scenario> scenario = MakeScenario(*parsed.options, error, warnings);
+    std::filesystem::remove(path);
+    EXPECT_TRUE(scenario) << error;
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    return scenario ? test::Concat(test::Drive(*scenario, seconds)) : std::vector<std::uint8_t>{};
+}
+
+TEST(SimPlayback, QuotedLogPlaysTheSameBytesAsAnUnquotedOne)
+{
+    // One run logged in a point locale (12-hour times), in a comma locale as now (quoted) and
+    // as before (unquoted), with a missing second in the middle.
+    const char *times[] = {"11:59:58", "11:59:58", "11:59:59", "11:59:59", "12:00:01", "12:00:01"};
+    const char *readings[] = {"14.7", "14.6", "15.0", "1.00", "9.8", "0.85"};
+    std::string point = std::string(kLogHeader1) + "\r\n" + std::string(kLogHeader2) + "\r\n";
+    std::string quoted = point;
+    std::string unquoted = point;
+    for (std::size_t i = 0; i < 6; ++i) {
+        std::string comma = readings[i];
+        comma[comma.find('.')] = ',';
+        point += std::string(times[i]) + (i < 4 ? " AM," : " PM,") + readings[i] + "\r\n";
+        quoted += std::string(times[i]) + ",\"" + comma + "\"\r\n";
+        unquoted += std::string(times[i]) + "," + comma + "\r\n";
+    }
+    const std::vector<std::uint8_t> fromPoint = PlayLog(point, 10.0);
+    const std::vector<test::DecodedFrame> frames = test::Decode(fromPoint);
+    ASSERT_FALSE(frames.empty());
+    std::vector<int> mixtures;
+    for (const test::DecodedFrame &f : frames)
+        if (mixtures.empty() || mixtures.back() != f.mixture)
+            mixtures.push_back(f.mixture);
+    EXPECT_EQ(mixtures, std::vector<int>({147, 146, 150, 147, 98, 125}));
+
+    EXPECT_EQ(PlayLog(quoted, 10.0), fromPoint);
+    EXPECT_EQ(PlayLog(unquoted, 10.0), fromPoint);
 }
 
 } // namespace

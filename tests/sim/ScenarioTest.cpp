@@ -233,5 +233,174 @@ TEST(SimScenario, GapsAreSilencesOfTheAskedLength)
         EXPECT_NEAR(gapsAt[i], 5.0 + 6.5 * static_cast<double>(i), 0.05) << i;
 }
 
+// The frame a receiver makes of a cut frame when each read that times out leaves the last byte
+// read in place.
+std::array<std::uint8_t, 4> RepeatLastByte(const std::vector<std::uint8_t> &cut)
+{
+    std::array<std::uint8_t, 4> frame{};
+    for (std::size_t i = 0; i < 4; ++i)
+        frame[i] = cut[std::min(i, cut.size() - 1)];
+    return frame;
+}
+
+TEST(SimScenario, CutShortCutsAFrameAfterEachOfItsFirstThreeBytesInTurn)
+{
+    auto scenario = Make({"--scenario", "cutshort", "--every", "2", "--gap", "0.2", "--afr", "147",
+                          "--volts", "200"});
+    const std::vector<Sent> sent = Drive(*scenario, 12.0);
+    const struct
+    {
+        std::vector<std::uint8_t> bytes;
+        bool passesWhenRepeated; // a receiver repeating the last byte read takes it for 15.9
+    } cuts[] = {
+        {{0x22}, false}, // 22 22 22 22: the second sync is taken, the check fails
+        {{0x22, 0x9F}, true},
+        {{0x22, 0x9F, 0x1F}, true},
+    };
+    std::vector<double> cutAt;
+    for (const Sent &s : sent) {
+        if (s.burst.silenceAfter == 0.0) {
+            EXPECT_EQ(s.burst.bytes, std::vector<std::uint8_t>({0x22, 0x93, 0xC8, 0x82})) << s.t;
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(s.burst.silenceAfter, 0.2);
+        const auto &cut = cuts[cutAt.size() % 3];
+        EXPECT_EQ(s.burst.bytes, cut.bytes) << s.t;
+        const std::array<std::uint8_t, 4> taken = RepeatLastByte(s.burst.bytes);
+        EXPECT_EQ(taken[3] == CheckByte(taken[0], taken[1], taken[2]), cut.passesWhenRepeated)
+            << s.t;
+        cutAt.push_back(s.t);
+    }
+    // 2 s of frames, a cut frame and 0.2 s of silence, again and again.
+    ASSERT_EQ(cutAt.size(), 5u);
+    for (std::size_t i = 1; i < cutAt.size(); ++i)
+        EXPECT_NEAR(cutAt[i] - cutAt[i - 1], 2.2, 0.01) << i;
+    EXPECT_NEAR(cutAt[0], 2.0, 0.01);
+}
+
+TEST(SimScenario, SwitchOffCutsAFrameFallsSilentAndComesBack)
+{
+    const struct
+    {
+        const char *warmup;
+        double warmupSeconds;
+    } cases[] = {{"0", 0.0}, {"1", 1.0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.warmup);
+        auto scenario = Make({"--scenario", "switchoff", "--every", "5", "--gap", "3", "--afr",
+                              "147", "--volts", "200", "--warmup", c.warmup});
+        const std::vector<Sent> sent = Drive(*scenario, 26.0);
+        std::vector<double> offAt;
+        double onAt = 0.0;
+        for (const Sent &s : sent) {
+            const std::uint8_t mixture = s.t - onAt < c.warmupSeconds ? kWarmupCode : 147;
+            const auto frame = MakeFrame(mixture, 200);
+            if (s.burst.silenceAfter == 0.0) {
+                EXPECT_EQ(s.burst.bytes, std::vector<std::uint8_t>(frame.begin(), frame.end()))
+                    << s.t;
+                continue;
+            }
+            // Cut after the second, the third, then the first byte of the frame it was sending.
+            const std::size_t cutAfter[] = {2, 3, 1};
+            EXPECT_EQ(s.burst.bytes, std::vector<std::uint8_t>(
+                                         frame.begin(), frame.begin() + cutAfter[offAt.size() % 3]))
+                << s.t;
+            EXPECT_DOUBLE_EQ(s.burst.silenceAfter, 3.0);
+            offAt.push_back(s.t);
+            onAt = s.t + static_cast<double>(s.burst.bytes.size()) * kByteSeconds + 3.0;
+        }
+        // 5 s on, 3 s off, each round a few milliseconds longer for the cut bytes and the
+        // frame under way when the 5 s are up.
+        ASSERT_EQ(offAt.size(), 3u);
+        EXPECT_NEAR(offAt[0], 5.0, 0.01);
+        EXPECT_NEAR(offAt[1], 13.0, 0.02);
+        EXPECT_NEAR(offAt[2], 21.0, 0.03);
+    }
+}
+
+TEST(SimScenario, MisreadLineAtTheRightRateReadsTheFrames)
+{
+    // The receiver model itself: with the controller at 9600 baud it reads the frames as sent,
+    // one byte every 10 bit times.
+    MisreadLine line(MakeFrame(147, 200), 9600, 0.0);
+    double last = 0.0;
+    for (int i = 0; i < 400; ++i) {
+        const auto received = line.NextByte(1e9);
+        ASSERT_TRUE(received) << i;
+        const auto [byte, at] = *received;
+        const std::uint8_t sent[] = {0x22, 0x93, 0xC8, 0x82};
+        ASSERT_EQ(byte, sent[i % 4]) << i;
+        if (i > 0) { // give or take the receiver's 16th of a bit in finding the start bit
+            EXPECT_NEAR(at - last, kByteSeconds, 7e-6) << i;
+        }
+        last = at;
+    }
+}
+
+TEST(SimScenario, GoodFramesInNoiseAreSpoiled)
+{
+    using Bytes = std::vector<std::uint8_t>;
+    const struct
+    {
+        Bytes in, out;
+    } cases[] = {
+        {{0x22, 0x93, 0xC8, 0x82}, {0x22, 0x93, 0xC8, 0x83}},
+        {{0x22, 0x93, 0xC8, 0x83}, {0x22, 0x93, 0xC8, 0x83}},             // already bad
+        {{0x22, 0x22, 0x93, 0xC8, 0x82}, {0x22, 0x22, 0x93, 0xC8, 0x83}}, // behind a second sync
+        {{0x22, 0x9F, 0x9F, 0x9F}, {0x22, 0x9F, 0x9F, 0x9E}},
+        {{0x22, 0x5D, 0x5D, 0x23}, {0x22, 0x5D, 0x5D, 0x21}}, // 0x23 ^ 1 would be a sync
+        {{0x00, 0x22, 0x93, 0xC8, 0x82, 0x22, 0x93, 0xC8, 0x82},
+         {0x00, 0x22, 0x93, 0xC8, 0x83, 0x22, 0x93, 0xC8, 0x83}},
+        {{0x22, 0x93, 0xC8}, {0x22, 0x93, 0xC8}}, // not yet a frame
+    };
+    for (const auto &c : cases) {
+        Bytes bytes = c.in;
+        SpoilGoodFrames(bytes);
+        EXPECT_EQ(bytes, c.out);
+    }
+}
+
+TEST(SimScenario, NoiseNeverHoldsAFramePassingTheCheck)
+{
+    const struct
+    {
+        const char *baud;
+        int minBytesPerSecond; // the line is busy: the receiver finds bytes all the time
+    } cases[] = {
+        {"300", 30},    {"1200", 100},  {"2400", 200},  {"4800", 300},   {"14400", 300},
+        {"19200", 300}, {"38400", 300}, {"57600", 300}, {"115200", 300},
+    };
+    for (const auto &c : cases) {
+        for (const char *seed : {"1", "2"}) {
+            SCOPED_TRACE(std::string(c.baud) + " baud, seed " + seed);
+            auto scenario =
+                Make({"--scenario", "noise", "--baud", c.baud, "--seed", seed, "--afr", "147"});
+            const std::vector<Sent> sent = Drive(*scenario, 20.0);
+            const std::vector<std::uint8_t> bytes = Concat(sent);
+
+            // From any byte on, with or without the second-sync rule, no good frame.
+            for (std::size_t i = 0; i + 3 < bytes.size(); ++i) {
+                if (bytes[i] == kSync) {
+                    ASSERT_NE(bytes[i + 3], CheckByte(kSync, bytes[i + 1], bytes[i + 2]))
+                        << "a good frame at byte " << i;
+                }
+            }
+            EXPECT_GE(bytes.size(), 20u * c.minBytesPerSecond);
+            EXPECT_LE(bytes.size(), 20u * 960 * 105 / 100);
+            // Paced like the line: no silence long enough for a read to time out (50 ms).
+            double quiet = 0.0;
+            for (const Sent &s : sent) {
+                quiet = s.burst.bytes.empty() ? quiet + s.burst.silenceAfter : s.burst.silenceAfter;
+                ASSERT_LT(quiet, 0.05) << s.t;
+            }
+        }
+    }
+
+    // Not one fixed pattern: the seed sets the controller's clock error.
+    auto one = Make({"--scenario", "noise", "--seed", "1"});
+    auto two = Make({"--scenario", "noise", "--seed", "2"});
+    EXPECT_NE(Concat(Drive(*one, 2.0)), Concat(Drive(*two, 2.0)));
+}
+
 } // namespace
 } // namespace uego::sim

@@ -44,12 +44,47 @@ TEST(SimOptions, GoodCommandLines)
     EXPECT_EQ(c.options->period, 30.0);
     EXPECT_EQ(c.options->seed, 4294967295u);
 
+    const ParsedOptions d =
+        ParseOptions({"--scenario", "steady", "--vanish-after", "2", "--vanish-for", "0.5"});
+    ASSERT_TRUE(d.options) << d.error;
+    EXPECT_EQ(d.options->vanishAfter, 2.0);
+    EXPECT_EQ(d.options->vanishFor, 0.5);
+    EXPECT_FALSE(d.options->keepLink);
+    const ParsedOptions k = ParseOptions({"--vanish-after", "2", "--keep-link"});
+    ASSERT_TRUE(k.options) << k.error;
+    EXPECT_TRUE(k.options->keepLink);
+    const ParsedOptions e = ParseOptions({"--scenario", "demo", "--vanish-after", "1"});
+    ASSERT_TRUE(e.options) << e.error;
+    EXPECT_EQ(e.options->vanishFor, 3.0);
+    EXPECT_FALSE(ParseOptions({}).options->vanishAfter);
+
+    // The options each new scenario takes.
+    const std::vector<std::vector<std::string>> good = {
+        {"--scenario", "cutshort", "--afr", "147", "--volts", "200", "--every", "1", "--gap",
+         "0.1"},
+        {"--scenario", "noise", "--afr", "147", "--volts", "200", "--baud", "4800", "--seed", "3"},
+        {"--scenario", "noise", "--baud", "300"},
+        {"--scenario", "noise", "--baud", "921600"},
+        {"--scenario", "switchoff", "--afr", "150", "--volts", "200", "--every", "4", "--gap", "2",
+         "--warmup", "1"},
+        {"--scenario", "switchoff", "--vanish-after", "3"},
+    };
+    for (const std::vector<std::string> &args : good) {
+        const ParsedOptions parsed = ParseOptions(args);
+        EXPECT_TRUE(parsed.options) << args[1] << ": " << parsed.error;
+    }
+
     for (const char *help : {"--help", "-h"}) {
         const ParsedOptions h = ParseOptions({help});
         ASSERT_TRUE(h.options) << help;
         EXPECT_TRUE(h.options->help);
     }
-    EXPECT_NE(HelpText().find("--scenario"), std::string::npos);
+    // The help text names every scenario and option.
+    for (const std::string &name : ScenarioNames())
+        EXPECT_NE(HelpText().find("      " + name + " "), std::string::npos) << name;
+    for (const char *option : {"--scenario", "--baud", "--gap", "--every", "--vanish-after",
+                               "--vanish-for", "--keep-link", "--warmup"})
+        EXPECT_NE(HelpText().find(option), std::string::npos) << option;
 }
 
 TEST(SimOptions, BadCommandLinesSayWhatIsWrong)
@@ -81,6 +116,17 @@ TEST(SimOptions, BadCommandLinesSayWhatIsWrong)
         {{"--scenario", "demo", "--share", "0.1"}, "only to badcheck, stray"},
         {{"--scenario", "playback"}, "needs --file"},
         {{"--print-only", "--port", "2"}, "--port does not apply"},
+        {{"--scenario", "noise", "--baud", "9600"}, "other than 9600"},
+        {{"--scenario", "noise", "--baud", "299"}, "from 300 to 921600"},
+        {{"--scenario", "steady", "--baud", "4800"}, "only to noise"},
+        {{"--scenario", "noise", "--gap", "1"}, "only to gaps, cutshort, switchoff"},
+        {{"--scenario", "cutshort", "--warmup", "1"}, "only to demo, warmup, switchoff"},
+        {{"--scenario", "cutshort", "--gap", "0"}, "above 0"},
+        {{"--vanish-for", "2"}, "--vanish-for needs --vanish-after"},
+        {{"--keep-link"}, "--keep-link needs --vanish-after"},
+        {{"--print-only", "--vanish-after", "1", "--keep-link"}, "--keep-link does not apply"},
+        {{"--vanish-after", "0"}, "above 0"},
+        {{"--vanish-after", "1", "--vanish-for", "-1"}, "above 0"},
     };
     for (const auto &c : cases) {
         std::string line;

@@ -1,4 +1,5 @@
 // The real uego-sim program: its pseudo-terminal, its comN link, its signals and exit codes.
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -212,6 +213,190 @@ TEST_F(SimProgramTest, LinksItsLineAsComNAndRemovesTheLinkWhenStopped)
         EXPECT_EQ(sim.WaitExit(), 0) << sim.Err();
         EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
     }
+}
+
+// Bytes as they arrive, each with the time since the first read began.
+struct Arrival
+{
+    std::vector<std::uint8_t> bytes;
+    double at = 0.0; // seconds
+};
+
+std::vector<Arrival> ArrivalsFor(int fd, int ms)
+{
+    std::vector<Arrival> arrivals;
+    const auto begin = Clock::now();
+    const auto until = begin + std::chrono::milliseconds(ms);
+    while (Clock::now() < until) {
+        pollfd pfd{fd, POLLIN, 0};
+        if (::poll(&pfd, 1, 5) <= 0)
+            continue;
+        std::uint8_t buffer[256];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0)
+            arrivals.push_back({{buffer, buffer + n},
+                                std::chrono::duration<double>(Clock::now() - begin).count()});
+    }
+    return arrivals;
+}
+
+TEST_F(SimProgramTest, CutFramesAndSwitchOffsAreRealSilencesOnTheLine)
+{
+    const struct
+    {
+        std::vector<std::string> args;
+        double silence;                              // seconds
+        std::vector<std::vector<std::uint8_t>> cuts; // the bytes before each silence in turn
+    } cases[] = {
+        {{"--scenario", "cutshort", "--every", "0.4", "--gap", "0.3"},
+         0.3,
+         {{0x22}, {0x22, 0x9F}, {0x22, 0x9F, 0x1F}}},
+        {{"--scenario", "switchoff", "--every", "0.4", "--gap", "0.3", "--volts", "200"},
+         0.3,
+         {{0x22, 0x93}, {0x22, 0x93, 0xC8}, {0x22}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        std::vector<std::string> args = {"--print-only", "--duration", "3"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SimProcess sim(args);
+        ASSERT_TRUE(sim.Started());
+        const int fd = OpenLine(sim.ReadLine());
+        ASSERT_GE(fd, 0) << std::strerror(errno);
+        const std::vector<Arrival> arrivals = ArrivalsFor(fd, 2500);
+        ::close(fd);
+
+        // Each silence comes right behind a cut frame: the bytes since the last whole frame.
+        std::vector<std::uint8_t> stream;
+        std::size_t silences = 0;
+        std::size_t first = 0;
+        for (std::size_t i = 0; i < arrivals.size(); ++i) {
+            stream.insert(stream.end(), arrivals[i].bytes.begin(), arrivals[i].bytes.end());
+            if (i + 1 == arrivals.size() || arrivals[i + 1].at - arrivals[i].at < 0.1)
+                continue;
+            EXPECT_NEAR(arrivals[i + 1].at - arrivals[i].at, c.silence, 0.1);
+            std::size_t sync = stream.size();
+            while (sync > 0 && stream[sync - 1] != 0x22)
+                --sync;
+            ASSERT_GT(sync, 0u);
+            const std::vector<std::uint8_t> tail(stream.begin() + (sync - 1), stream.end());
+            // The cuts go round in turn, from whichever the read began with.
+            if (silences == 0) {
+                const auto found = std::find(c.cuts.begin(), c.cuts.end(), tail);
+                ASSERT_NE(found, c.cuts.end()) << tail.size() << " bytes before the silence";
+                first = static_cast<std::size_t>(found - c.cuts.begin());
+            }
+            EXPECT_EQ(tail, c.cuts[(first + silences) % 3]) << "silence " << silences;
+            ++silences;
+        }
+        EXPECT_GE(silences, 3u);
+        EXPECT_EQ(sim.WaitExit(), 0) << sim.Err();
+    }
+}
+
+// Whether the far end of `fd` has hung up: poll says so, or a read finds the end of the line.
+bool HungUp(int fd, int timeoutMs)
+{
+    const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (Clock::now() < until) {
+        pollfd pfd{fd, POLLIN, 0};
+        if (::poll(&pfd, 1, 20) <= 0)
+            continue;
+        if (pfd.revents & (POLLHUP | POLLERR))
+            return true;
+        std::uint8_t buffer[256];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0 || (n < 0 && errno == EIO))
+            return true;
+    }
+    return false;
+}
+
+// Whether `bytes` hold the frame 22 93 C8 82 over and over, from the first sync on.
+bool SteadyFrames(const std::vector<std::uint8_t> &bytes)
+{
+    std::size_t i = 0;
+    while (i < bytes.size() && bytes[i] != 0x22)
+        ++i;
+    if (bytes.size() < i + 40)
+        return false;
+    for (; i + 4 <= bytes.size(); i += 4)
+        if (std::vector<std::uint8_t>(bytes.begin() + i, bytes.begin() + i + 4) !=
+            std::vector<std::uint8_t>({0x22, 0x93, 0xC8, 0x82}))
+            return false;
+    return true;
+}
+
+TEST_F(SimProgramTest, LineVanishesAndComesBackUnderANewDevice)
+{
+    for (const bool keepLink : {false, true}) {
+        SCOPED_TRACE(keepLink ? "--keep-link" : "link removed");
+        std::vector<std::string> args = {
+            "--port",       "2",      "--ports-dir",    m_ports.string(),
+            "--scenario",   "steady", "--afr",          "147",
+            "--volts",      "200",    "--vanish-after", "1",
+            "--vanish-for", "1.5"};
+        if (keepLink)
+            args.push_back("--keep-link");
+        SimProcess sim(args);
+        ASSERT_TRUE(sim.Started());
+        const std::string before = sim.ReadLine();
+        ASSERT_FALSE(before.empty()) << sim.Err();
+        const fs::path link = m_ports / "com2";
+        ASSERT_EQ(fs::read_symlink(link), fs::path(before));
+
+        // Open through the link as the monitor does; frames flow, then the line hangs up,
+        // and by then the link has gone, or leads to a device that no longer opens.
+        const int fd = OpenLine(link.string());
+        ASSERT_GE(fd, 0) << std::strerror(errno);
+        EXPECT_TRUE(SteadyFrames(ReadFor(fd, 300)));
+        ASSERT_TRUE(HungUp(fd, 2000));
+        for (const int wait : {0, 700}) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+            if (keepLink) {
+                EXPECT_EQ(fs::read_symlink(link), fs::path(before)) << wait << " ms";
+                const int dead = OpenLine(link.string());
+                EXPECT_LT(dead, 0) << wait << " ms";
+                if (dead >= 0)
+                    ::close(dead);
+            } else {
+                EXPECT_FALSE(fs::exists(fs::symlink_status(link))) << wait << " ms";
+            }
+        }
+        ::close(fd);
+
+        // Back as a new pseudo-terminal, announced on standard output, linked as com2 again.
+        const std::string after = sim.ReadLine(3000);
+        ASSERT_FALSE(after.empty());
+        EXPECT_NE(after, before);
+        ASSERT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::read_symlink(link), fs::path(after));
+        const int again = OpenLine(link.string());
+        ASSERT_GE(again, 0) << std::strerror(errno);
+        EXPECT_TRUE(SteadyFrames(ReadFor(again, 300)));
+        ::close(again);
+
+        ::kill(sim.Pid(), SIGTERM);
+        EXPECT_EQ(sim.WaitExit(), 0);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+        const std::string err = sim.Err();
+        EXPECT_NE(err.find("line vanished: " + link.string() +
+                           (keepLink ? " kept, " : " removed, ") + before + " closed"),
+                  std::string::npos)
+            << err;
+        EXPECT_NE(err.find("line back: COM2 is " + after), std::string::npos) << err;
+        EXPECT_EQ(err.find("warning"), std::string::npos) << err;
+    }
+}
+
+TEST_F(SimProgramTest, DurationEndingDuringTheOutageEndsTheRun)
+{
+    SimProcess sim({"--print-only", "--scenario", "steady", "--vanish-after", "0.3", "--vanish-for",
+                    "10", "--duration", "1"});
+    ASSERT_TRUE(sim.Started());
+    EXPECT_FALSE(sim.ReadLine().empty());
+    EXPECT_EQ(sim.WaitExit(3000), 0);
+    EXPECT_EQ(sim.Out(), ""); // no second device
 }
 
 TEST_F(SimProgramTest, BadCommandLineExitsWith2AndSaysWhy)

@@ -7,6 +7,10 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef UEGO_TEST_SCALE_FACTOR
+    // A test of a scaled desktop: every screen at this scale.
+    qputenv("QT_SCALE_FACTOR", UEGO_TEST_SCALE_FACTOR);
+#endif
     // Qt wants a private runtime folder; CI and test runners often have none.
     QTemporaryDir runtime;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid()) {

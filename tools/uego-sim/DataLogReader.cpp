@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 namespace uego::sim {
 
@@ -21,19 +22,46 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
+// The length of the decimal symbol at the start of `text`: '.' or ',', or one multi-byte UTF-8
+// character (some regions use their own, such as U+066B); 0 when there is none.
+std::size_t DecimalSymbolLength(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    const auto lead = static_cast<unsigned char>(text.front());
+    if (lead == '.' || lead == ',')
+        return 1;
+    std::size_t length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4;
+    if (length == 0 || text.size() < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
 } // namespace
 
 std::optional<std::uint8_t> MixtureFromReading(std::string_view reading)
 {
     reading = Trim(reading);
-    const std::size_t point = reading.find_first_of(".,");
-    if (point == std::string_view::npos || point == 0 || point > 3)
+    std::size_t point = 0;
+    while (point < reading.size() && IsDigit(reading[point]))
+        ++point;
+    if (point == 0 || point > 3)
+        return std::nullopt;
+    const std::size_t symbol = DecimalSymbolLength(reading.substr(point));
+    if (symbol == 0)
         return std::nullopt;
     const std::string_view whole = reading.substr(0, point);
-    const std::string_view fraction = reading.substr(point + 1);
-    if (fraction.empty() || fraction.size() > 2)
-        return std::nullopt;
-    if (!std::all_of(whole.begin(), whole.end(), IsDigit) ||
+    const std::string_view fraction = reading.substr(point + symbol);
+    if (fraction.empty() || fraction.size() > 2 ||
         !std::all_of(fraction.begin(), fraction.end(), IsDigit))
         return std::nullopt;
 
@@ -98,6 +126,43 @@ std::optional<TimeOfDay> ParseTimeOfDay(std::string_view text)
     return time;
 }
 
+std::optional<std::vector<CsvField>> SplitCsvLine(std::string_view line)
+{
+    std::vector<CsvField> fields;
+    std::size_t i = 0;
+    for (;;) {
+        CsvField field;
+        if (i < line.size() && line[i] == '"') {
+            field.quoted = true;
+            ++i;
+            for (;;) {
+                if (i >= line.size())
+                    return std::nullopt; // the quote is never closed
+                if (line[i] == '"') {
+                    if (i + 1 < line.size() && line[i + 1] == '"') {
+                        field.text += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field.text += line[i++];
+            }
+            if (i < line.size() && line[i] != ',')
+                return std::nullopt; // text behind the closing quote
+        } else {
+            const std::size_t comma = std::min(line.find(',', i), line.size());
+            field.text = line.substr(i, comma - i);
+            i = comma;
+        }
+        fields.push_back(std::move(field));
+        if (i >= line.size())
+            return fields;
+        ++i; // the comma
+    }
+}
+
 DataLog ParseDataLog(std::string_view text)
 {
     DataLog log;
@@ -112,13 +177,19 @@ DataLog ParseDataLog(std::string_view text)
         if (Trim(line).empty() || line == kLogHeader1 || line == kLogHeader2)
             continue;
 
-        const std::size_t comma = line.find(',');
-        if (comma == std::string_view::npos) {
+        // Time and reading; or time and a reading whose decimal comma split it in two.
+        const std::optional<std::vector<CsvField>> fields = SplitCsvLine(line);
+        std::string reading;
+        if (fields && fields->size() == 2) {
+            reading = (*fields)[1].text;
+        } else if (fields && fields->size() == 3 && !(*fields)[1].quoted && !(*fields)[2].quoted) {
+            reading = (*fields)[1].text + "," + (*fields)[2].text;
+        } else {
             log.badLines.push_back(lineNumber);
             continue;
         }
-        const std::optional<TimeOfDay> time = ParseTimeOfDay(line.substr(0, comma));
-        const std::optional<std::uint8_t> mixture = MixtureFromReading(line.substr(comma + 1));
+        const std::optional<TimeOfDay> time = ParseTimeOfDay((*fields)[0].text);
+        const std::optional<std::uint8_t> mixture = MixtureFromReading(reading);
         if (!time || !mixture) {
             log.badLines.push_back(lineNumber);
             continue;

@@ -187,6 +187,135 @@ std::optional<Burst> FrameScenario::Next(double t)
     return burst;
 }
 
+CutShortScenario::CutShortScenario(Reading reading, double every, double silence)
+    : m_reading(reading), m_every(every), m_silence(silence), m_nextCut(every)
+{
+}
+
+std::optional<Burst> CutShortScenario::Next(double t)
+{
+    if (t >= m_nextCut) {
+        const unsigned bytes = 1 + m_cuts++ % 3;
+        m_nextCut = t + bytes * kByteSeconds + m_silence + m_every;
+        return Burst{{kCutFrame.begin(), kCutFrame.begin() + bytes}, m_silence};
+    }
+    const auto frame = MakeFrame(m_reading.mixture, m_reading.volts);
+    return Burst{{frame.begin(), frame.end()}, 0.0};
+}
+
+MisreadLine::MisreadLine(std::array<std::uint8_t, 4> frame, int baud, double clockError)
+    : m_frame(frame), m_bitSeconds(1.0 / (baud * (1.0 + clockError)))
+{
+}
+
+bool MisreadLine::Level(double t) const
+{
+    if (t < 0)
+        return true;
+    const auto bit = static_cast<long long>(std::floor(t / m_bitSeconds));
+    const long long inByte = bit % 10;
+    if (inByte == 0)
+        return false; // start bit
+    if (inByte == 9)
+        return true; // stop bit
+    const std::uint8_t byte = m_frame[static_cast<std::size_t>((bit / 10) % 4)];
+    return (byte >> (inByte - 1)) & 1;
+}
+
+std::optional<std::pair<std::uint8_t, double>> MisreadLine::NextByte(double until)
+{
+    constexpr double kBit = 1.0 / 9600.0;
+    constexpr double kSample = kBit / 16; // the receiver looks at the line 16 times a bit
+    for (;;) {
+        double start = std::ceil(m_ready / kSample) * kSample;
+        while (start < until && Level(start))
+            start += kSample;
+        if (start >= until) {
+            m_ready = start;
+            return std::nullopt;
+        }
+        if (Level(start + kBit / 2)) { // gone high again by the middle: no start bit
+            m_ready = start + kBit / 2;
+            continue;
+        }
+        unsigned value = 0;
+        for (int i = 0; i < 8; ++i)
+            value |= (Level(start + (1.5 + i) * kBit) ? 1u : 0u) << i;
+        // The stop bit is sampled but its level makes no difference: a framing error still
+        // delivers the byte.
+        m_ready = start + 9.5 * kBit;
+        return std::pair{static_cast<std::uint8_t>(value), m_ready};
+    }
+}
+
+void SpoilGoodFrames(std::vector<std::uint8_t> &bytes)
+{
+    // A frame starting at a later byte is looked at in its turn, so a changed byte is looked
+    // at again as a possible sync; and no frame starting earlier holds it as its check.
+    for (std::size_t i = 0; i + 3 < bytes.size(); ++i) {
+        std::uint8_t &check = bytes[i + 3];
+        if (bytes[i] == kSync && check == CheckByte(kSync, bytes[i + 1], bytes[i + 2]))
+            check ^= (check ^ 1) == kSync ? 2 : 1;
+    }
+}
+
+namespace {
+
+double ClockErrorFor(std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    return std::uniform_real_distribution<double>(-0.005, 0.005)(random);
+}
+
+} // namespace
+
+NoiseScenario::NoiseScenario(Reading reading, int baud, std::uint32_t seed)
+    : m_line(MakeFrame(reading.mixture, reading.volts), baud, ClockErrorFor(seed))
+{
+}
+
+std::optional<Burst> NoiseScenario::Next(double t)
+{
+    // The bytes received in the next frame's time on the line.
+    const double end = t + kFrameSeconds;
+    std::vector<std::uint8_t> bytes = std::move(m_held);
+    for (;;) {
+        if (!m_next)
+            m_next = m_line.NextByte(end);
+        if (!m_next || m_next->second >= end)
+            break;
+        bytes.push_back(m_next->first);
+        m_next.reset();
+    }
+    SpoilGoodFrames(bytes);
+    // The last three bytes may still start a frame with bytes yet to come.
+    const std::size_t ready = bytes.size() > 3 ? bytes.size() - 3 : 0;
+    m_held.assign(bytes.begin() + static_cast<std::ptrdiff_t>(ready), bytes.end());
+    bytes.resize(ready);
+    const double busy = static_cast<double>(bytes.size()) * kByteSeconds;
+    return Burst{std::move(bytes), std::max(0.0, end - t - busy)};
+}
+
+SwitchOffScenario::SwitchOffScenario(Reading reading, double every, double off, double warmup)
+    : m_reading(reading), m_every(every), m_off(off), m_warmup(warmup), m_nextOff(every)
+{
+}
+
+std::optional<Burst> SwitchOffScenario::Next(double t)
+{
+    const Reading reading =
+        t - m_onAt < m_warmup ? Reading{kWarmupCode, m_reading.volts} : m_reading;
+    const auto frame = MakeFrame(reading.mixture, reading.volts);
+    if (t >= m_nextOff) {
+        constexpr unsigned kCutAfter[] = {2, 3, 1};
+        const unsigned bytes = kCutAfter[m_offs++ % 3];
+        m_onAt = t + bytes * kByteSeconds + m_off;
+        m_nextOff = m_onAt + m_every;
+        return Burst{{frame.begin(), frame.begin() + bytes}, m_off};
+    }
+    return Burst{{frame.begin(), frame.end()}, 0.0};
+}
+
 PlaybackScenario::PlaybackScenario(std::vector<PlaybackStep> steps, std::uint8_t volts, bool loop)
     : m_steps(std::move(steps)), m_volts(volts), m_loop(loop)
 {
@@ -249,8 +378,17 @@ std::unique_ptr<Scenario> MakeScenario(const SimOptions &options, std::string &e
     } else if (name == "stray") {
         faults.strayShare = options.share.value_or(0.3);
     } else if (name == "gaps") {
-        faults.gapEvery = options.every;
-        faults.gapSeconds = options.gap;
+        faults.gapEvery = options.every.value_or(5.0);
+        faults.gapSeconds = options.gap.value_or(1.5);
+    } else if (name == "cutshort") {
+        return std::make_unique<CutShortScenario>(
+            Reading{mixture, volts}, options.every.value_or(2.0), options.gap.value_or(0.2));
+    } else if (name == "noise") {
+        return std::make_unique<NoiseScenario>(Reading{mixture, volts}, options.baud, options.seed);
+    } else if (name == "switchoff") {
+        return std::make_unique<SwitchOffScenario>(
+            Reading{mixture, volts}, options.every.value_or(5.0), options.gap.value_or(3.0),
+            options.warmup.value_or(0.0));
     } else if (name == "playback") {
         std::ifstream in(options.file, std::ios::binary);
         if (!in) {

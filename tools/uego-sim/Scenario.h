@@ -5,12 +5,14 @@
 #include "DataLogReader.h"
 #include "SimOptions.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace uego::sim {
@@ -71,6 +73,87 @@ private:
     Faults m_faults;
     std::mt19937 m_random;
     double m_nextGap = 0.0;
+};
+
+// Frames of one reading; every `every` seconds one of them is cut short after its first,
+// second or third byte in turn, and `silence` seconds of silence follow. The cut frames begin
+// 22 9F 1F, a frame of 15.9 and 1.9 V: a receiver that repeats the last byte read into the
+// silence finds a passing check after the second and the third byte (22 9F 9F 9F,
+// 22 9F 1F 1F), so a reading of 15.9 tells that a cut frame got through.
+class CutShortScenario : public Scenario
+{
+public:
+    CutShortScenario(Reading reading, double every, double silence);
+    std::optional<Burst> Next(double t) override;
+
+    static constexpr std::array<std::uint8_t, 3> kCutFrame = {0x22, 0x9F, 0x1F};
+
+private:
+    Reading m_reading;
+    double m_every = 0.0;
+    double m_silence = 0.0;
+    double m_nextCut = 0.0;
+    unsigned m_cuts = 0;
+};
+
+// The bytes a 9600-baud 8N1 receiver makes of a controller sending frames at another rate:
+// the receiver takes the line low as a start bit, samples eight data bits and the stop bit in
+// the middle of its own bit times, and delivers the byte even with a framing error, as a
+// serial port with parity checks off does. The controller's clock is off by `clockError`
+// (0.002: 0.2 % fast), as real oscillators are.
+class MisreadLine
+{
+public:
+    MisreadLine(std::array<std::uint8_t, 4> frame, int baud, double clockError);
+    // The next byte received, whose start bit comes before line time `until`, and the line
+    // time at which its stop bit was sampled; nothing when no start bit comes before then (the
+    // receiver may see only glitches far shorter than its bits).
+    std::optional<std::pair<std::uint8_t, double>> NextByte(double until);
+
+private:
+    bool Level(double t) const; // the line at time t: true for high (idle, mark)
+
+    std::array<std::uint8_t, 4> m_frame;
+    double m_bitSeconds = 0.0; // the controller's
+    double m_ready = 0.0;      // the receiver hunts for the next start bit from here
+};
+
+// Changes the check of every frame in `bytes` that would pass it, from any byte on (a sync
+// and the third byte behind it), into a byte that is neither the check nor a sync.
+void SpoilGoodFrames(std::vector<std::uint8_t> &bytes);
+
+// A line that carries only garbage: a MisreadLine, paced like the 9600-baud line it arrives
+// on, with any byte that would complete a frame passing the check changed, so that no
+// receiver, starting at any byte, ever finds a good frame in it.
+class NoiseScenario : public Scenario
+{
+public:
+    NoiseScenario(Reading reading, int baud, std::uint32_t seed);
+    std::optional<Burst> Next(double t) override;
+
+private:
+    MisreadLine m_line;
+    std::optional<std::pair<std::uint8_t, double>> m_next; // received but not yet due
+    std::vector<std::uint8_t> m_held; // the last three bytes, whose frames are not yet seen
+};
+
+// Frames of one reading; every `every` seconds the controller is switched off mid-frame
+// (after the frame's second, third or first byte in turn), stays silent for `off` seconds and
+// comes back, sending the warm-up code for `warmup` seconds before its readings.
+class SwitchOffScenario : public Scenario
+{
+public:
+    SwitchOffScenario(Reading reading, double every, double off, double warmup);
+    std::optional<Burst> Next(double t) override;
+
+private:
+    Reading m_reading;
+    double m_every = 0.0;
+    double m_off = 0.0;
+    double m_warmup = 0.0;
+    double m_onAt = 0.0; // line time of the last switch-on
+    double m_nextOff = 0.0;
+    unsigned m_offs = 0;
 };
 
 // A data log played at its own pace: each record's frame repeated for the record's time.

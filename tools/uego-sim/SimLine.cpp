@@ -16,8 +16,29 @@ namespace uego::sim {
 
 SimLine::~SimLine()
 {
+    Close();
+}
+
+void SimLine::Close()
+{
     if (m_master >= 0)
         ::close(m_master);
+    m_master = -1;
+    m_listened = false;
+    m_checkedAt = -1.0;
+}
+
+bool SimLine::OpenOtherThan(const std::string &other, std::string &error)
+{
+    if (!Open(error))
+        return false;
+    if (m_devicePath != other)
+        return true;
+    // Keep this one open while taking the next, so the next gets another number.
+    SimLine held;
+    std::swap(held.m_master, m_master);
+    m_devicePath.clear();
+    return Open(error);
 }
 
 bool SimLine::Open(std::string &error)

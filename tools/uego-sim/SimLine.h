@@ -19,6 +19,12 @@ public:
 
     // Opens the pseudo-terminal, raw at 9600 baud. False with `error` on failure.
     bool Open(std::string &error);
+    // Opens a pseudo-terminal whose device path is not `other`'s (the system hands out the
+    // number just freed again, so a new line would otherwise often come back under the old
+    // name).
+    bool OpenOtherThan(const std::string &other, std::string &error);
+    // Closes the master side: whoever has the device open sees a hang-up.
+    void Close();
     const std::string &DevicePath() const { return m_devicePath; }
 
     // Sends bytes when someone has the line open; as on a real line, bytes sent while

@@ -12,8 +12,9 @@ namespace uego::sim {
 
 namespace {
 
-const std::vector<std::string> kScenarios = {"demo",     "warmup", "steady", "sweep",   "sag",
-                                             "badcheck", "stray",  "gaps",   "playback"};
+const std::vector<std::string> kScenarios = {"demo",     "warmup",   "steady",    "sweep",
+                                             "sag",      "badcheck", "stray",     "gaps",
+                                             "cutshort", "noise",    "switchoff", "playback"};
 
 std::optional<long long> ParseInteger(const std::string &text)
 {
@@ -112,9 +113,12 @@ const std::map<std::string, OptionSpec> &Specs()
          {true,
           {},
           [](SimOptions &o, const std::string &v) {
-              if (std::find(kScenarios.begin(), kScenarios.end(), v) == kScenarios.end())
-                  return std::string("must be one of demo, warmup, steady, sweep, "
-                                     "sag, badcheck, stray, gaps, playback");
+              if (std::find(kScenarios.begin(), kScenarios.end(), v) == kScenarios.end()) {
+                  std::string names;
+                  for (const std::string &name : kScenarios)
+                      names += (names.empty() ? "" : ", ") + name;
+                  return "must be one of " + names;
+              }
               o.scenario = v;
               return std::string();
           }}},
@@ -127,15 +131,17 @@ const std::map<std::string, OptionSpec> &Specs()
                     [](SimOptions &o, long long v) { o.seed = static_cast<std::uint32_t>(v); })}},
         {"--afr",
          {true,
-          {"warmup", "steady", "sag", "badcheck", "stray", "gaps"},
+          {"warmup", "steady", "sag", "badcheck", "stray", "gaps", "cutshort", "noise",
+           "switchoff"},
           IntegerIn(0, 255, [](SimOptions &o, long long v) { o.afr = static_cast<int>(v); })}},
         {"--volts",
          {true,
-          {"warmup", "steady", "sweep", "sag", "badcheck", "stray", "gaps", "playback"},
+          {"warmup", "steady", "sweep", "sag", "badcheck", "stray", "gaps", "cutshort", "noise",
+           "switchoff", "playback"},
           IntegerIn(0, 255, [](SimOptions &o, long long v) { o.volts = static_cast<int>(v); })}},
         {"--warmup",
          {true,
-          {"warmup", "demo"},
+          {"warmup", "demo", "switchoff"},
           NumberAbove(0, true, [](SimOptions &o, double v) { o.warmup = v; })}},
         {"--min",
          {true,
@@ -164,9 +170,35 @@ const std::map<std::string, OptionSpec> &Specs()
               return std::string();
           }}},
         {"--gap",
-         {true, {"gaps"}, NumberAbove(0, false, [](SimOptions &o, double v) { o.gap = v; })}},
+         {true,
+          {"gaps", "cutshort", "switchoff"},
+          NumberAbove(0, false, [](SimOptions &o, double v) { o.gap = v; })}},
         {"--every",
-         {true, {"gaps"}, NumberAbove(0, false, [](SimOptions &o, double v) { o.every = v; })}},
+         {true,
+          {"gaps", "cutshort", "switchoff"},
+          NumberAbove(0, false, [](SimOptions &o, double v) { o.every = v; })}},
+        {"--baud",
+         {true,
+          {"noise"},
+          [](SimOptions &o, const std::string &text) {
+              const std::optional<long long> v = ParseInteger(text);
+              if (!v || *v < 300 || *v > 921600 || *v == 9600)
+                  return std::string("must be a whole number from 300 to 921600 other than "
+                                     "9600, the line's own rate");
+              o.baud = static_cast<int>(*v);
+              return std::string();
+          }}},
+        {"--vanish-after",
+         {true, {}, NumberAbove(0, false, [](SimOptions &o, double v) { o.vanishAfter = v; })}},
+        {"--vanish-for",
+         {true, {}, NumberAbove(0, false, [](SimOptions &o, double v) { o.vanishFor = v; })}},
+        {"--keep-link",
+         {false,
+          {},
+          [](SimOptions &o, const std::string &) {
+              o.keepLink = true;
+              return std::string();
+          }}},
         {"--file",
          {true,
           {"playback"},
@@ -252,7 +284,15 @@ ParsedOptions ParseOptions(const std::vector<std::string> &args)
         return {std::nullopt, "--scenario playback needs --file with a data log"};
     if (options.scenario == "sweep" && options.minAfr >= options.maxAfr)
         return {std::nullopt, "--min must be below --max"};
-    if (options.printOnly && std::find(given.begin(), given.end(), "--port") != given.end())
+    const auto wasGiven = [&](const char *name) {
+        return std::find(given.begin(), given.end(), name) != given.end();
+    };
+    for (const char *name : {"--vanish-for", "--keep-link"})
+        if (wasGiven(name) && !options.vanishAfter)
+            return {std::nullopt, std::string(name) + " needs --vanish-after"};
+    if (options.keepLink && options.printOnly)
+        return {std::nullopt, "--print-only makes no link, so --keep-link does not apply"};
+    if (options.printOnly && wasGiven("--port"))
         return {std::nullopt, "--print-only makes no link, so --port does not apply"};
     return {options, {}};
 }
@@ -282,19 +322,45 @@ What:
       badcheck      a --share of the frames (default 0.2) carry a wrong check byte
       stray         stray bytes after a --share of the frames (default 0.3)
       gaps          --gap seconds of silence (default 1.5) after every --every seconds (5)
-      playback      a data log written by the monitor (--file), at the log's own pace
+      cutshort      every --every seconds (default 2) a frame cut short after its 1st,
+                    2nd or 3rd byte in turn, then --gap seconds of silence (0.2); the cut
+                    frames begin 22 9F 1F, which a receiver that repeats the last byte read
+                    into a silence would take for 15.9 (22 9F 9F 9F or 22 9F 1F 1F)
+      noise         garbage only: a controller at --baud (default 19200) as a 9600-baud
+                    receiver sees it, paced like the line; no frame in it passes the
+                    check (far above 9600 baud the receiver may find few bytes)
+      switchoff     the controller is switched off mid-frame every --every seconds
+                    (default 5), after its 2nd, 3rd or 1st byte in turn, stays off for
+                    --gap seconds (3), then streams again, after --warmup seconds (0) of
+                    warm-up code
+      playback      a data log written by the monitor (--file), at the log's own pace;
+                    point or comma decimals, the reading quoted or not
   --afr B           mixture byte, AFR x 10 (default 147: 14.7)      warmup steady sag
                                                                     badcheck stray gaps
+                                                                    cutshort noise switchoff
   --volts B         volts byte, 0.0627 V per count (default 220: 13.8 V; 200: 12.5 V)
                                                                     all but demo
-  --warmup S        seconds of warm-up code (warmup 5, demo 3)      warmup demo
+  --warmup S        seconds of warm-up code (warmup 5, demo 3,      warmup demo switchoff
+                    switchoff 0 after each switch-on)
   --min B, --max B  sweep limits, mixture bytes (default 110, 190)  sweep
   --period S        seconds per cycle (sweep 20, sag 12)            sweep sag
   --low B           lowest volts byte of a sag (default 170: 10.7 V) sag
   --share F         share of frames affected, 0..1                  badcheck stray
-  --gap S, --every S                                                gaps
+  --gap S, --every S                                                gaps cutshort switchoff
+  --baud N          the controller's rate, 300..921600, not 9600    noise
   --file F          the data log to play                            playback
   --loop            start the log over at its end                   playback
+
+The line:
+  --vanish-after S  after S seconds the line vanishes, as an unplugged USB adapter: the
+                    comN link is removed and the pseudo-terminal closed (the monitor's
+                    open port sees a hang-up)
+  --vanish-for S    ... for S seconds (default 3); then a new pseudo-terminal, with a new
+                    device path, is linked as comN again and the scenario goes on where
+                    its time has got to. Its path is printed as a new line on standard
+                    output; standard error says "line vanished" and "line back".
+  --keep-link       while the line is away, leave the comN link in place, leading to the
+                    closed device (a monitor then finds no other port under COMn)
 
 When:
   --duration S      stop after S seconds
@@ -304,8 +370,10 @@ When:
 Exit status: 0 when stopped or done, 1 when the line or its link cannot be made,
 2 for a bad command line or an unreadable data log.
 
-Example: uego-sim --port 1 --scenario steady --afr 147 --volts 200
-         (the monitor shows 14.7 and 12.5 V)
+Examples: uego-sim --port 1 --scenario steady --afr 147 --volts 200
+          (the monitor shows 14.7 and 12.5 V)
+          uego-sim --scenario steady --vanish-after 2 --vanish-for 3
+          (14.7 for 2 s, the line gone for 3 s, then 14.7 on a new device)
 )";
 }
 

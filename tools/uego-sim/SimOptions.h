@@ -28,10 +28,17 @@ struct SimOptions
     std::optional<double> period; // sweep, sag: seconds per cycle
     int lowVolts = 170;           // sag: lowest volts byte
     std::optional<double> share;  // badcheck, stray: share of frames affected
-    double gap = 1.5;             // gaps: seconds of silence
-    double every = 5.0;           // gaps: seconds of frames between silences
+    std::optional<double> gap;    // gaps, cutshort, switchoff: seconds of silence
+    std::optional<double> every;  // gaps, cutshort, switchoff: seconds of frames in between
+    int baud = 19200;             // noise: the controller's rate, not the line's 9600
     std::filesystem::path file;   // playback: the data log
     bool loop = false;            // playback: start over at the end
+
+    // The line itself vanishes after `vanishAfter` seconds for `vanishFor` seconds and comes
+    // back as a new pseudo-terminal (any scenario).
+    std::optional<double> vanishAfter;
+    double vanishFor = 3.0;
+    bool keepLink = false; // the link stays meanwhile, leading to the closed device
 };
 
 struct ParsedOptions

@@ -47,24 +47,128 @@ bool WaitUntil(double until, const sigset_t &stopSignals)
     }
 }
 
+// The emulator's line and its comN link (none with --print-only), which can vanish and come
+// back under a new device path.
+class Line
+{
+public:
+    explicit Line(const SimOptions &options) : m_options(options) {}
+
+    // Opens the line and links it. False after saying why on standard error.
+    bool Open()
+    {
+        std::string error;
+        if (!m_line.Open(error))
+            return Fail(error);
+        return Link();
+    }
+
+    // Removes the link (unless --keep-link) and closes the line, in that order: by the time
+    // the far end sees the hang-up, the name is gone too.
+    void Vanish(double seconds)
+    {
+        const std::string device = m_line.DevicePath();
+        const std::string link = m_link.Path().string();
+        if (!m_options.keepLink)
+            m_link.Remove();
+        m_line.Close();
+        if (m_options.printOnly)
+            std::fprintf(stderr, "uego-sim: line vanished: %s closed; back in %g s\n",
+                         device.c_str(), seconds);
+        else
+            std::fprintf(stderr, "uego-sim: line vanished: %s %s, %s closed; back in %g s\n",
+                         link.c_str(), m_options.keepLink ? "kept" : "removed", device.c_str(),
+                         seconds);
+    }
+
+    // A new pseudo-terminal under a new device path, linked again. Its path goes to standard
+    // output as a line of its own.
+    bool Return()
+    {
+        std::string error;
+        const std::string old = m_line.DevicePath();
+        if (!m_line.OpenOtherThan(old, error) || !Link())
+            return Fail(error);
+        std::printf("%s\n", m_line.DevicePath().c_str());
+        std::fflush(stdout);
+        if (m_options.printOnly)
+            std::fprintf(stderr, "uego-sim: line back: %s\n", m_line.DevicePath().c_str());
+        else
+            std::fprintf(stderr, "uego-sim: line back: COM%d is %s (%s)\n", m_options.port,
+                         m_line.DevicePath().c_str(), m_link.Path().c_str());
+        return true;
+    }
+
+    void Send(const std::uint8_t *data, std::size_t size) { m_line.Send(data, size); }
+    const std::string &DevicePath() const { return m_line.DevicePath(); }
+    const std::filesystem::path &LinkPath() const { return m_link.Path(); }
+    void RemoveLink() { m_link.Remove(); }
+
+private:
+    bool Link()
+    {
+        if (m_options.printOnly)
+            return true;
+        const std::filesystem::path dir =
+            m_options.portsDir.empty() ? uego::DefaultPortsDir() : m_options.portsDir;
+        std::string error;
+        std::string warning;
+        const bool ours = !m_link.Path().empty(); // kept over an outage: replaced quietly
+        if (!m_link.Create(dir, m_options.port, m_line.DevicePath(), error, warning))
+            return Fail(error);
+        if (!warning.empty() && !ours)
+            std::fprintf(stderr, "uego-sim: warning: %s\n", warning.c_str());
+        return true;
+    }
+
+    static bool Fail(const std::string &error)
+    {
+        std::fprintf(stderr, "uego-sim: %s\n", error.c_str());
+        return false;
+    }
+
+    const SimOptions &m_options;
+    SimLine m_line;
+    PortLink m_link;
+};
+
 // Streams the scenario into the line until it ends, the duration is over or a stop signal
 // comes. The bytes go out a frame's worth at a time, each write when its last byte would have
 // arrived on a 9600-baud line (as a receiver with a small FIFO sees them); the process sleeps
 // in between, so the pace comes from absolute deadlines and costs a wake-up per frame.
-void Stream(Scenario &scenario, SimLine &line, std::optional<double> duration,
-            const sigset_t &stopSignals)
+// With --vanish-after the line vanishes once and comes back; the scenario runs on meanwhile,
+// its bytes lost as on a real line. The exit status: 1 when the line cannot come back.
+int Stream(Scenario &scenario, Line &line, const SimOptions &options, const sigset_t &stopSignals)
 {
     constexpr std::size_t kBytesPerWrite = 4;
+    const std::optional<double> duration = options.duration;
     double start = Now();
     double lineTime = 0.0; // when the next byte starts, in seconds after `start`
     std::vector<std::uint8_t> pending;
     std::size_t next = 0;
     double silence = 0.0;
+    bool vanishes = options.vanishAfter.has_value();
+    const double vanishAt = options.vanishAfter.value_or(0.0);
+    double lostUntil = 0.0; // line time up to which the bytes are lost
 
     for (;;) {
         if (duration && lineTime >= *duration) {
             WaitUntil(start + *duration, stopSignals);
-            return;
+            return 0;
+        }
+        if (vanishes && lineTime >= vanishAt) {
+            const double back = vanishAt + options.vanishFor;
+            vanishes = false;
+            line.Vanish(options.vanishFor);
+            if (duration && *duration <= back) {
+                WaitUntil(start + *duration, stopSignals);
+                return 0;
+            }
+            if (WaitUntil(start + back, stopSignals))
+                return 0;
+            if (!line.Return())
+                return 1;
+            lostUntil = back;
         }
         if (next >= pending.size()) {
             lineTime += silence;
@@ -74,7 +178,7 @@ void Stream(Scenario &scenario, SimLine &line, std::optional<double> duration,
             std::optional<Burst> burst = scenario.Next(lineTime);
             if (!burst) {
                 WaitUntil(start + lineTime, stopSignals);
-                return;
+                return 0;
             }
             pending = std::move(burst->bytes);
             next = 0;
@@ -83,19 +187,21 @@ void Stream(Scenario &scenario, SimLine &line, std::optional<double> duration,
         }
 
         const std::size_t count = std::min(kBytesPerWrite, pending.size() - next);
-        const double due = start + lineTime + static_cast<double>(count) * kByteSeconds;
-        const double now = Now();
-        if (now < due) {
-            if (WaitUntil(due, stopSignals))
-                return;
-        } else {
-            if (now - due > kMaxLagSeconds)
-                start += now - due;
-            const timespec none{};
-            if (::sigtimedwait(&stopSignals, nullptr, &none) > 0)
-                return;
+        if (lineTime >= lostUntil) {
+            const double due = start + lineTime + static_cast<double>(count) * kByteSeconds;
+            const double now = Now();
+            if (now < due) {
+                if (WaitUntil(due, stopSignals))
+                    return 0;
+            } else {
+                if (now - due > kMaxLagSeconds)
+                    start += now - due;
+                const timespec none{};
+                if (::sigtimedwait(&stopSignals, nullptr, &none) > 0)
+                    return 0;
+            }
+            line.Send(pending.data() + next, count);
         }
-        line.Send(pending.data() + next, count);
         next += count;
         lineTime += static_cast<double>(count) * kByteSeconds;
     }
@@ -138,23 +244,9 @@ int main(int argc, char **argv)
     ::sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    SimLine line;
-    if (!line.Open(error)) {
-        std::fprintf(stderr, "uego-sim: %s\n", error.c_str());
+    Line line(options);
+    if (!line.Open())
         return 1;
-    }
-    PortLink link;
-    if (!options.printOnly) {
-        const std::filesystem::path dir =
-            options.portsDir.empty() ? uego::DefaultPortsDir() : options.portsDir;
-        std::string warning;
-        if (!link.Create(dir, options.port, line.DevicePath(), error, warning)) {
-            std::fprintf(stderr, "uego-sim: %s\n", error.c_str());
-            return 1;
-        }
-        if (!warning.empty())
-            std::fprintf(stderr, "uego-sim: warning: %s\n", warning.c_str());
-    }
 
     std::printf("%s\n", line.DevicePath().c_str());
     std::fflush(stdout);
@@ -163,10 +255,10 @@ int main(int argc, char **argv)
                      options.scenario.c_str(), line.DevicePath().c_str());
     else
         std::fprintf(stderr, "uego-sim: COM%d is %s (%s); streaming '%s'; Ctrl-C stops\n",
-                     options.port, line.DevicePath().c_str(), link.Path().c_str(),
+                     options.port, line.DevicePath().c_str(), line.LinkPath().c_str(),
                      options.scenario.c_str());
 
-    Stream(*scenario, line, options.duration, stopSignals);
-    link.Remove();
-    return 0;
+    const int status = Stream(*scenario, line, options, stopSignals);
+    line.RemoveLink();
+    return status;
 }

@@ -7,12 +7,33 @@
 #include <QPainter>
 #include <algorithm>
 
-GraphSurface::GraphSurface(QWidget *parent)
-    : QWidget(parent), m_surface(kWidth, kHeight, QImage::Format_RGB32),
-      m_pen(Qt::black, 1, Qt::SolidLine)
+GraphSurface::GraphSurface(QWidget *parent) : QWidget(parent), m_pen(Qt::black, 1, Qt::SolidLine)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    MatchDeviceResolution();
+}
+
+bool GraphSurface::MatchDeviceResolution()
+{
+    // On a scaled screen the surface has the screen's pixels (800 x 400 at 2x); drawing on
+    // it stays in the box's own coordinates, so the trace is sharp rather than stretched.
+    const qreal ratio = devicePixelRatioF();
+    if (!m_surface.isNull() && m_surface.devicePixelRatio() == ratio)
+        return false;
+    m_surface = QImage(QSizeF(kWidth * ratio, kHeight * ratio).toSize(), QImage::Format_RGB32);
+    m_surface.setDevicePixelRatio(ratio);
     m_surface.fill(palette().color(QPalette::Window));
+    return true;
+}
+
+void GraphSurface::AlignToPixels(QPainter &painter) const
+{
+    // A 1-pixel line at whole coordinates fills the pixel right of and below the point. On a
+    // scaled surface the pen is wider than a device pixel and centred on the point, so it
+    // would straddle two of the box's pixels; moved by half a pixel it fills exactly the
+    // device pixels of the box's pixel.
+    if (m_surface.devicePixelRatio() != 1.0)
+        painter.translate(0.5, 0.5);
 }
 
 void GraphSurface::SetFrameBeneath(const Bevel *bevel)
@@ -34,6 +55,7 @@ void GraphSurface::Line(int x1, int y1, int x2, int y2)
 {
     {
         QPainter painter(&m_surface);
+        AlignToPixels(painter);
         painter.setPen(m_pen);
         painter.drawLine(x1, y1, x2, y2);
     }
@@ -66,7 +88,7 @@ void GraphSurface::ClearAndPaint()
 {
     m_surface.fill(palette().color(QPalette::Window));
     if (m_frameBeneath) {
-        QPainter painter(&m_surface);
+        QPainter painter(&m_surface); // Qt's frame drawing aligns to device pixels itself
         m_frameBeneath->Draw(painter, m_frameBeneath->geometry().translated(-pos()));
     }
     if (!m_paintHandler)
@@ -82,7 +104,10 @@ void GraphSurface::ClearAndPaint()
 
 void GraphSurface::paintEvent(QPaintEvent *event)
 {
-    const bool fromWindowSystem = !(event->region() - m_ownDirty).isEmpty();
+    // A new surface (the window went to a screen with another scale) starts blank: as the
+    // window system's paint, it is cleared and painted whole.
+    const bool newSurface = MatchDeviceResolution();
+    const bool fromWindowSystem = newSurface || !(event->region() - m_ownDirty).isEmpty();
     m_ownDirty = QRegion();
     if (fromWindowSystem) {
         ClearAndPaint();
@@ -92,9 +117,9 @@ void GraphSurface::paintEvent(QPaintEvent *event)
             update();
         }
     }
+    // The surface pixel for pixel on the device; the painter clips it to the region.
     QPainter painter(this);
-    for (const QRect &area : event->region())
-        painter.drawImage(area, m_surface, area);
+    painter.drawImage(QPointF(0, 0), m_surface);
 }
 
 void GraphSurface::mousePressEvent(QMouseEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
-// The trend graph's surface: a 400 x 200 drawing surface that stands in for its screen pixels.
-// Drawing goes onto the surface at once and is shown at the next paint. A paint that the window
+// The trend graph's surface: a 400 x 200 drawing surface that stands in for its screen pixels
+// (at the screen's resolution: 800 x 400 device pixels on a screen scaled 2x). Drawing goes
+// onto the surface at once and is shown at the next paint. A paint that the window
 // system asks for (first showing, a sibling beneath it repainting) and an explicit Repaint
 // of a box on the screen clear the surface to the window's background, redraw the frame
 // beneath it (an etched frame exactly around the box) and run the paint handler synchronously.
@@ -17,6 +18,7 @@
 #include <functional>
 
 class Bevel;
+class QPainter;
 
 class GraphSurface : public QWidget, public uego::GraphCanvas
 {
@@ -51,6 +53,8 @@ protected:
 
 private:
     void ClearAndPaint();
+    bool MatchDeviceResolution(); // true when the surface was made anew
+    void AlignToPixels(QPainter &painter) const;
 
     std::function<void()> m_paintHandler;
     QImage m_surface;

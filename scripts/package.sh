@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the Debian package: an optimised build in build-package/ (no tests, no benchmarks) with
+# Debian's hardening flags, installed under /usr and packed by CPack. The package's path is
+# the last line of the output. Needs the packages of scripts/deps.sh (dpkg-dev among them).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+dir=build-package
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DUEGO_BUILD_TESTS=OFF -DUEGO_BUILD_BENCH=OFF
+      -DCMAKE_INSTALL_PREFIX=/usr
+      "-DCMAKE_CXX_FLAGS=$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+      "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)")
+if command -v ccache >/dev/null; then
+    args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+fi
+cmake -S . -B "$dir" -G Ninja "${args[@]}" >/dev/null
+cmake --build "$dir" -j "$(nproc)"
+
+rm -f "$dir"/uego-monitor_*.deb
+(cd "$dir" && cpack -G DEB)
+debs=("$PWD/$dir"/uego-monitor_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "no package made" >&2; exit 1; }
+echo "${debs[0]}"

@@ -1,0 +1,131 @@
+// The main window on a desktop scaled 2x (this test's QT_SCALE_FACTOR): the layout keeps its
+// logical pixels and shows at twice the size, the trend graph is drawn at the screen's
+// resolution rather than stretched, and no text of the fixed layout is cut off.
+#include "MainWindow.h"
+#include "WidgetLookup.h"
+#include "WindowLine.h"
+#include "controls/Controls.h"
+#include "controls/GraphSurface.h"
+
+#include <QAbstractButton>
+#include <QFontMetricsF>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using uego::test::Child;
+
+const QColor kTrace(0, 0, 255);
+
+class ScaledWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<MainWindow>();
+        Child<QTimer>(*form, "Timer1")->stop();
+        Child<QTimer>(*form, "OnlineTimer")->stop();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(form->windowHandle()->devicePixelRatio(), 2.0) << "not a 2x desktop";
+    }
+
+    std::unique_ptr<MainWindow> form;
+};
+
+TEST_F(ScaledWindowTest, LayoutKeepsItsLogicalPixelsAtTwiceTheSize)
+{
+    const QWidget *client = form->centralWidget();
+    EXPECT_EQ(client->size(), QSize(632, 402));
+    EXPECT_EQ(form->width(), 632);
+    EXPECT_EQ(form->height(), form->menuBar()->height() + 402 + 22);
+    EXPECT_EQ(Child<GraphSurface>(*form, "PaintBox1")->geometry(), QRect(104, 46, 400, 200));
+    EXPECT_EQ(Child<QPushButton>(*form, "LogStart")->geometry(), QRect(528, 111, 81, 28));
+    EXPECT_EQ(Child<LampShape>(*form, "OnlineLED")->geometry(), QRect(542, 322, 37, 17));
+
+    const QImage shown = form->grab().toImage();
+    EXPECT_EQ(shown.size(), QSize(2 * form->width(), 2 * form->height()));
+}
+
+TEST_F(ScaledWindowTest, GraphIsDrawnAtTheScreensResolution)
+{
+    uego::test::WindowLine line;
+    ASSERT_TRUE(line.Ok()) << "no pseudo-terminal";
+    ASSERT_TRUE(line.Attach(*form));
+    ASSERT_TRUE(line.Deliver(*form, 147)); // 14.7: row 134 of the graph's 200
+    for (int i = 0; i < 1 + 20; ++i)       // the wrap after the first paint, then x 1 to x 61
+        QMetaObject::invokeMethod(form.get(), "onSampleTick");
+    QCoreApplication::processEvents();
+
+    const QImage &surface = Child<GraphSurface>(*form, "PaintBox1")->Surface();
+    EXPECT_EQ(surface.size(), QSize(800, 400));
+    EXPECT_EQ(surface.devicePixelRatio(), 2.0);
+    // The 1-pixel trace on row 134 fills device rows 268 and 269, exactly.
+    for (int x = 20; x <= 120; x += 10) {
+        SCOPED_TRACE(x);
+        EXPECT_NE(surface.pixelColor(x, 267), kTrace);
+        EXPECT_EQ(surface.pixelColor(x, 268), kTrace);
+        EXPECT_EQ(surface.pixelColor(x, 269), kTrace);
+        EXPECT_NE(surface.pixelColor(x, 270), kTrace);
+    }
+    // The frame beneath, along the box's edges, is two device pixels wide there too.
+    EXPECT_EQ(surface.pixelColor(400, 0), surface.pixelColor(400, 1));
+    EXPECT_NE(surface.pixelColor(400, 1), surface.pixelColor(400, 2));
+    EXPECT_EQ(surface.pixelColor(0, 200), surface.pixelColor(1, 200));
+    EXPECT_NE(surface.pixelColor(1, 200), surface.pixelColor(2, 200));
+
+    // The box shows its surface pixel for pixel (a grab is a paint from the window system:
+    // the surface is cleared and painted first).
+    const QImage shown =
+        Child<GraphSurface>(*form, "PaintBox1")->grab().toImage().convertToFormat(surface.format());
+    ASSERT_EQ(shown.size(), surface.size());
+    int differ = 0;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 800; ++x)
+            differ += shown.pixel(x, y) != surface.pixel(x, y);
+    EXPECT_EQ(differ, 0) << "the box does not show its surface as it is";
+}
+
+// The darkest-ink pixels of a control's text along the edges of its picture: a text cut off by
+// the control's bounds leaves ink on the edge it runs into.
+int InkOnEdges(const QImage &shown, const QColor &ground)
+{
+    const auto ink = [&](int x, int y) {
+        const QColor c = shown.pixelColor(x, y);
+        return std::abs(c.lightness() - ground.lightness()) > 96;
+    };
+    int n = 0;
+    for (int x = 0; x < shown.width(); ++x)
+        n += ink(x, 0) + ink(x, shown.height() - 1);
+    for (int y = 0; y < shown.height(); ++y)
+        n += ink(0, y) + ink(shown.width() - 1, y);
+    return n;
+}
+
+TEST_F(ScaledWindowTest, NoTextIsCutOff)
+{
+    int checked = 0;
+    for (QWidget *label : form->centralWidget()->findChildren<QWidget *>()) {
+        const QString text = label->property("text").toString();
+        const auto *frame = qobject_cast<const QFrame *>(label);
+        if (qobject_cast<const QAbstractButton *>(label) || text.trimmed().isEmpty() ||
+            !label->isVisible() || (frame && frame->frameWidth() > 0))
+            continue;
+        SCOPED_TRACE(label->objectName().toStdString() + " " + text.toStdString());
+        const QImage shown = label->grab().toImage();
+        EXPECT_EQ(shown.size(), 2 * label->size());
+        EXPECT_EQ(InkOnEdges(shown, label->palette().color(QPalette::Window)), 0);
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << "the layout's texts were not found";
+}
+
+} // namespace
