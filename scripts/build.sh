@@ -3,6 +3,9 @@
 #   scripts/build.sh            -> build/       (RelWithDebInfo)
 #   scripts/build.sh asan       -> build-asan/  (ASan + UBSan)
 #   scripts/build.sh fuzz       -> build-fuzz/  (clang, libFuzzer, ASan + UBSan)
+#   scripts/build.sh windows    -> build-windows/ (mingw-w64 cross build: the core and its unit
+#                                  tests, run by ctest under Wine; the Qt layer too when
+#                                  UEGO_QT_DIR names a Qt 6 for Windows, with QT_HOST_PATH)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,7 +17,12 @@ asan) dir=build-asan; args=(-DCMAKE_BUILD_TYPE=Debug -DUEGO_SANITIZE=ON -DUEGO_B
 fuzz) dir=build-fuzz; args=(-DCMAKE_BUILD_TYPE=Debug -DUEGO_SANITIZE=ON -DUEGO_FUZZ=ON
         -DUEGO_BUILD_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++)
       targets=(--target fuzz_frame_decoder) ;;
-*) echo "usage: $0 [release|asan|fuzz]" >&2; exit 2 ;;
+windows) dir=build-windows; args=(-DCMAKE_BUILD_TYPE=Release
+        -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
+        -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DUEGO_BUILD_BENCH=OFF)
+      if [ -n "${UEGO_QT_DIR:-}" ]; then args+=(-DUEGO_QT_DIR="$UEGO_QT_DIR"); fi
+      if [ -n "${QT_HOST_PATH:-}" ]; then args+=(-DQT_HOST_PATH="$QT_HOST_PATH"); fi ;;
+*) echo "usage: $0 [release|asan|fuzz|windows]" >&2; exit 2 ;;
 esac
 
 # ccache, where installed, keeps rebuilds of several flavours and work trees cheap.

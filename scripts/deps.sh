@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing uego-monitor need,
-# skipping those already installed. Uses sudo when not root.
+# Installs the Debian 12 packages that building, running and testing uego-monitor need (the
+# Windows cross build too: mingw-w64, Wine, GoogleTest's sources), skipping those already
+# installed. Uses sudo when not root.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,7 @@ packages=(
     xvfb xdotool x11-utils openbox imagemagick fonts-liberation tesseract-ocr tesseract-ocr-eng
     python3 locales
     dpkg-dev lintian desktop-file-utils appstream
+    g++-mingw-w64-x86-64-posix wine64 googletest
 )
 
 missing=()

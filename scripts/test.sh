@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs every test: unit, widget and end-to-end tests in the normal build, again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the decoder's fuzz target for a
-# bounded time, and last the Debian package (built, validated, and its programs run from a
-# temporary root). Installs what is missing first.
+# bounded time, then the Windows cross build's unit tests under Wine, and last the Debian
+# package (built, validated, and its programs run from a temporary root). Installs what is
+# missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,6 +27,10 @@ done
 echo "=== fuzz"
 scripts/build.sh fuzz
 ctest --test-dir build-fuzz --output-on-failure -L fuzz || status=1
+
+echo "=== windows build and tests (under Wine)"
+scripts/build.sh windows
+ctest --test-dir build-windows --output-on-failure -j 2 --timeout 300 || status=1
 
 echo "=== package"
 scripts/check-package.sh || status=1

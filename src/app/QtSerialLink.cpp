@@ -1,10 +1,11 @@
 #include "QtSerialLink.h"
 
 #include "PortNames.h"
+#include "platform/SerialPorts.h"
 
 #include <QElapsedTimer>
 #include <QSerialPortInfo>
-#include <poll.h>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,16 +47,21 @@ bool QtSerialLink::OpenPort()
         ClosePort();
     }
 
-    // A link in the ports folder decides without asking the system for its ports.
-    const std::filesystem::path portsDir = PortsDir();
-    std::optional<std::string> device = uego::ResolvePortDevice(m_comPort, portsDir, {});
-    const bool byLink = device.has_value();
-    if (!device && !m_awaitLink) {
-        std::vector<std::string> systemPorts;
-        const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
-        for (const QSerialPortInfo &info : ports)
-            systemPorts.push_back(info.systemLocation().toStdString());
-        device = uego::ResolvePortDevice(m_comPort, portsDir, std::move(systemPorts));
+    // Where the system names its ports COMn itself (Windows), that is the device.
+    std::optional<std::string> device = uego::platform::OwnComPortName(m_comPort);
+    bool byLink = false;
+    if (!device) {
+        // A link in the ports folder decides without asking the system for its ports.
+        const std::filesystem::path portsDir = PortsDir();
+        device = uego::ResolvePortDevice(m_comPort, portsDir, {});
+        byLink = device.has_value();
+        if (!device && !m_awaitLink) {
+            std::vector<std::string> systemPorts;
+            const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+            for (const QSerialPortInfo &info : ports)
+                systemPorts.push_back(info.systemLocation().toStdString());
+            device = uego::ResolvePortDevice(m_comPort, portsDir, std::move(systemPorts));
+        }
     }
     if (!device)
         return false;
@@ -209,13 +215,8 @@ void QtSerialLink::HandleError(QSerialPort::SerialPortError error)
 
 bool QtSerialLink::LineHungUp() const
 {
-    const int fd = static_cast<int>(m_port.handle());
-    if (fd < 0)
-        return true;
-    pollfd pfd{fd, POLLIN, 0};
-    if (::poll(&pfd, 1, 0) < 0)
-        return false;
-    return (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    // A descriptor on POSIX, a HANDLE on Windows.
+    return uego::platform::SerialLineGone(std::intptr_t(m_port.handle()));
 }
 
 void QtSerialLink::MarkLost()

@@ -3,9 +3,9 @@
 #include "HelpWindows.h"
 #include "MainWindow.h"
 #include "UserSettings.h"
+#include "platform/ProcessSignals.h"
 
 #include <QApplication>
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -29,9 +29,9 @@ int main(int argc, char **argv)
         break;
     }
 
-    // A log written into a pipe whose reader has gone must fail its write (EPIPE), which the
-    // data log reports, rather than end the program.
-    std::signal(SIGPIPE, SIG_IGN);
+    // A log written into a pipe whose reader has gone must fail its write, which the data log
+    // reports, rather than end the program.
+    uego::platform::IgnoreBrokenPipe();
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("uego-monitor"));

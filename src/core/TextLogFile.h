@@ -1,11 +1,13 @@
 #pragma once
 // The data log's file: created (or emptied) for writing, filled through a 128-byte output
 // buffer that is written out only when full and at the close, so the file grows in
-// 128-byte blocks. Failures carry the system's error number.
+// 128-byte blocks. Failures carry the system's error code (errno; GetLastError() on Windows).
 //
 // Bytes that a failed write-out could not put in the file stay in memory, in order, ahead of
 // whatever is written later: the next write-out (the next time a block fills) or the close
 // tries them again. Nothing accepted by Write is dropped except by Release.
+
+#include "platform/OutputFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,19 +26,19 @@ public:
     TextLogFile &operator=(const TextLogFile &) = delete;
     ~TextLogFile();
 
-    // Each returns 0 on success, otherwise the errno of the failed operation.
+    // Each returns 0 on success, otherwise the system's error code of the failed operation.
     // Create releases a file still open here first (without writing it out).
     int Create(const std::string &path);
     // Takes the bytes into the buffer; writes out the filled blocks when a block fills.
     int Write(std::string_view bytes);
     // Writes out what the buffer holds, then releases the file. If writing out fails the
-    // file stays open (see Release). An error of close() itself is returned with the file
+    // file stays open (see Release). An error of the close itself is returned with the file
     // released.
     int Close();
     // Releases the file without writing anything more; what was not written out is lost.
     void Release();
 
-    bool IsOpen() const { return m_fd >= 0; }
+    bool IsOpen() const { return m_file.IsOpen(); }
     // Bytes accepted by Write but not yet in the file.
     std::size_t Pending() const { return m_pending.size(); }
     // Bytes of filled blocks that a failed write-out left out of the file (0 while every
@@ -46,7 +48,7 @@ public:
 private:
     int WriteOut(bool all);
 
-    int m_fd = -1;
+    platform::OutputFile m_file;
     std::string m_pending;       // accepted and not yet in the file, oldest first
     std::uint64_t m_written = 0; // bytes in the file
 };

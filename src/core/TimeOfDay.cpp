@@ -1,5 +1,7 @@
 #include "TimeOfDay.h"
 
+#include "platform/LocalClock.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -9,11 +11,8 @@ namespace uego {
 
 TimeOfDay SystemTimeSource::Now() const
 {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now); // tv_sec: the fraction of a second is dropped
-    std::tm local{};
-    ::localtime_r(&now.tv_sec, &local);
-    return {local.tm_hour, local.tm_min, local.tm_sec};
+    const platform::LocalTime now = platform::LocalTimeNow();
+    return {now.Hour, now.Minute, now.Second};
 }
 
 std::string FormatTimeOfDay(const TimeOfDay &time, const RegionalSettings &regional)

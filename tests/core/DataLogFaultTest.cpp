@@ -1,6 +1,6 @@
-// The data log under real failures of the file system: what the user is told, the state the
-// log is left in, and that every record is either in the file or covered by a report.
-#include "LogTestSupport.h"
+// The data log under real failures of the Linux file system: what the user is told, the state
+// the log is left in, and that every record is either in the file or covered by a report.
+#include "LinuxFileFaults.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -42,60 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{EFBIG, "I/O error 27"}, ErrorCase{EIO, "I/O error 5"},
                     ErrorCase{EDQUOT, "I/O error 122"}, ErrorCase{ENAMETOOLONG, "I/O error 36"}));
 
-// START with a path that cannot be created: one report, the log stays Idle, and START works
-// again with a good path.
-struct CreateFault
-{
-    const char *name;
-    std::string (*arrange)(const TempDir &dir); // makes the fault, returns the path to confirm
-    const char *message;
-};
-
-class CreateFaultTest : public testing::TestWithParam<CreateFault>, public LogHarness
-{
-protected:
-    TempDir dir;
-};
-
-TEST_P(CreateFaultTest, ReportedAndTheLogStaysIdle)
-{
-    const std::string path = GetParam().arrange(dir);
-    const int descriptors = OpenDescriptorCount();
-
-    Start(path);
-
-    EXPECT_EQ(view.errorReports, std::vector<std::string>{GetParam().message});
-    EXPECT_EQ(Observed(), kIdle);
-    EXPECT_EQ(log.FileName(), path); // the rejected path
-    EXPECT_EQ(OpenDescriptorCount(), descriptors);
-
-    const std::string good = dir / "good.txt";
-    Start(good);
-    EXPECT_EQ(view.proposedPaths.back(), path);
-    EXPECT_EQ(Observed(), kLogging);
-    Stop();
-    EXPECT_EQ(ReadFile(good), kHeader);
-    EXPECT_EQ(view.errorReports.size(), 1u);
-}
-
+// Names on Linux that exist without a file behind them, and a name the file system refuses.
 INSTANTIATE_TEST_SUITE_P(
-    Paths, CreateFaultTest,
+    SpecialFiles, CreateFaultTest,
     testing::Values(
-        CreateFault{"MissingFolder",
-                    [](const TempDir &dir) { return dir / "no-such-folder/run1.txt"; },
-                    "Invalid filename"},
-        CreateFault{"FileWhereAFolderShouldBe",
-                    [](const TempDir &dir) {
-                        WriteFile(dir / "notes.txt", "x");
-                        return dir / "notes.txt/run1.txt";
-                    },
-                    "Invalid filename"},
-        CreateFault{"FolderChosenAsFile",
-                    [](const TempDir &dir) {
-                        ::mkdir((dir / "logs").c_str(), 0777);
-                        return dir / "logs";
-                    },
-                    "File access denied"},
         CreateFault{"SocketChosenAsFile",
                     [](const TempDir &dir) {
                         const std::string path = dir / "socket";

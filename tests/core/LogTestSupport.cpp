@@ -1,44 +1,36 @@
 #include "LogTestSupport.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <filesystem>
+#include <cstdint>
 #include <fstream>
-#include <gtest/gtest.h>
-#include <sched.h>
+#include <random>
 #include <sstream>
 #include <stdexcept>
-#include <sys/mount.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <system_error>
 
 namespace uego::test {
 
 namespace {
 
-std::string MakeTempFolder()
+std::string Utf8(const std::filesystem::path &path)
 {
-    const char *base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/uego-log-XXXXXX";
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp: " + std::string(std::strerror(errno)));
-    return pattern;
+    const std::u8string name = path.u8string();
+    return std::string(name.begin(), name.end());
 }
 
-bool WriteProcFile(const char *path, const std::string &text)
+std::string MakeTempFolder()
 {
-    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ::close(fd);
-    return ok;
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path();
+    std::random_device seed;
+    std::mt19937 random(seed());
+    std::uniform_int_distribution<std::uint32_t> digits(0, 0xffffff);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path folder = base / ("uego-log-" + std::to_string(digits(random)));
+        std::error_code error;
+        if (fs::create_directory(folder, error))
+            return Utf8(folder);
+    }
+    throw std::runtime_error("cannot make a folder in " + Utf8(base));
 }
 
 } // namespace
@@ -48,12 +40,18 @@ TempDir::TempDir() : m_path(MakeTempFolder()) {}
 TempDir::~TempDir()
 {
     std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
+    std::filesystem::remove_all(PathOf(m_path), ignored);
+}
+
+std::filesystem::path PathOf(const std::string &utf8)
+{
+    return std::filesystem::path(
+        std::u8string(reinterpret_cast<const char8_t *>(utf8.data()), utf8.size()));
 }
 
 std::string ReadFile(const std::string &path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(PathOf(path), std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
@@ -61,24 +59,15 @@ std::string ReadFile(const std::string &path)
 
 void WriteFile(const std::string &path, const std::string &bytes)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(PathOf(path), std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
 long long FileSize(const std::string &path)
 {
-    struct stat info
-    {
-    };
-    return ::stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
-}
-
-int OpenDescriptorCount()
-{
-    int count = 0;
-    for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator("/proc/self/fd"))
-        ++count;
-    return count;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(PathOf(path), error);
+    return error ? -1 : static_cast<long long>(size);
 }
 
 LogHarness::LogHarness()
@@ -123,175 +112,6 @@ std::string WholeBlocksOf(const std::string &expected)
 {
     return expected.substr(0,
                            expected.size() / TextLogFile::kBufferSize * TextLogFile::kBufferSize);
-}
-
-namespace {
-
-std::string EnterPrivateMountsOnce()
-{
-    if (::geteuid() == 0) {
-        if (::unshare(CLONE_NEWNS) != 0)
-            return std::string("unshare(CLONE_NEWNS): ") + std::strerror(errno);
-    } else {
-        const uid_t uid = ::geteuid();
-        const gid_t gid = ::getegid();
-        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-            return std::string("not root, and unshare(CLONE_NEWUSER | CLONE_NEWNS): ") +
-                   std::strerror(errno);
-        if (!WriteProcFile("/proc/self/setgroups", "deny") ||
-            !WriteProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
-            !WriteProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
-            return "cannot map the user into the new user namespace";
-    }
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return std::string("making / private: ") + std::strerror(errno);
-    return {};
-}
-
-} // namespace
-
-bool EnterPrivateMounts(std::string &why)
-{
-    static const std::string failure = EnterPrivateMountsOnce();
-    why = failure;
-    return failure.empty();
-}
-
-void RunInPrivateMounts(const std::function<void()> &body)
-{
-    constexpr int kSkipped = 77;
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0) << "fork: " << std::strerror(errno);
-    if (child == 0) {
-        std::string why;
-        int status = kSkipped;
-        if (EnterPrivateMounts(why)) {
-            body();
-            status = testing::Test::HasFailure() ? 1 : 0;
-        } else {
-            std::fprintf(stderr, "no private mount namespace: %s\n", why.c_str());
-        }
-        std::fflush(nullptr);
-        ::_exit(status);
-    }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    ASSERT_TRUE(WIFEXITED(status)) << "the child process did not exit";
-    if (WEXITSTATUS(status) == kSkipped)
-        GTEST_SKIP() << "no private mount namespace can be made here (see above)";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "failures in the child process, reported above";
-}
-
-TmpfsMount::TmpfsMount(const std::string &size) : m_size(size)
-{
-    if (!EnterPrivateMounts(m_why))
-        return;
-    m_path = MakeTempFolder();
-    const std::string options = "size=" + m_size + ",mode=0777";
-    if (::mount("tmpfs", m_path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0) {
-        m_why = std::string("mounting a tmpfs: ") + std::strerror(errno);
-        ::rmdir(m_path.c_str());
-        m_path.clear();
-        return;
-    }
-    m_mounted = true;
-}
-
-TmpfsMount::~TmpfsMount()
-{
-    if (m_mounted)
-        ::umount2(m_path.c_str(), MNT_DETACH);
-    if (!m_path.empty())
-        ::rmdir(m_path.c_str());
-}
-
-bool TmpfsMount::RemountReadOnly()
-{
-    const std::string options = "size=" + m_size;
-    return ::mount("tmpfs", m_path.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
-                   options.c_str()) == 0;
-}
-
-namespace {
-
-class FullTmpfs final : public FillableDisk
-{
-public:
-    FullTmpfs() : m_mount("64k") {}
-    bool Ok() const { return m_mount.Ok(); }
-    const std::string &Why() const { return m_mount.Why(); }
-
-    std::string Folder() const override { return m_mount.Path(); }
-    void Fill(const std::string &) override
-    {
-        const int fd = ::open(Filler().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-        if (fd < 0)
-            throw std::runtime_error("cannot create the filler file");
-        const std::string block(4096, 'x');
-        while (::write(fd, block.data(), block.size()) > 0) {
-        }
-        const int error = errno;
-        ::close(fd);
-        if (error != ENOSPC)
-            throw std::runtime_error("filling the tmpfs: " + std::string(std::strerror(error)));
-    }
-    void Free() override { ::unlink(Filler().c_str()); }
-    std::string Message() const override { return "I/O error 28"; }
-
-private:
-    std::string Filler() const { return m_mount / "filler"; }
-    TmpfsMount m_mount;
-};
-
-class FileSizeLimit final : public FillableDisk
-{
-public:
-    FileSizeLimit()
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit() override
-    {
-        Free();
-        std::signal(SIGXFSZ, m_savedHandler);
-    }
-
-    std::string Folder() const override { return m_dir.Path(); }
-    void Fill(const std::string &file) override
-    {
-        rlimit limit = m_saved;
-        limit.rlim_cur = static_cast<rlim_t>(FileSize(file) + 50);
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    void Free() override { ::setrlimit(RLIMIT_FSIZE, &m_saved); }
-    std::string Message() const override { return "I/O error 27"; }
-
-private:
-    TempDir m_dir;
-    rlimit m_saved{};
-    void (*m_savedHandler)(int) = SIG_DFL;
-};
-
-} // namespace
-
-std::string ToString(DiskKind kind)
-{
-    return kind == DiskKind::FullTmpfs ? "FullTmpfs" : "FileSizeLimit";
-}
-
-std::unique_ptr<FillableDisk> MakeDisk(DiskKind kind, std::string &why)
-{
-    if (kind == DiskKind::FileSizeLimit)
-        return std::make_unique<FileSizeLimit>();
-    auto disk = std::make_unique<FullTmpfs>();
-    if (!disk->Ok()) {
-        why = disk->Why();
-        return nullptr;
-    }
-    return disk;
 }
 
 } // namespace uego::test

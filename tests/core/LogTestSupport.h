@@ -1,20 +1,22 @@
 #pragma once
-// Shared pieces of the data-log tests: scratch folders, a settable clock, a view whose error
-// report can run ticks the way the message box's own event loop does, and real places where
-// writing fails (a full tmpfs, a file-size limit, a read-only mount).
+// Shared pieces of the data-log tests: scratch folders, a settable clock, and a view whose
+// error report can run ticks the way the message box's own event loop does. Paths are UTF-8.
 
 #include "DataLog.h"
 #include "Fakes.h"
 #include "TimeOfDay.h"
 
+#include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace uego::test {
 
-// A fresh folder under $TMPDIR (or /tmp), removed with everything in it at the end.
+// A fresh folder in the system's temporary folder ($TMPDIR or /tmp; %TEMP% on Windows),
+// removed with everything in it at the end.
 class TempDir
 {
 public:
@@ -30,9 +32,12 @@ private:
     std::string m_path;
 };
 
+// The path of a UTF-8 name, also where the system's narrow names are not UTF-8 (Windows).
+std::filesystem::path PathOf(const std::string &utf8);
 std::string ReadFile(const std::string &path);
 void WriteFile(const std::string &path, const std::string &bytes);
 long long FileSize(const std::string &path); // -1 when there is no such file
+// The files and other objects the process holds open: descriptors, or handles on Windows.
 int OpenDescriptorCount();
 
 class FakeClock : public TimeSource
@@ -86,63 +91,18 @@ struct LogHarness
 // The largest prefix of `expected` that whole 128-byte blocks hold.
 std::string WholeBlocksOf(const std::string &expected);
 
-// Puts the calling process into a mount namespace of its own (creating a user namespace
-// first when not root), so the mounts made here are seen by no one else and vanish with the
-// process. False, with the reason, where the system does not allow it. Only a child process
-// made by RunInPrivateMounts calls it: the test process itself never changes namespace.
-bool EnterPrivateMounts(std::string &why);
-
-// Runs `body` in a forked child that first enters a private mount namespace; the namespace
-// and its mounts end with the child. Failures inside the child fail the calling test; where
-// no private namespace can be made the test is skipped. Call it from the test body itself.
-void RunInPrivateMounts(const std::function<void()> &body);
-
-// A small tmpfs on a fresh folder, in the private mount namespace.
-class TmpfsMount
+// START with a path that cannot be created: what the user is told (without the full stop).
+struct CreateFault
 {
-public:
-    // Check Ok() after construction; Why() says what failed.
-    explicit TmpfsMount(const std::string &size);
-    ~TmpfsMount();
-    TmpfsMount(const TmpfsMount &) = delete;
-    TmpfsMount &operator=(const TmpfsMount &) = delete;
-
-    bool Ok() const { return m_mounted; }
-    const std::string &Why() const { return m_why; }
-    const std::string &Path() const { return m_path; }
-    std::string operator/(const std::string &name) const { return m_path + "/" + name; }
-    bool RemountReadOnly();
-
-private:
-    std::string m_path;
-    std::string m_size;
-    std::string m_why;
-    bool m_mounted = false;
+    const char *name;
+    std::string (*arrange)(const TempDir &dir); // makes the fault, returns the path to confirm
+    const char *message;
 };
 
-// A place whose files can be made unable to grow and be given room again.
-class FillableDisk
+class CreateFaultTest : public testing::TestWithParam<CreateFault>, public LogHarness
 {
-public:
-    virtual ~FillableDisk() = default;
-    virtual std::string Folder() const = 0;
-    // From now on `file` cannot grow (at once, or once the space it already holds is used).
-    virtual void Fill(const std::string &file) = 0;
-    virtual void Free() = 0;
-    // The error report of a write that failed for want of room.
-    virtual std::string Message() const = 0;
+protected:
+    TempDir dir;
 };
-
-// A 64 KiB tmpfs that a filler file fills up: ENOSPC, "I/O error 28".
-// A file-size limit (RLIMIT_FSIZE, SIGXFSZ ignored) set 50 bytes past the file's end, so the
-// next write-out is cut short before it fails: EFBIG, "I/O error 27".
-enum class DiskKind
-{
-    FullTmpfs,
-    FileSizeLimit,
-};
-std::string ToString(DiskKind kind);
-// Nothing, with the reason in `why`, where the kind cannot be made here.
-std::unique_ptr<FillableDisk> MakeDisk(DiskKind kind, std::string &why);
 
 } // namespace uego::test

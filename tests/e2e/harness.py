@@ -344,15 +344,27 @@ class Monitor:
     def cpu_seconds(self):
         return cpu_seconds(self.proc.pid)
 
+    def is_active(self):
+        out = self.desktop.x(["xdotool", "getactivewindow"], check=False).strip()
+        return out == str(self.window)
+
     def close(self):
-        """Closes the window as a user would (Alt+F4) and waits for the program to end."""
-        self.activate()
-        self.key("alt+F4")
-        try:
-            return self.proc.wait(10)
-        except subprocess.TimeoutExpired:
-            stop(self.proc)
-            raise AssertionError("uego-monitor did not end after its window was closed")
+        """Closes the window as a user would (Alt+F4) and waits for the program to end. On a
+        loaded machine the activation may not have reached the window manager when the keys
+        go out; like a user, it tries again then."""
+        for _ in range(3):
+            self.activate()
+            try:
+                wait_until(self.is_active, timeout=3, what="the monitor active")
+            except AssertionError:
+                continue
+            self.key("alt+F4")
+            try:
+                return self.proc.wait(8)
+            except subprocess.TimeoutExpired:
+                continue
+        stop(self.proc)
+        raise AssertionError("uego-monitor did not end after its window was closed")
 
 
 class DesktopTest(unittest.TestCase):

@@ -1,0 +1,45 @@
+#pragma once
+// A file created (or emptied) for writing, as the operating system hands it out. Results are
+// the system's own error codes: errno on POSIX, GetLastError() on Windows; 0 is success.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace uego::platform {
+
+class OutputFile
+{
+public:
+    OutputFile() = default;
+    OutputFile(const OutputFile &) = delete;
+    OutputFile &operator=(const OutputFile &) = delete;
+    ~OutputFile(); // releases the file
+
+    // Creates the file at `path` (UTF-8), or empties the one there, and opens it for writing.
+    // A file still open here is released first. Others may read the file while it grows.
+    //   POSIX: mode 0666 before the umask; other writers are not kept out. Non-blocking, which
+    //          a regular file ignores: a FIFO with no reader fails at once, and a pipe or
+    //          device that stops taking bytes fails a write instead of blocking.
+    //   Windows: no other program may write, delete or rename the file while it is open here.
+    int Create(const std::string &path);
+    // Writes `size` bytes from `data`, retrying partial writes; `written` tells how many reached
+    // the file, on failure too.
+    int Write(const char *data, std::size_t size, std::size_t &written);
+    // Closes the file. It is released whatever the result.
+    int Close();
+    // Closes the file, ignoring any error.
+    void Release();
+    bool IsOpen() const { return m_handle != kNoHandle; }
+
+    // The error of an operation on a file that is not open.
+    static int NotOpenError();
+
+private:
+    // A descriptor on POSIX, a HANDLE on Windows; -1 is "none" for both
+    // (INVALID_HANDLE_VALUE is the handle -1).
+    static constexpr std::intptr_t kNoHandle = -1;
+    std::intptr_t m_handle = kNoHandle;
+};
+
+} // namespace uego::platform

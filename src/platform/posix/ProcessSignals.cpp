@@ -1,0 +1,13 @@
+#include "platform/ProcessSignals.h"
+
+#include <csignal>
+
+namespace uego::platform {
+
+void IgnoreBrokenPipe()
+{
+    // The write then fails with EPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+} // namespace uego::platform

@@ -1,0 +1,14 @@
+#include "platform/LocalClock.h"
+
+#include <windows.h>
+
+namespace uego::platform {
+
+LocalTime LocalTimeNow()
+{
+    SYSTEMTIME now{};
+    ::GetLocalTime(&now); // wMilliseconds is dropped
+    return {now.wHour, now.wMinute, now.wSecond};
+}
+
+} // namespace uego::platform

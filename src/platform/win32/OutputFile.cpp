@@ -1,0 +1,100 @@
+#include "platform/OutputFile.h"
+
+#include <algorithm>
+#include <climits>
+#include <windows.h>
+
+namespace uego::platform {
+
+namespace {
+
+HANDLE Handle(std::intptr_t handle)
+{
+    return reinterpret_cast<HANDLE>(handle);
+}
+
+// The file name for the wide API: the path comes as UTF-8, Windows takes UTF-16. A name that
+// is not valid UTF-8 is an invalid name.
+int ToUtf16(const std::string &utf8, std::wstring &wide)
+{
+    wide.clear();
+    if (utf8.empty())
+        return 0;
+    if (utf8.size() > static_cast<std::size_t>(INT_MAX))
+        return ERROR_FILENAME_EXCED_RANGE;
+    const int size = static_cast<int>(utf8.size());
+    const int length =
+        ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
+    if (length <= 0)
+        return ERROR_INVALID_NAME;
+    wide.resize(static_cast<std::size_t>(length));
+    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(), length);
+    return 0;
+}
+
+} // namespace
+
+OutputFile::~OutputFile()
+{
+    Release();
+}
+
+int OutputFile::NotOpenError()
+{
+    return ERROR_INVALID_HANDLE;
+}
+
+int OutputFile::Create(const std::string &path)
+{
+    Release();
+    std::wstring name;
+    if (const int error = ToUtf16(path, name))
+        return error;
+    // Others may open the file for reading only: Windows itself then refuses any other
+    // writer (and deleting or renaming the file) with a sharing violation while it is open.
+    // The handle is not inherited by child processes.
+    const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return static_cast<int>(::GetLastError());
+    m_handle = reinterpret_cast<std::intptr_t>(file);
+    return 0;
+}
+
+int OutputFile::Write(const char *data, std::size_t size, std::size_t &written)
+{
+    written = 0;
+    if (!IsOpen())
+        return NotOpenError();
+    while (written < size) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size - written, 1u << 30));
+        DWORD done = 0;
+        const BOOL ok = ::WriteFile(Handle(m_handle), data + written, chunk, &done, nullptr);
+        const DWORD error = ok ? 0 : ::GetLastError();
+        written += done;
+        if (!ok)
+            return static_cast<int>(error);
+        if (done == 0) // no progress and no error: report it rather than spin
+            return ERROR_WRITE_FAULT;
+    }
+    return 0;
+}
+
+int OutputFile::Close()
+{
+    if (!IsOpen())
+        return 0;
+    const BOOL ok = ::CloseHandle(Handle(m_handle));
+    const DWORD error = ok ? 0 : ::GetLastError();
+    m_handle = kNoHandle; // a handle is gone after CloseHandle whatever it returns
+    return static_cast<int>(error);
+}
+
+void OutputFile::Release()
+{
+    if (IsOpen())
+        ::CloseHandle(Handle(m_handle));
+    m_handle = kNoHandle;
+}
+
+} // namespace uego::platform
