@@ -5,7 +5,7 @@
 // 0xA5 0xA5 is the byte 0xA5 received, 0xA5 followed by any other byte (or by nothing) is a
 // read that times out. The decoder is called until the stream is used up.
 #include "Fakes.h"
-#include "link/FrameDecoder.h"
+#include "Monitor.h"
 
 #include <algorithm>
 #include <climits>
@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -68,46 +69,54 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     using namespace uego;
 
-    MonitorState state;
     test::FakeView view;
     HeldLink link;
+    test::RecordingCanvas canvas;
+    test::FakeRecordWriter log;
+    RegionalSettings regional;
+    Monitor monitor(view, link, canvas, log, regional);
     link.Feed(LineEvents(data, size));
 
     while (!link.script.empty()) {
+        // Run the watchdog out, so that the receive has to reload it and light the lamp.
+        for (int tick = 0; tick < 5; ++tick)
+            monitor.OnWatchdogTick();
         const int readsBefore = link.reads;
-        state.OnlineCountdown = 0;
-        view.SetLamp(Lamp::Online, LampColour::Off);
+        const bool messageBefore = view.warmupMessageVisible;
+        const LampColour warmupLampBefore = view.LampOf(Lamp::Warmup);
 
-        const FrameResult result = ReceiveFrame(state, link, view);
+        const std::optional<Reading> received = monitor.OnBytesArrived();
 
         const int reads = link.reads - readsBefore;
         Require(reads >= 1 && reads <= kMostReadsPerCall, "reads out of 1..23");
         Require(link.holdCount == 0, "hold on polling not balanced");
-        Require(state.SyncByte == state.GoodSyncByte && state.AfrByte == state.GoodAfrByte &&
-                    state.VoltsByte == state.GoodVoltsByte &&
-                    state.CheckByte == state.GoodCheckByte,
-                "current frame differs from the last good one");
-        const bool noFrameYet = state.GoodSyncByte == 0 && state.GoodAfrByte == 0 &&
-                                state.GoodVoltsByte == 0 && state.GoodCheckByte == 0;
+        const FrameDecoder::Frame &good = monitor.Decoder().LastGoodFrame();
+        const Reading &reading = monitor.ReadoutState().Latest();
+        const bool noFrameYet = good == FrameDecoder::Frame{0, 0, 0, 0};
         Require(noFrameYet ||
-                    (state.GoodSyncByte == kSyncByte &&
-                     state.GoodCheckByte ==
-                         FrameCheck(state.GoodSyncByte, state.GoodAfrByte, state.GoodVoltsByte)),
+                    (good[0] == kSyncByte && good[3] == FrameCheck(good[0], good[1], good[2])),
                 "good frame fails its check");
-        Require(state.SupplyVolts == SupplyVoltsFromByte(state.VoltsByte),
-                "supply voltage not that of the current frame");
-        Require(state.WarmingUp == (state.AfrByte == kWarmupCode),
-                "warm-up flag not that of the current frame");
-        Require(view.warmupMessageVisible == state.WarmingUp, "warm-up message out of step");
-        Require(view.LampOf(Lamp::Warmup) ==
-                    (state.WarmingUp ? LampColour::Green : LampColour::Off),
-                "warm-up lamp out of step");
+        Require(reading.mixture == good[1], "reading not that of the last good frame");
+        Require(reading.supplyVolts == SupplyVoltsFromByte(good[2]),
+                "supply voltage not that of the last good frame");
+        Require(reading.warmingUp == (reading.mixture == kWarmupCode),
+                "warm-up flag not that of the reading");
         // Only a whole frame that passes the check shows a live controller.
-        const bool accepted = result == FrameResult::Accepted;
+        const bool accepted = received && received->frameGood;
         Require((view.LampOf(Lamp::Online) == LampColour::Green) == accepted,
                 "online lamp lit by anything but an accepted frame");
-        Require((state.OnlineCountdown == kOnlineReload) == accepted,
+        Require((monitor.Watchdog().Remaining() == 5) == accepted,
                 "countdown reloaded by anything but an accepted frame");
+        if (accepted) {
+            Require(view.warmupMessageVisible == reading.warmingUp, "warm-up message out of step");
+            Require(view.LampOf(Lamp::Warmup) ==
+                        (reading.warmingUp ? LampColour::Green : LampColour::Off),
+                    "warm-up lamp out of step");
+        } else {
+            Require(view.warmupMessageVisible == messageBefore &&
+                        view.LampOf(Lamp::Warmup) == warmupLampBefore,
+                    "warm-up signs changed by a frame that was not accepted");
+        }
         if (accepted) {
             // The three bytes behind the sync all arrived: none of the last three reads
             // timed out.

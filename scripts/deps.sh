@@ -5,9 +5,9 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config
+    build-essential cmake ninja-build
     qt6-base-dev qt6-serialport-dev libgl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev
     clang libclang-rt-14-dev
     xvfb xdotool x11-utils openbox imagemagick fonts-liberation tesseract-ocr tesseract-ocr-eng
     python3 locales

@@ -1,7 +1,7 @@
-#include "app/HelpWindows.h"
+#include "HelpWindows.h"
 
-#include "app/controls/Artwork.h"
-#include "app/controls/Controls.h"
+#include "controls/Artwork.h"
+#include "controls/Controls.h"
 
 #include <QScreen>
 #include <QStyle>
@@ -22,10 +22,9 @@ constexpr std::array<const char *, 6> kLogHelpLines = {
 
 } // namespace
 
-// --- THelpWindow ---
+// --- HelpWindow ---
 
-THelpWindow::THelpWindow(const QString &caption, QSize outerSize, int fontPixelSize,
-                         QWidget *parent)
+HelpWindow::HelpWindow(const QString &caption, QSize outerSize, int fontPixelSize, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
@@ -43,16 +42,16 @@ THelpWindow::THelpWindow(const QString &caption, QSize outerSize, int fontPixelS
     resize(outerSize - QSize(kFrameWidth, kFrameHeight));
 }
 
-TStaticText *THelpWindow::AddText(const char *name, int left, int top, const QString &text)
+StaticText *HelpWindow::AddText(const char *name, int left, int top, const QString &text)
 {
-    auto *label = new TStaticText(this);
+    auto *label = new StaticText(this);
     label->setObjectName(QLatin1String(name));
     label->move(left, top);
     label->setText(text);
     return label;
 }
 
-void THelpWindow::Present()
+void HelpWindow::Present()
 {
     if (!m_shownBefore) {
         m_shownBefore = true;
@@ -69,49 +68,37 @@ void THelpWindow::Present()
     activateWindow();
 }
 
-// --- TAboutDiskLog ---
+// --- LogHelpWindow ---
 
-TAboutDiskLog::TAboutDiskLog(QWidget *parent)
-    : THelpWindow(QStringLiteral("About log to disk"), {549, 316}, 13, parent)
+LogHelpWindow::LogHelpWindow(QWidget *parent)
+    : HelpWindow(QStringLiteral("About log to disk"), {549, 316}, 13, parent)
 {
     setObjectName(QStringLiteral("AboutDiskLog"));
-    Bevel1 = new TBevel(TBevel::Shape::Box, TBevel::Style::Lowered, this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setGeometry(24, 24, 489, 233);
+    auto *frame = new Bevel(Bevel::Shape::Box, Bevel::Style::Lowered, this);
+    frame->setObjectName(QStringLiteral("Bevel1"));
+    frame->setGeometry(24, 24, 489, 233);
 
-    // The layout's texts are placeholders: the first paint sets the lines.
     static constexpr std::array<const char *, 6> kNames = {
         "StaticText1", "StaticText2", "StaticText3", "StaticText4", "StaticText5", "StaticText6",
     };
-    for (std::size_t i = 0; i < Lines.size(); ++i)
-        Lines[i] = AddText(kNames[i], 48, 64 + 24 * static_cast<int>(i), QLatin1String(kNames[i]));
+    for (std::size_t i = 0; i < m_lines.size(); ++i)
+        m_lines[i] =
+            AddText(kNames[i], 48, 64 + 24 * static_cast<int>(i), QLatin1String(kLogHelpLines[i]));
 }
 
-void TAboutDiskLog::FormPaint()
-{
-    for (std::size_t i = 0; i < Lines.size(); ++i)
-        Lines[i]->setText(QLatin1String(kLogHelpLines[i]));
-}
+// --- AboutWindow ---
 
-void TAboutDiskLog::paintEvent(QPaintEvent *event)
-{
-    FormPaint();
-    THelpWindow::paintEvent(event);
-}
-
-// --- TAboutTarnview ---
-
-TAboutTarnview::TAboutTarnview(QWidget *parent)
-    : THelpWindow(QStringLiteral("About Tarnview"), {551, 229}, 14, parent)
+AboutWindow::AboutWindow(QWidget *parent)
+    : HelpWindow(QStringLiteral("About Tarnview"), {551, 229}, 14, parent)
 {
     setObjectName(QStringLiteral("AboutTarnview"));
-    Bevel1 = new TBevel(TBevel::Shape::Box, TBevel::Style::Lowered, this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setGeometry(49, 20, 454, 119);
+    auto *frame = new Bevel(Bevel::Shape::Box, Bevel::Style::Lowered, this);
+    frame->setObjectName(QStringLiteral("Bevel1"));
+    frame->setGeometry(49, 20, 454, 119);
 
-    StaticText1 = AddText("StaticText1", 207, 39, QStringLiteral("Mixlink Ver 2.4"));
-    StaticText3 = AddText("StaticText3", 177, 69,
-                          QStringLiteral("Copyright (C) 2026 the uego-monitor developers"));
-    StaticText4 = AddText("StaticText4", 217, 98, QStringLiteral("Anytown, Exampleland"));
-    StaticText2 = AddText("StaticText2", 197, 148, artwork::kWebAddress);
+    AddText("StaticText1", 207, 39, QStringLiteral("Mixlink Ver 2.4"));
+    AddText("StaticText3", 177, 69,
+            QStringLiteral("Copyright (C) 2026 the uego-monitor developers"));
+    AddText("StaticText4", 217, 98, QStringLiteral("Anytown, Exampleland"));
+    AddText("StaticText2", 197, 148, artwork::kWebAddress);
 }

@@ -6,11 +6,10 @@
 #include <QWidget>
 #include <array>
 
-class TBevel;
-class TStaticText;
+class StaticText;
 
 // Shared behaviour of both help windows.
-class THelpWindow : public QWidget
+class HelpWindow : public QWidget
 {
     Q_OBJECT
 
@@ -24,44 +23,34 @@ public:
     void Present();
 
 protected:
-    THelpWindow(const QString &caption, QSize outerSize, int fontPixelSize, QWidget *parent);
+    HelpWindow(const QString &caption, QSize outerSize, int fontPixelSize, QWidget *parent);
 
     // A static text of the window at (left, top), sized to `text`.
-    TStaticText *AddText(const char *name, int left, int top, const QString &text);
+    StaticText *AddText(const char *name, int left, int top, const QString &text);
 
 private:
     bool m_shownBefore = false;
 };
 
 // "About log to disk": six lines explaining the data log.
-class TAboutDiskLog : public THelpWindow
+class LogHelpWindow : public HelpWindow
 {
     Q_OBJECT
 
 public:
-    explicit TAboutDiskLog(QWidget *parent = nullptr);
+    explicit LogHelpWindow(QWidget *parent = nullptr);
 
-    // Sets the six lines (the paint handler of the window).
-    void FormPaint();
+    const std::array<StaticText *, 6> &Lines() const { return m_lines; }
 
-    TBevel *Bevel1 = nullptr;
-    std::array<TStaticText *, 6> Lines{}; // StaticText1..StaticText6
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
+private:
+    std::array<StaticText *, 6> m_lines{};
 };
 
-// "About Tarnview": product, version and maker.
-class TAboutTarnview : public THelpWindow
+// "About": product, version and maker.
+class AboutWindow : public HelpWindow
 {
     Q_OBJECT
 
 public:
-    explicit TAboutTarnview(QWidget *parent = nullptr);
-
-    TBevel *Bevel1 = nullptr;
-    TStaticText *StaticText1 = nullptr;
-    TStaticText *StaticText2 = nullptr;
-    TStaticText *StaticText3 = nullptr;
-    TStaticText *StaticText4 = nullptr;
+    explicit AboutWindow(QWidget *parent = nullptr);
 };

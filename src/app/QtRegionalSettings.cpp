@@ -1,6 +1,6 @@
-#include "app/QtRegionalSettings.h"
+#include "QtRegionalSettings.h"
 
-#include "log/TimeOfDay.h"
+#include "TimeOfDay.h"
 
 #include <QByteArray>
 #include <QLocale>

@@ -1,7 +1,7 @@
 #pragma once
 // The user's regional settings from the process locale (QLocale::system()).
 
-#include "app/RegionalSettings.h"
+#include "RegionalSettings.h"
 
 namespace uego {
 

@@ -1,4 +1,4 @@
-#include "app/UserSettings.h"
+#include "UserSettings.h"
 
 #include <QSettings>
 

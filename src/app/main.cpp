@@ -1,8 +1,8 @@
 // uego-monitor: a desktop monitor for a wideband (UEGO) exhaust-oxygen controller.
-#include "app/CommandLine.h"
-#include "app/HelpWindows.h"
-#include "app/TForm1.h"
-#include "app/UserSettings.h"
+#include "CommandLine.h"
+#include "HelpWindows.h"
+#include "MainWindow.h"
+#include "UserSettings.h"
 #include "platform/ProcessSignals.h"
 
 #include <QApplication>
@@ -42,14 +42,14 @@ int main(int argc, char **argv)
     KeepNoUserSettings();
 
     // The main window first: closing it ends the program. Then the help windows, hidden.
-    TForm1 Form1;
-    TAboutTarnview AboutTarnview;
-    TAboutDiskLog AboutDiskLog;
-    Form1.SetHelpWindows(&AboutTarnview, &AboutDiskLog);
+    MainWindow window;
+    AboutWindow about;
+    LogHelpWindow logHelp;
+    window.SetHelpWindows(&about, &logHelp);
 
-    Form1.show();
+    window.show();
     const int status = QApplication::exec();
     // The help windows go before the main window, whose destruction may still report an error.
-    Form1.SetHelpWindows(nullptr, nullptr);
+    window.SetHelpWindows(nullptr, nullptr);
     return status;
 }

@@ -1,9 +1,9 @@
 // The controls on their own: lamp circles, self-sizing labels and static texts, the
 // disabled label look, the paint box surface, the track bar and the save dialog.
-#include "app/controls/Controls.h"
+#include "controls/Controls.h"
 
-#include "app/controls/Artwork.h"
-#include "app/controls/PaintBox.h"
+#include "controls/Artwork.h"
+#include "controls/GraphSurface.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,7 +78,7 @@ class LampCircle : public ::testing::TestWithParam<LampCase>
 TEST_P(LampCircle, IsAHeightWideCircleCentredAcrossTheBoxWithABlackOutline)
 {
     Host host;
-    auto *lamp = new TShape(&host);
+    auto *lamp = new LampShape(&host);
     lamp->setGeometry(20, 30, GetParam().width, 17);
     const QColor brush =
         GetParam().brush.isValid() ? GetParam().brush : host.palette().color(QPalette::Button);
@@ -132,11 +132,11 @@ class LabelSizing : public ::testing::TestWithParam<SizingCase>
 TEST_P(LabelSizing, SizesToItsTextKeepingTheJustifiedEdge)
 {
     Host host;
-    TLabel label(&host);
+    TextLabel label(&host);
     label.setFont(Arial(72));
     label.SetRightJustified(GetParam().rightJustified);
     label.setGeometry(374, 270, 20, 81); // the readout's place, right edge at x 394
-    label.QLabel::setText(QStringLiteral("placeholder"));
+    label.SetLayoutText(QStringLiteral("placeholder"));
     label.setText(GetParam().text);
 
     const QFontMetrics metrics(label.font());
@@ -156,13 +156,34 @@ INSTANTIATE_TEST_SUITE_P(
                       SizingCase{"RightShrinks", true, QStringLiteral("1")},
                       SizingCase{"LeftGrowsRight", false, QStringLiteral("Methanol/Alcohol")},
                       SizingCase{"EmptyMeasuresAsABlank", false, QString()}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &tested) { return std::string(tested.param.name); });
+
+// A text set through the property (as a style sheet, a designer form or a generic caller would)
+// sizes the control like setText.
+TEST(Label, TextPropertySizesLikeSetText)
+{
+    Host host;
+    TextLabel label(&host);
+    label.setFont(Arial(72));
+    label.SetRightJustified(true);
+    label.setGeometry(374, 270, 20, 81);
+    ASSERT_TRUE(label.setProperty("text", QStringLiteral("14.7")));
+    EXPECT_EQ(label.text(), QStringLiteral("14.7"));
+    EXPECT_EQ(label.width(), QFontMetrics(label.font()).horizontalAdvance(QStringLiteral("14.7")));
+    EXPECT_EQ(label.geometry().right() + 1, 394);
+
+    auto *volts = new StaticText(&host);
+    volts->setFont(Arial(17));
+    volts->setGeometry(121, 311, 4, 4);
+    ASSERT_TRUE(volts->setProperty("text", QStringLiteral("12.5 V")));
+    EXPECT_EQ(volts->geometry(), QRect(QPoint(121, 311), volts->SizeFor(QStringLiteral("12.5 V"))));
+}
 
 TEST(Label, KeepsItsLayoutSizeUntilItsTextChanges)
 {
     Host host;
-    TLabel label(&host);
-    label.QLabel::setText(QStringLiteral("10"));
+    TextLabel label(&host);
+    label.SetLayoutText(QStringLiteral("10"));
     label.setGeometry(82, 37, 16, 18);
     label.setText(QStringLiteral("10"));
     EXPECT_EQ(label.geometry(), QRect(82, 37, 16, 18));
@@ -171,7 +192,7 @@ TEST(Label, KeepsItsLayoutSizeUntilItsTextChanges)
 TEST(Label, DisabledDrawsHighlightOffsetByOnePixelBeneathTheShadowColour)
 {
     Host host;
-    auto *label = new TLabel(&host);
+    auto *label = new TextLabel(&host);
     label->setFont(Arial(72));
     label->move(10, 10);
     label->setText(QStringLiteral("8"));
@@ -202,7 +223,7 @@ TEST(Label, DisabledDrawsHighlightOffsetByOnePixelBeneathTheShadowColour)
 TEST(StaticText, SunkenEmptyBoxGrowsToTheRightWithItsText)
 {
     Host host;
-    auto *volts = new TStaticText(&host);
+    auto *volts = new StaticText(&host);
     volts->setFont(Arial(17));
     volts->SetSunkenBorder(true);
     volts->setGeometry(121, 311, 4, 4);
@@ -226,7 +247,7 @@ TEST(StaticText, SunkenEmptyBoxGrowsToTheRightWithItsText)
 TEST(StaticText, DisabledShowsThePalettesDisabledText)
 {
     Host host;
-    auto *text = new TStaticText(&host);
+    auto *text = new StaticText(&host);
     text->setFont(Arial(17, true));
     text->move(10, 10);
     text->setText(QStringLiteral("12.5 V"));
@@ -245,12 +266,12 @@ class PaintBoxTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        frame = new TBevel(TBevel::Shape::Frame, TBevel::Style::Lowered, &host);
+        frame = new Bevel(Bevel::Shape::Frame, Bevel::Style::Lowered, &host);
         frame->setGeometry(104, 46, 400, 200);
-        box = new TPaintBox(&host);
+        box = new GraphSurface(&host);
         box->setGeometry(104, 46, 400, 200);
         box->SetFrameBeneath(frame);
-        box->OnPaint = [this] { ++paints; };
+        box->SetPaintHandler([this] { ++paints; });
         host.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
         QCoreApplication::processEvents();
@@ -261,8 +282,8 @@ protected:
     QColor Background() const { return host.Background(); }
 
     Host host;
-    TBevel *frame = nullptr;
-    TPaintBox *box = nullptr;
+    Bevel *frame = nullptr;
+    GraphSurface *box = nullptr;
     int paints = 0;
 };
 
@@ -305,10 +326,10 @@ TEST_F(PaintBoxTest, RepaintClearsRedrawsTheFrameAndRunsOnPaintBeforeReturning)
 {
     box->Line(10, 100, 300, 100);
     bool sawClearedSurface = false;
-    box->OnPaint = [this, &sawClearedSurface] {
+    box->SetPaintHandler([this, &sawClearedSurface] {
         ++paints;
         sawClearedSurface = At(100, 100) == Background();
-    };
+    });
     box->Repaint();
     EXPECT_EQ(paints, 1);
     EXPECT_TRUE(sawClearedSurface);
@@ -326,10 +347,10 @@ TEST_F(PaintBoxTest, RepaintClearsRedrawsTheFrameAndRunsOnPaintBeforeReturning)
 
 TEST_F(PaintBoxTest, LinesDrawnByOnPaintStayOnTheSurface)
 {
-    box->OnPaint = [this] {
+    box->SetPaintHandler([this] {
         ++paints;
         box->Line(0, 28, 400, 28);
-    };
+    });
     box->Repaint();
     EXPECT_EQ(At(200, 28), QColor(Qt::black));
     QCoreApplication::processEvents(); // the update it scheduled is its own: no second clear
@@ -375,7 +396,7 @@ TEST_F(PaintBoxTest, LeftButtonShowsTheNoDropCursorUntilReleasedAndChangesNothin
 TEST(TrackBar, PositionOneIsAtTheTopForClicksAndArrowKeys)
 {
     Host host;
-    auto *bar = new TTrackBar(&host);
+    auto *bar = new TrackBar(&host);
     bar->setGeometry(520, 210, 25, 41);
     bar->setRange(1, 2);
     bar->setPageStep(1);
@@ -412,7 +433,7 @@ TEST(SaveDialog, RefusesANameWhoseFolderDoesNotExist)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    TSaveDialog dialog;
+    SaveDialog dialog;
     dialog.setDirectory(dir.path());
 
     dialog.selectFile(dir.filePath(QStringLiteral("missing/run.txt")));

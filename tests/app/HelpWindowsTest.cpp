@@ -1,9 +1,10 @@
-// The two help windows: their layout, the log help's lines set on paint, and how they are
-// shown, brought to the front, hidden and shown again.
-#include "app/HelpWindows.h"
+// The two help windows: their layout, the log help's lines, and how they are shown, brought
+// to the front, hidden and shown again.
+#include "HelpWindows.h"
 
-#include "app/TForm1.h"
-#include "app/controls/Controls.h"
+#include "MainWindow.h"
+#include "WidgetLookup.h"
+#include "controls/Controls.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -14,6 +15,8 @@
 
 namespace {
 
+using uego::test::Child;
+
 const std::array<QString, 6> kLogHelpLines = {
     QStringLiteral("This will create a CSV (Comma Separated Values) text file that can be"),
     QStringLiteral("loaded into a spreedsheet such as Excel for analysis."),
@@ -23,11 +26,11 @@ const std::array<QString, 6> kLogHelpLines = {
     QStringLiteral("is full."),
 };
 
-void ExpectHelpWindowFrame(const THelpWindow &window, const QString &caption, QSize outer,
+void ExpectHelpWindowFrame(const HelpWindow &window, const QString &caption, QSize outer,
                            int fontPixelSize)
 {
     EXPECT_EQ(window.windowTitle(), caption);
-    EXPECT_EQ(window.size() + QSize(THelpWindow::kFrameWidth, THelpWindow::kFrameHeight), outer);
+    EXPECT_EQ(window.size() + QSize(HelpWindow::kFrameWidth, HelpWindow::kFrameHeight), outer);
     EXPECT_EQ(window.font().pixelSize(), fontPixelSize);
     EXPECT_FALSE(window.font().bold());
     const Qt::WindowFlags flags = window.windowFlags();
@@ -41,7 +44,7 @@ void ExpectHelpWindowFrame(const THelpWindow &window, const QString &caption, QS
     EXPECT_TRUE(window.isHidden()) << "created hidden";
 }
 
-void ExpectText(const TStaticText *text, QPoint position, const QString &expected)
+void ExpectText(const StaticText *text, QPoint position, const QString &expected)
 {
     ASSERT_NE(text, nullptr);
     SCOPED_TRACE(text->objectName().toStdString());
@@ -53,53 +56,62 @@ void ExpectText(const TStaticText *text, QPoint position, const QString &expecte
 
 TEST(AboutTarnview, Layout)
 {
-    TAboutTarnview about;
+    AboutWindow about;
     ExpectHelpWindowFrame(about, QStringLiteral("About Tarnview"), {551, 229}, 14);
-    EXPECT_EQ(about.Bevel1->geometry(), QRect(49, 20, 454, 119));
-    EXPECT_EQ(about.Bevel1->BevelStyle(), TBevel::Style::Lowered);
-    ExpectText(about.StaticText1, {207, 39}, QStringLiteral("Mixlink Ver 2.4"));
-    EXPECT_TRUE(about.StaticText3->text().startsWith(QStringLiteral("Copyright (C) 2026 ")));
-    ExpectText(about.StaticText3, {177, 69}, about.StaticText3->text());
-    ExpectText(about.StaticText4, {217, 98}, about.StaticText4->text());
-    EXPECT_TRUE(about.StaticText2->text().contains(QStringLiteral("example.org")));
-    ExpectText(about.StaticText2, {197, 148}, about.StaticText2->text());
+    const Bevel *frame = Child<Bevel>(about, "Bevel1");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->geometry(), QRect(49, 20, 454, 119));
+    EXPECT_EQ(frame->BevelStyle(), Bevel::Style::Lowered);
+    const StaticText *product = Child<StaticText>(about, "StaticText1");
+    const StaticText *web = Child<StaticText>(about, "StaticText2");
+    const StaticText *copyright = Child<StaticText>(about, "StaticText3");
+    const StaticText *place = Child<StaticText>(about, "StaticText4");
+    for (const StaticText *text : {product, web, copyright, place})
+        ASSERT_NE(text, nullptr);
+    ExpectText(product, {207, 39}, QStringLiteral("Mixlink Ver 2.4"));
+    EXPECT_TRUE(copyright->text().startsWith(QStringLiteral("Copyright (C) 2026 ")));
+    ExpectText(copyright, {177, 69}, copyright->text());
+    ExpectText(place, {217, 98}, place->text());
+    EXPECT_TRUE(web->text().contains(QStringLiteral("example.org")));
+    ExpectText(web, {197, 148}, web->text());
     // Every text lies inside the window.
-    for (const TStaticText *text :
-         {about.StaticText1, about.StaticText2, about.StaticText3, about.StaticText4})
+    for (const StaticText *text : {product, web, copyright, place})
         EXPECT_TRUE(about.rect().contains(text->geometry())) << text->objectName().toStdString();
 }
 
-TEST(AboutDiskLog, LayoutAndLinesSetByItsFirstPaint)
+TEST(AboutDiskLog, LayoutAndLinesSetWhenMade)
 {
-    TAboutDiskLog help;
+    LogHelpWindow help;
     ExpectHelpWindowFrame(help, QStringLiteral("About log to disk"), {549, 316}, 13);
-    EXPECT_EQ(help.Bevel1->geometry(), QRect(24, 24, 489, 233));
-    for (std::size_t i = 0; i < help.Lines.size(); ++i)
-        EXPECT_NE(help.Lines[i]->text(), kLogHelpLines[i]) << "set before any paint";
+    const Bevel *frame = Child<Bevel>(help, "Bevel1");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->geometry(), QRect(24, 24, 489, 233));
+    const auto &lines = help.Lines();
+    std::array<QRect, 6> made;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string name = "StaticText" + std::to_string(i + 1);
+        EXPECT_EQ(Child<StaticText>(help, name.c_str()), lines[i]);
+        ExpectText(lines[i], {48, 64 + 24 * static_cast<int>(i)}, kLogHelpLines[i]);
+        EXPECT_TRUE(frame->geometry().contains(lines[i]->geometry()));
+        made[i] = lines[i]->geometry();
+    }
 
+    // Shown, uncovered or resized: painted again, showing the same lines in the same places.
     help.Present();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
     QCoreApplication::processEvents();
-    std::array<QRect, 6> firstPaint;
-    for (std::size_t i = 0; i < help.Lines.size(); ++i) {
-        ExpectText(help.Lines[i], {48, 64 + 24 * static_cast<int>(i)}, kLogHelpLines[i]);
-        EXPECT_TRUE(help.Bevel1->geometry().contains(help.Lines[i]->geometry()));
-        firstPaint[i] = help.Lines[i]->geometry();
-    }
-
-    // Uncovered or resized: painted again, showing the same lines in the same places.
     help.resize(help.size() + QSize(30, 20));
     help.repaint();
-    for (std::size_t i = 0; i < help.Lines.size(); ++i) {
-        EXPECT_EQ(help.Lines[i]->text(), kLogHelpLines[i]);
-        EXPECT_EQ(help.Lines[i]->geometry(), firstPaint[i]);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i]->text(), kLogHelpLines[i]);
+        EXPECT_EQ(lines[i]->geometry(), made[i]);
     }
 }
 
 class PresentTest : public ::testing::Test
 {
 protected:
-    void Present(THelpWindow &window)
+    void Present(HelpWindow &window)
     {
         window.Present();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -108,9 +120,9 @@ protected:
 
 TEST_F(PresentTest, FirstShowingIsCentredLaterOnesKeepPositionAndSize)
 {
-    TAboutTarnview about;
+    AboutWindow about;
     Present(about);
-    const QSize outer = about.size() + QSize(THelpWindow::kFrameWidth, THelpWindow::kFrameHeight);
+    const QSize outer = about.size() + QSize(HelpWindow::kFrameWidth, HelpWindow::kFrameHeight);
     const QPoint centre = about.pos() + QPoint(outer.width() / 2, outer.height() / 2);
     EXPECT_LE((centre - about.screen()->availableGeometry().center()).manhattanLength(), 20);
 
@@ -128,11 +140,11 @@ TEST_F(PresentTest, FirstShowingIsCentredLaterOnesKeepPositionAndSize)
 
 TEST_F(PresentTest, MenuEntriesShowOneInstanceEachBroughtToTheFront)
 {
-    TForm1 form;
-    form.Timer1->stop();
-    form.OnlineTimer->stop();
-    TAboutTarnview about;
-    TAboutDiskLog diskLog;
+    MainWindow form;
+    Child<QTimer>(form, "Timer1")->stop();
+    Child<QTimer>(form, "OnlineTimer")->stop();
+    AboutWindow about;
+    LogHelpWindow diskLog;
     form.SetHelpWindows(&about, &diskLog);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -140,20 +152,20 @@ TEST_F(PresentTest, MenuEntriesShowOneInstanceEachBroughtToTheFront)
     const auto shownHelpWindows = [] {
         int shown = 0;
         for (const QWidget *widget : QApplication::topLevelWidgets())
-            shown += qobject_cast<const THelpWindow *>(widget) != nullptr && widget->isVisible();
+            shown += qobject_cast<const HelpWindow *>(widget) != nullptr && widget->isVisible();
         return shown;
     };
 
-    form.L1->trigger();
+    Child<QAction>(form, "L1")->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&diskLog));
-    form.About1->trigger();
+    Child<QAction>(form, "About1")->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
     EXPECT_EQ(shownHelpWindows(), 2) << "both may be shown at once";
 
     // Chosen again while shown: no second window, the one there comes to the front.
-    form.L1->trigger();
+    Child<QAction>(form, "L1")->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&diskLog));
-    form.L1->trigger();
+    Child<QAction>(form, "L1")->trigger();
     EXPECT_EQ(shownHelpWindows(), 2);
     EXPECT_TRUE(diskLog.isActiveWindow());
 

@@ -1,11 +1,13 @@
 // The main window: its layout, menus, keyboard order, resizing, components, the view the
 // logic drives, and its activation.
-#include "app/HelpWindows.h"
-#include "app/TForm1.h"
-#include "app/controls/Artwork.h"
-#include "app/controls/Controls.h"
-#include "app/controls/PaintBox.h"
-#include "link/CommPortDriver.h"
+#include "MainWindow.h"
+
+#include "HelpWindows.h"
+#include "QtSerialLink.h"
+#include "WidgetLookup.h"
+#include "controls/Artwork.h"
+#include "controls/Controls.h"
+#include "controls/GraphSurface.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -21,6 +23,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -28,7 +31,7 @@
 
 using uego::Lamp;
 using uego::LampColour;
-using uego::MenuItem;
+using uego::test::Child;
 
 namespace {
 
@@ -38,9 +41,9 @@ class MainWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        form = std::make_unique<TForm1>();
-        form->Timer1->stop();
-        form->OnlineTimer->stop();
+        form = std::make_unique<MainWindow>();
+        Child<QTimer>(*form, "Timer1")->stop();
+        Child<QTimer>(*form, "OnlineTimer")->stop();
     }
 
     void Show()
@@ -51,13 +54,14 @@ protected:
     }
 
     QWidget *Client() const { return form->centralWidget(); }
+    uego::MonitorView &View() { return *form; }
 
     template <class T = QWidget> T *Find(const char *name) const
     {
         return form->findChild<T *>(QLatin1String(name));
     }
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 // --- Layout ---
@@ -87,25 +91,25 @@ constexpr int kWindowFont = 14;
 // Every control of the area below the menu bar as the user first sees it: the layout,
 // with the start-up choice of petrol and air/fuel ratio applied.
 const Row kLayout[] = {
-    {"Bevel5", "TBevel", {0, 0, 632, 402}},
-    {"Bevel2", "TBevel", {104, 46, 400, 200}},
-    {"PaintBox1", "TPaintBox", {104, 46, 400, 200}},
-    {"Label1", "TLabel", {82, 37, 16, 18}, "10", 15, true, true, true, Sizing::KeepsLeft},
-    {"Label4", "TLabel", {82, 66, 16, 18}, "11", 15, true, true, true, Sizing::KeepsLeft},
-    {"Label5", "TLabel", {82, 95, 16, 18}, "12", 15, true, true, true, Sizing::KeepsLeft},
-    {"Label6", "TLabel", {82, 124, 16, 18}, "13", 15, true, true, true, Sizing::KeepsLeft},
-    {"Label10", "TLabel", {82, 153, 16, 18}, "14", 15, true, true, true, Sizing::KeepsLeft},
-    {"Label11", "TLabel", {82, 182, 16, 18}, "15", 15, true, true, true, Sizing::KeepsLeft},
-    {"Label12", "TLabel", {82, 211, 16, 18}, "16", 15, true, true, true, Sizing::KeepsLeft},
-    {"Label13", "TLabel", {82, 239, 16, 18}, "17", 15, true, true, true, Sizing::KeepsLeft},
-    {"Label7", "TLabel", {72, 48, 28, 18}, "0.70", 15, true, false, true, Sizing::KeepsLeft},
-    {"Label8", "TLabel", {72, 88, 28, 18}, "0.80", 15, true, false, true, Sizing::KeepsLeft},
-    {"Label9", "TLabel", {72, 128, 28, 18}, "0.90", 15, true, false, true, Sizing::KeepsLeft},
-    {"Label14", "TLabel", {80, 168, 20, 18}, "1.0", 15, true, false, true, Sizing::KeepsLeft},
-    {"Label15", "TLabel", {80, 216, 20, 18}, "1.1", 15, true, false, true, Sizing::KeepsLeft},
-    {"LambdaPIC", "TImage", {32, 120, 25, 33}, nullptr, 0, false, false},
+    {"Bevel5", "Bevel", {0, 0, 632, 402}},
+    {"Bevel2", "Bevel", {104, 46, 400, 200}},
+    {"PaintBox1", "GraphSurface", {104, 46, 400, 200}},
+    {"Label1", "TextLabel", {82, 37, 16, 18}, "10", 15, true, true, true, Sizing::KeepsLeft},
+    {"Label4", "TextLabel", {82, 66, 16, 18}, "11", 15, true, true, true, Sizing::KeepsLeft},
+    {"Label5", "TextLabel", {82, 95, 16, 18}, "12", 15, true, true, true, Sizing::KeepsLeft},
+    {"Label6", "TextLabel", {82, 124, 16, 18}, "13", 15, true, true, true, Sizing::KeepsLeft},
+    {"Label10", "TextLabel", {82, 153, 16, 18}, "14", 15, true, true, true, Sizing::KeepsLeft},
+    {"Label11", "TextLabel", {82, 182, 16, 18}, "15", 15, true, true, true, Sizing::KeepsLeft},
+    {"Label12", "TextLabel", {82, 211, 16, 18}, "16", 15, true, true, true, Sizing::KeepsLeft},
+    {"Label13", "TextLabel", {82, 239, 16, 18}, "17", 15, true, true, true, Sizing::KeepsLeft},
+    {"Label7", "TextLabel", {72, 48, 28, 18}, "0.70", 15, true, false, true, Sizing::KeepsLeft},
+    {"Label8", "TextLabel", {72, 88, 28, 18}, "0.80", 15, true, false, true, Sizing::KeepsLeft},
+    {"Label9", "TextLabel", {72, 128, 28, 18}, "0.90", 15, true, false, true, Sizing::KeepsLeft},
+    {"Label14", "TextLabel", {80, 168, 20, 18}, "1.0", 15, true, false, true, Sizing::KeepsLeft},
+    {"Label15", "TextLabel", {80, 216, 20, 18}, "1.1", 15, true, false, true, Sizing::KeepsLeft},
+    {"LambdaPIC", "Picture", {32, 120, 25, 33}, nullptr, 0, false, false},
     {"GraphYLabel",
-     "TStaticText",
+     "StaticText",
      {32, 152, 30, 20},
      "AFR",
      13,
@@ -114,7 +118,7 @@ const Row kLayout[] = {
      true,
      Sizing::KeepsLeft},
     {"WarmupMessage",
-     "TLabel",
+     "TextLabel",
      {179, 17, 216, 21},
      "PLEASE WAIT WARMUP ",
      18,
@@ -122,9 +126,9 @@ const Row kLayout[] = {
      false,
      true,
      Sizing::KeepsLeft},
-    {"Bevel1", "TBevel", {233, 261, 184, 110}},
+    {"Bevel1", "Bevel", {233, 261, 184, 110}},
     {"DigitalDisplay",
-     "TLabel",
+     "TextLabel",
      {374, 270, 20, 81},
      " ",
      72,
@@ -133,7 +137,7 @@ const Row kLayout[] = {
      true,
      Sizing::KeepsRight},
     {"Label3",
-     "TLabel",
+     "TextLabel",
      {266, 347, 118, 21},
      "Air Fuel Ratio",
      18,
@@ -143,7 +147,7 @@ const Row kLayout[] = {
      Sizing::KeepsLeft},
     // Named by the start-up choice of petrol: "Petrol/Gasoline" is 95 pixels wide in Arial.
     {"FuelTypeLabel",
-     "TLabel",
+     "TextLabel",
      {273, 375, 95, 16},
      "Petrol/Gasoline",
      kWindowFont,
@@ -151,10 +155,10 @@ const Row kLayout[] = {
      true,
      true,
      Sizing::KeepsLeft},
-    {"Bevel4", "TBevel", {78, 261, 138, 110}},
-    {"Bevel6", "TBevel", {105, 270, 84, 26}},
+    {"Bevel4", "Bevel", {78, 261, 138, 110}},
+    {"Bevel6", "Bevel", {105, 270, 84, 26}},
     {"StaticText6",
-     "TStaticText",
+     "StaticText",
      {123, 274, 53, 20},
      "POWER",
      13,
@@ -162,9 +166,9 @@ const Row kLayout[] = {
      true,
      true,
      Sizing::KeepsLeft},
-    {"VoltsDisplay", "TStaticText", {121, 311, 4, 4}, "", 17, false, true, true, Sizing::KeepsLeft},
+    {"VoltsDisplay", "StaticText", {121, 311, 4, 4}, "", 17, false, true, true, Sizing::KeepsLeft},
     {"StaticText3",
-     "TStaticText",
+     "StaticText",
      {94, 344, 80, 20},
      "LOW VOLTS",
      13,
@@ -172,11 +176,11 @@ const Row kLayout[] = {
      true,
      true,
      Sizing::KeepsLeft},
-    {"LowVoltsLED", "TShape", {177, 344, 38, 17}},
-    {"Bevel3", "TBevel", {434, 261, 140, 110}},
-    {"Bevel7", "TBevel", {462, 270, 83, 26}},
+    {"LowVoltsLED", "LampShape", {177, 344, 38, 17}},
+    {"Bevel3", "Bevel", {434, 261, 140, 110}},
+    {"Bevel7", "Bevel", {462, 270, 83, 26}},
     {"StaticText4",
-     "TStaticText",
+     "StaticText",
      {480, 274, 56, 20},
      "STATUS",
      13,
@@ -185,7 +189,7 @@ const Row kLayout[] = {
      true,
      Sizing::KeepsLeft},
     {"StaticText5",
-     "TStaticText",
+     "StaticText",
      {472, 302, 64, 20},
      "WARMUP",
      13,
@@ -193,9 +197,9 @@ const Row kLayout[] = {
      true,
      true,
      Sizing::KeepsLeft},
-    {"WarmupLED", "TShape", {542, 302, 37, 17}},
+    {"WarmupLED", "LampShape", {542, 302, 37, 17}},
     {"StaticText2",
-     "TStaticText",
+     "StaticText",
      {448, 322, 93, 20},
      "UEGO ONLINE",
      13,
@@ -203,9 +207,9 @@ const Row kLayout[] = {
      true,
      true,
      Sizing::KeepsLeft},
-    {"OnlineLED", "TShape", {542, 322, 37, 17}},
+    {"OnlineLED", "LampShape", {542, 322, 37, 17}},
     {"StaticText8",
-     "TStaticText",
+     "StaticText",
      {448, 342, 86, 20},
      "LOG TO DISK",
      13,
@@ -213,14 +217,14 @@ const Row kLayout[] = {
      true,
      true,
      Sizing::KeepsLeft},
-    {"LogToDiskLED", "TShape", {542, 342, 37, 17}},
-    {"Image1", "TImage", {515, 8, 111, 56}},
-    {"Panel2", "TPanel", {520, 72, 97, 113}, ""},
-    {"Panel1", "TPanel", {528, 80, 81, 25}, "DATA LOG", 13, true},
+    {"LogToDiskLED", "LampShape", {542, 342, 37, 17}},
+    {"Image1", "Picture", {515, 8, 111, 56}},
+    {"Panel2", "Panel", {520, 72, 97, 113}, ""},
+    {"Panel1", "Panel", {528, 80, 81, 25}, "DATA LOG", 13, true},
     {"LogStart", "QPushButton", {528, 111, 81, 28}, "START", kWindowFont, false},
     {"LogStop", "QPushButton", {528, 149, 81, 28}, "STOP", kWindowFont, false, true, false},
     {"StaticText9",
-     "TStaticText",
+     "StaticText",
      {528, 190, 85, 19},
      "SAMPLE RATE",
      12,
@@ -228,9 +232,9 @@ const Row kLayout[] = {
      true,
      true,
      Sizing::KeepsLeft},
-    {"TrackBar1", "TTrackBar", {520, 210, 25, 41}},
+    {"TrackBar1", "TrackBar", {520, 210, 25, 41}},
     {"StaticText1",
-     "TStaticText",
+     "StaticText",
      {552, 212, 33, 19},
      "FAST",
      12,
@@ -239,7 +243,7 @@ const Row kLayout[] = {
      true,
      Sizing::KeepsLeft},
     {"StaticText7",
-     "TStaticText",
+     "StaticText",
      {552, 234, 54, 19},
      "NORMAL",
      12,
@@ -251,11 +255,7 @@ const Row kLayout[] = {
 
 QString TextOf(const QWidget *widget)
 {
-    if (const auto *label = qobject_cast<const QLabel *>(widget))
-        return label->text();
-    if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
-        return button->text();
-    return {};
+    return widget->property("text").toString();
 }
 
 TEST_F(MainWindowTest, EveryControlIsWhereTheLayoutPutsIt)
@@ -311,67 +311,77 @@ TEST_F(MainWindowTest, TextColoursAndJustification)
         SCOPED_TRACE(name);
         EXPECT_EQ(Find(name)->palette().color(QPalette::Active, QPalette::WindowText), navy);
     }
-    EXPECT_EQ(form->WarmupMessage->palette().color(QPalette::Active, QPalette::WindowText),
+    EXPECT_EQ(Child<TextLabel>(*form, "WarmupMessage")
+                  ->palette()
+                  .color(QPalette::Active, QPalette::WindowText),
               QColor(0, 128, 0));
     const QColor windowText = form->palette().color(QPalette::Active, QPalette::WindowText);
     for (const QWidget *control : std::initializer_list<const QWidget *>{
-             form->Label1, form->DigitalDisplay, form->Label3, form->VoltsDisplay,
-             form->GraphYLabel, form->FuelTypeLabel})
+             Child<TextLabel>(*form, "Label1"), Child<TextLabel>(*form, "DigitalDisplay"),
+             Child<TextLabel>(*form, "Label3"), Child<StaticText>(*form, "VoltsDisplay"),
+             Child<StaticText>(*form, "GraphYLabel"), Child<TextLabel>(*form, "FuelTypeLabel")})
         EXPECT_EQ(control->palette().color(QPalette::Active, QPalette::WindowText), windowText)
             << control->objectName().toStdString();
 
-    EXPECT_TRUE(form->DigitalDisplay->RightJustified());
-    EXPECT_TRUE(form->VoltsDisplay->SunkenBorder());
-    EXPECT_EQ(form->GraphYLabel->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    for (const TStaticText *text :
-         {form->StaticText3, form->StaticText5, form->StaticText2, form->StaticText8})
+    EXPECT_TRUE(Child<TextLabel>(*form, "DigitalDisplay")->RightJustified());
+    EXPECT_TRUE(Child<StaticText>(*form, "VoltsDisplay")->SunkenBorder());
+    EXPECT_EQ(Child<StaticText>(*form, "GraphYLabel")->alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+    for (const StaticText *text :
+         {Child<StaticText>(*form, "StaticText3"), Child<StaticText>(*form, "StaticText5"),
+          Child<StaticText>(*form, "StaticText2"), Child<StaticText>(*form, "StaticText8")})
         EXPECT_EQ(text->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 }
 
 TEST_F(MainWindowTest, BevelsPanelsAndPictures)
 {
-    using Shape = TBevel::Shape;
-    using Style = TBevel::Style;
+    using Shape = Bevel::Shape;
+    using Style = Bevel::Style;
     const struct
     {
-        TBevel *bevel;
+        Bevel *bevel;
         Shape shape;
         Style style;
     } bevels[] = {
-        {form->Bevel1, Shape::Box, Style::Lowered}, {form->Bevel2, Shape::Frame, Style::Lowered},
-        {form->Bevel3, Shape::Box, Style::Raised},  {form->Bevel4, Shape::Box, Style::Raised},
-        {form->Bevel5, Shape::Box, Style::Lowered}, {form->Bevel6, Shape::Box, Style::Lowered},
-        {form->Bevel7, Shape::Box, Style::Lowered},
+        {Child<Bevel>(*form, "Bevel1"), Shape::Box, Style::Lowered},
+        {Child<Bevel>(*form, "Bevel2"), Shape::Frame, Style::Lowered},
+        {Child<Bevel>(*form, "Bevel3"), Shape::Box, Style::Raised},
+        {Child<Bevel>(*form, "Bevel4"), Shape::Box, Style::Raised},
+        {Child<Bevel>(*form, "Bevel5"), Shape::Box, Style::Lowered},
+        {Child<Bevel>(*form, "Bevel6"), Shape::Box, Style::Lowered},
+        {Child<Bevel>(*form, "Bevel7"), Shape::Box, Style::Lowered},
     };
     for (const auto &expected : bevels) {
         SCOPED_TRACE(expected.bevel->objectName().toStdString());
         EXPECT_EQ(expected.bevel->BevelShape(), expected.shape);
         EXPECT_EQ(expected.bevel->BevelStyle(), expected.style);
     }
-    EXPECT_EQ(form->Panel1->BevelStyle(), Style::Lowered);
-    EXPECT_EQ(form->Panel2->BevelStyle(), Style::Raised);
+    EXPECT_EQ(Child<Panel>(*form, "Panel1")->BevelStyle(), Style::Lowered);
+    EXPECT_EQ(Child<Panel>(*form, "Panel2")->BevelStyle(), Style::Raised);
 
-    EXPECT_TRUE(form->Image1->Stretch());
-    EXPECT_EQ(form->Image1->pixmap().size(), QSize(250, 114));
-    EXPECT_FALSE(form->LambdaPIC->Stretch());
-    EXPECT_EQ(form->LambdaPIC->pixmap().size(), QSize(23, 30));
+    EXPECT_TRUE(Child<Picture>(*form, "Image1")->Stretch());
+    EXPECT_EQ(Child<Picture>(*form, "Image1")->pixmap().size(), QSize(250, 114));
+    EXPECT_FALSE(Child<Picture>(*form, "LambdaPIC")->Stretch());
+    EXPECT_EQ(Child<Picture>(*form, "LambdaPIC")->pixmap().size(), QSize(23, 30));
 }
 
 TEST_F(MainWindowTest, StackingOrder)
 {
     const QObjectList order = Client()->children(); // bottom first
     const auto at = [&order](const QWidget *w) { return order.indexOf(w); };
-    EXPECT_EQ(at(form->Bevel5), 0);
-    EXPECT_LT(at(form->Bevel2), at(form->PaintBox1));
-    EXPECT_LT(at(form->Bevel1), at(form->DigitalDisplay));
-    EXPECT_LT(at(form->DigitalDisplay), at(form->Label3));
-    for (const QWidget *above :
-         std::initializer_list<const QWidget *>{form->Panel1, form->LogStart, form->LogStop})
-        EXPECT_LT(at(form->Panel2), at(above)) << above->objectName().toStdString();
+    EXPECT_EQ(at(Child<Bevel>(*form, "Bevel5")), 0);
+    EXPECT_LT(at(Child<Bevel>(*form, "Bevel2")), at(Child<GraphSurface>(*form, "PaintBox1")));
+    EXPECT_LT(at(Child<Bevel>(*form, "Bevel1")), at(Child<TextLabel>(*form, "DigitalDisplay")));
+    EXPECT_LT(at(Child<TextLabel>(*form, "DigitalDisplay")), at(Child<TextLabel>(*form, "Label3")));
+    for (const QWidget *above : std::initializer_list<const QWidget *>{
+             Child<Panel>(*form, "Panel1"), Child<QPushButton>(*form, "LogStart"),
+             Child<QPushButton>(*form, "LogStop")})
+        EXPECT_LT(at(Child<Panel>(*form, "Panel2")), at(above))
+            << above->objectName().toStdString();
 
     // Controls with a window of their own lie above all the others.
     const auto windowed = [](const QObject *o) {
-        return qobject_cast<const TStaticText *>(o) || qobject_cast<const TPanel *>(o) ||
+        return qobject_cast<const StaticText *>(o) || qobject_cast<const Panel *>(o) ||
                qobject_cast<const QAbstractButton *>(o) || qobject_cast<const QSlider *>(o);
     };
     int lowestWindowed = int(order.size());
@@ -398,9 +408,10 @@ TEST_F(MainWindowTest, WindowPropertiesAndCentredFirstShowing)
 
     Show();
     EXPECT_EQ(Client()->geometry().size(), QSize(632, 402));
-    EXPECT_EQ(form->StatusBar1, form->statusBar());
-    EXPECT_EQ(form->StatusBar1->geometry(), QRect(0, Client()->geometry().bottom() + 1, 632, 22));
-    EXPECT_FALSE(form->StatusBar1->isSizeGripEnabled());
+    EXPECT_EQ(Child<QStatusBar>(*form, "StatusBar1"), form->statusBar());
+    EXPECT_EQ(Child<QStatusBar>(*form, "StatusBar1")->geometry(),
+              QRect(0, Client()->geometry().bottom() + 1, 632, 22));
+    EXPECT_FALSE(Child<QStatusBar>(*form, "StatusBar1")->isSizeGripEnabled());
     EXPECT_EQ(form->height(), form->menuBar()->height() + 424);
 
     const QPoint screenCentre = form->screen()->availableGeometry().center();
@@ -420,22 +431,23 @@ TEST_F(MainWindowTest, ResizingMovesOnlyTheFillingBevelAndTheStatusBar)
         QCoreApplication::processEvents();
         const QRect client = Client()->geometry();
         for (const auto &[control, geometry] : before) {
-            if (control == form->Bevel5) {
+            if (control == Child<Bevel>(*form, "Bevel5")) {
                 EXPECT_EQ(control->geometry(), QRect(QPoint(0, 0), client.size()));
             } else {
                 EXPECT_EQ(control->geometry(), geometry) << control->objectName().toStdString();
             }
         }
-        EXPECT_EQ(form->StatusBar1->geometry(), QRect(0, client.bottom() + 1, form->width(), 22));
+        EXPECT_EQ(Child<QStatusBar>(*form, "StatusBar1")->geometry(),
+                  QRect(0, client.bottom() + 1, form->width(), 22));
     }
 }
 
 TEST_F(MainWindowTest, OnlyTheLogoHasAHint)
 {
-    const QString hint = form->Image1->toolTip();
+    const QString hint = Child<Picture>(*form, "Image1")->toolTip();
     EXPECT_TRUE(hint.contains(QStringLiteral("example.org")));
     for (const QWidget *widget : form->findChildren<QWidget *>()) {
-        if (widget->window() == form.get() && widget != form->Image1) {
+        if (widget->window() == form.get() && widget != Child<Picture>(*form, "Image1")) {
             EXPECT_TRUE(widget->toolTip().isEmpty()) << widget->objectName().toStdString();
         }
     }
@@ -452,24 +464,24 @@ TEST_F(MainWindowTest, KeyboardOrderIsStartStopTrackBarAndNothingElseTakesTheFoc
 
     const auto tabOrder = [this] {
         std::vector<QString> names;
-        QWidget *widget = form->LogStart;
+        QWidget *widget = Child<QPushButton>(*form, "LogStart");
         do {
             if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
                 widget->window() == form.get())
                 names.push_back(widget->objectName());
             widget = widget->nextInFocusChain();
-        } while (widget != form->LogStart);
+        } while (widget != Child<QPushButton>(*form, "LogStart"));
         return names;
     };
     using Names = std::vector<QString>;
     EXPECT_EQ(tabOrder(), (Names{"LogStart", "TrackBar1"})); // STOP starts disabled
-    form->SetLogStopEnabled(true);
+    View().SetLogStopEnabled(true);
     EXPECT_EQ(tabOrder(), (Names{"LogStart", "LogStop", "TrackBar1"}));
 }
 
 TEST_F(MainWindowTest, TrackBarIsVerticalOneToTwoAtTwoTicksRightHandCursor)
 {
-    const QSlider *bar = form->TrackBar1;
+    const QSlider *bar = Child<QSlider>(*form, "TrackBar1");
     EXPECT_EQ(bar->orientation(), Qt::Vertical);
     EXPECT_EQ(bar->minimum(), 1);
     EXPECT_EQ(bar->maximum(), 2);
@@ -547,53 +559,67 @@ TEST_F(MainWindowTest, MenuTree)
 TEST_F(MainWindowTest, ChoosingACheckItemLeavesItsMarkToTheHandler)
 {
     // Without its handler, choosing an entry changes no mark.
-    QObject::disconnect(form->Com31, &QAction::triggered, form.get(), &TForm1::Com31Click);
-    QObject::disconnect(form->Lambda1, &QAction::triggered, form.get(), &TForm1::Lambda1Click);
-    form->Com31->trigger();
-    EXPECT_FALSE(form->Com31->isChecked());
-    form->Lambda1->setChecked(true);
-    form->Lambda1->trigger();
-    EXPECT_TRUE(form->Lambda1->isChecked());
+    QAction *port3 = Child<QAction>(*form, "Com31");
+    QAction *lambda = Child<QAction>(*form, "Lambda1");
+    QObject::disconnect(port3, &QAction::triggered, form.get(), nullptr);
+    QObject::disconnect(lambda, &QAction::triggered, form.get(), nullptr);
+    port3->trigger();
+    EXPECT_FALSE(port3->isChecked());
+    lambda->setChecked(true);
+    lambda->trigger();
+    EXPECT_TRUE(lambda->isChecked());
 }
 
 TEST_F(MainWindowTest, MenuMarksAndFuelMenuThroughTheView)
 {
-    const std::pair<MenuItem, const char *> items[] = {
-        {MenuItem::COM11, "COM11"},       {MenuItem::Com21, "Com21"},
-        {MenuItem::Com31, "Com31"},       {MenuItem::Com41, "Com41"},
-        {MenuItem::Com51, "Com51"},       {MenuItem::Com61, "Com61"},
-        {MenuItem::Com71, "Com71"},       {MenuItem::Com81, "Com81"},
-        {MenuItem::Petrol2, "Petrol2"},   {MenuItem::Methanol1, "Methanol1"},
-        {MenuItem::Propane1, "Propane1"}, {MenuItem::AirFuelRatio1, "AirFuelRatio1"},
-        {MenuItem::Lambda1, "Lambda1"},
+    using Set = std::function<void(uego::MonitorView &, bool)>;
+    const std::pair<Set, const char *> items[] = {
+        {[](uego::MonitorView &v, bool m) { v.SetPortChecked(1, m); }, "COM11"},
+        {[](uego::MonitorView &v, bool m) { v.SetPortChecked(2, m); }, "Com21"},
+        {[](uego::MonitorView &v, bool m) { v.SetPortChecked(3, m); }, "Com31"},
+        {[](uego::MonitorView &v, bool m) { v.SetPortChecked(4, m); }, "Com41"},
+        {[](uego::MonitorView &v, bool m) { v.SetPortChecked(5, m); }, "Com51"},
+        {[](uego::MonitorView &v, bool m) { v.SetPortChecked(6, m); }, "Com61"},
+        {[](uego::MonitorView &v, bool m) { v.SetPortChecked(7, m); }, "Com71"},
+        {[](uego::MonitorView &v, bool m) { v.SetPortChecked(8, m); }, "Com81"},
+        {[](uego::MonitorView &v, bool m) { v.SetFuelChecked(uego::Fuel::Petrol, m); }, "Petrol2"},
+        {[](uego::MonitorView &v, bool m) { v.SetFuelChecked(uego::Fuel::Methanol, m); },
+         "Methanol1"},
+        {[](uego::MonitorView &v, bool m) { v.SetFuelChecked(uego::Fuel::Propane, m); },
+         "Propane1"},
+        {[](uego::MonitorView &v, bool m) {
+             v.SetDisplayChecked(uego::DisplayMode::AirFuelRatio, m);
+         },
+         "AirFuelRatio1"},
+        {[](uego::MonitorView &v, bool m) { v.SetDisplayChecked(uego::DisplayMode::Lambda, m); },
+         "Lambda1"},
     };
-    for (const auto &[item, name] : items) {
+    for (const auto &[set, name] : items) {
         SCOPED_TRACE(name);
-        const QAction *action = Find<QAction>(name);
+        const QAction *action = Child<QAction>(*form, name);
         ASSERT_NE(action, nullptr);
         for (const bool mark : {true, false}) {
-            form->SetChecked(item, mark);
+            set(View(), mark);
             EXPECT_EQ(action->isChecked(), mark);
-            EXPECT_EQ(form->Checked(item), mark);
         }
     }
 
-    form->SetFuelMenuEnabled(false);
-    EXPECT_FALSE(form->Petrol1->menuAction()->isEnabled());
-    form->SetFuelMenuEnabled(true);
-    EXPECT_TRUE(form->Petrol1->menuAction()->isEnabled());
+    View().SetFuelMenuEnabled(false);
+    EXPECT_FALSE(Child<QMenu>(*form, "Petrol1")->menuAction()->isEnabled());
+    View().SetFuelMenuEnabled(true);
+    EXPECT_TRUE(Child<QMenu>(*form, "Petrol1")->menuAction()->isEnabled());
 }
 
 // --- Components ---
 
 TEST(MainWindowComponents, TimersDialogAndSerialComponent)
 {
-    TForm1 form;
+    MainWindow form;
     const struct
     {
         QTimer *timer;
         int interval;
-    } timers[] = {{form.Timer1, 100}, {form.OnlineTimer, 250}};
+    } timers[] = {{Child<QTimer>(form, "Timer1"), 100}, {Child<QTimer>(form, "OnlineTimer"), 250}};
     for (const auto &[timer, interval] : timers) {
         SCOPED_TRACE(timer->objectName().toStdString());
         EXPECT_TRUE(timer->isActive());
@@ -601,9 +627,9 @@ TEST(MainWindowComponents, TimersDialogAndSerialComponent)
         EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
     }
 
-    EXPECT_EQ(form.CreateDiskFile, nullptr) << "made at its first use";
+    EXPECT_EQ(Child<QFileDialog>(form, "CreateDiskFile"), nullptr) << "made at its first use";
     const QFileDialog *dialog = form.SaveDialog();
-    EXPECT_EQ(form.CreateDiskFile, dialog);
+    EXPECT_EQ(Child<QFileDialog>(form, "CreateDiskFile"), dialog);
     EXPECT_EQ(form.SaveDialog(), dialog) << "one dialog, kept";
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("txt"));
@@ -611,20 +637,21 @@ TEST(MainWindowComponents, TimersDialogAndSerialComponent)
     EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
     EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
     EXPECT_FALSE(dialog->testOption(QFileDialog::ReadOnly));
-    EXPECT_NE(qobject_cast<const TSaveDialog *>(dialog), nullptr) << "the folder must exist";
+    EXPECT_NE(qobject_cast<const SaveDialog *>(dialog), nullptr) << "the folder must exist";
 
-    EXPECT_NE(form.CommPortDriver1, nullptr);
-    EXPECT_EQ(form.CommPortDriver1->parent(), &form);
+    EXPECT_NE(Child<QtSerialLink>(form, "CommPortDriver1"), nullptr);
+    EXPECT_EQ(Child<QtSerialLink>(form, "CommPortDriver1")->parent(), &form);
 }
 
 // --- The view the logic drives ---
 
 TEST_F(MainWindowTest, LampsTakeTheirColours)
 {
-    const std::pair<Lamp, TShape *> lamps[] = {{Lamp::Online, form->OnlineLED},
-                                               {Lamp::Warmup, form->WarmupLED},
-                                               {Lamp::LowVolts, form->LowVoltsLED},
-                                               {Lamp::LogToDisk, form->LogToDiskLED}};
+    const std::pair<Lamp, LampShape *> lamps[] = {
+        {Lamp::Online, Child<LampShape>(*form, "OnlineLED")},
+        {Lamp::Warmup, Child<LampShape>(*form, "WarmupLED")},
+        {Lamp::LowVolts, Child<LampShape>(*form, "LowVoltsLED")},
+        {Lamp::LogToDisk, Child<LampShape>(*form, "LogToDiskLED")}};
     const std::pair<LampColour, QColor> colours[] = {
         {LampColour::Green, QColor(0, 128, 0)},
         {LampColour::Red, QColor(255, 0, 0)},
@@ -633,7 +660,7 @@ TEST_F(MainWindowTest, LampsTakeTheirColours)
         SCOPED_TRACE(shape->objectName().toStdString());
         EXPECT_EQ(shape->BrushColour(), form->palette().color(QPalette::Button)) << "not off";
         for (const auto &[colour, rgb] : colours) {
-            form->SetLamp(lamp, colour);
+            View().SetLamp(lamp, colour);
             EXPECT_EQ(shape->BrushColour(), rgb);
             for (const auto &[other, otherShape] : lamps) {
                 if (otherShape != shape) {
@@ -647,34 +674,40 @@ TEST_F(MainWindowTest, LampsTakeTheirColours)
 TEST_F(MainWindowTest, ReadoutGrowsLeftFromX394AndVoltsGrowRightFromX121)
 {
     for (const char *reading : {"14.7", "1.00", "8.7", "00.0"}) {
-        form->SetDigitalDisplayText(reading);
-        EXPECT_EQ(form->DigitalDisplay->text(), QLatin1String(reading));
-        EXPECT_EQ(form->DigitalDisplay->geometry().right() + 1, 394) << reading;
+        View().SetReadingText(reading);
+        EXPECT_EQ(Child<TextLabel>(*form, "DigitalDisplay")->text(), QLatin1String(reading));
+        EXPECT_EQ(Child<TextLabel>(*form, "DigitalDisplay")->geometry().right() + 1, 394)
+            << reading;
     }
     int previousWidth = 0;
     for (const char *volts : {"n/a ", "12.5 V", "16.0 V"}) {
-        form->SetVoltsDisplayText(volts);
-        EXPECT_EQ(form->VoltsDisplay->text(), QLatin1String(volts));
-        EXPECT_EQ(form->VoltsDisplay->x(), 121) << volts;
-        EXPECT_GE(form->VoltsDisplay->width(), previousWidth) << volts;
-        previousWidth = form->VoltsDisplay->width();
+        View().SetVoltsText(volts);
+        EXPECT_EQ(Child<StaticText>(*form, "VoltsDisplay")->text(), QLatin1String(volts));
+        EXPECT_EQ(Child<StaticText>(*form, "VoltsDisplay")->x(), 121) << volts;
+        EXPECT_GE(Child<StaticText>(*form, "VoltsDisplay")->width(), previousWidth) << volts;
+        previousWidth = Child<StaticText>(*form, "VoltsDisplay")->width();
     }
 
-    form->SetDigitalDisplayEnabled(false);
-    EXPECT_FALSE(form->DigitalDisplayEnabled());
-    EXPECT_FALSE(form->DigitalDisplay->isEnabled());
-    form->SetDigitalDisplayEnabled(true);
-    EXPECT_TRUE(form->DigitalDisplayEnabled());
-    form->SetVoltsDisplayEnabled(false);
-    EXPECT_FALSE(form->VoltsDisplay->isEnabled());
+    View().SetReadingEnabled(false);
+    EXPECT_FALSE(Child<TextLabel>(*form, "DigitalDisplay")->isEnabled());
+    EXPECT_FALSE(Child<TextLabel>(*form, "DigitalDisplay")->isEnabled());
+    View().SetReadingEnabled(true);
+    EXPECT_TRUE(Child<TextLabel>(*form, "DigitalDisplay")->isEnabled());
+    View().SetVoltsEnabled(false);
+    EXPECT_FALSE(Child<StaticText>(*form, "VoltsDisplay")->isEnabled());
 }
 
 TEST_F(MainWindowTest, ScaleLabelsCaptionsAndLogButtons)
 {
-    const std::vector<QWidget *> afr = {form->Label1,  form->Label4,  form->Label5,  form->Label6,
-                                        form->Label10, form->Label11, form->Label12, form->Label13};
-    const std::vector<QWidget *> lambda = {form->Label7, form->Label8, form->Label9, form->Label14,
-                                           form->Label15};
+    const std::vector<QWidget *> afr = {
+        Child<TextLabel>(*form, "Label1"),  Child<TextLabel>(*form, "Label4"),
+        Child<TextLabel>(*form, "Label5"),  Child<TextLabel>(*form, "Label6"),
+        Child<TextLabel>(*form, "Label10"), Child<TextLabel>(*form, "Label11"),
+        Child<TextLabel>(*form, "Label12"), Child<TextLabel>(*form, "Label13")};
+    const std::vector<QWidget *> lambda = {
+        Child<TextLabel>(*form, "Label7"), Child<TextLabel>(*form, "Label8"),
+        Child<TextLabel>(*form, "Label9"), Child<TextLabel>(*form, "Label14"),
+        Child<TextLabel>(*form, "Label15")};
     const auto shown = [this](const std::vector<QWidget *> &labels, bool visible) {
         for (const QWidget *label : labels) {
             if (label->isVisibleTo(form.get()) != visible)
@@ -682,36 +715,36 @@ TEST_F(MainWindowTest, ScaleLabelsCaptionsAndLogButtons)
         }
         return true;
     };
-    form->SetAfrScaleVisible(false);
-    form->SetLambdaScaleVisible(true);
+    View().SetAfrScaleVisible(false);
+    View().SetLambdaScaleVisible(true);
     EXPECT_TRUE(shown(afr, false));
     EXPECT_TRUE(shown(lambda, true));
-    form->SetAfrScaleVisible(true);
-    form->SetLambdaScaleVisible(false);
+    View().SetAfrScaleVisible(true);
+    View().SetLambdaScaleVisible(false);
     EXPECT_TRUE(shown(afr, true));
     EXPECT_TRUE(shown(lambda, false));
 
-    form->SetLambdaPicVisible(true);
-    EXPECT_TRUE(form->LambdaPIC->isVisibleTo(form.get()));
-    form->SetWarmupMessageVisible(true);
-    EXPECT_TRUE(form->WarmupMessage->isVisibleTo(form.get()));
-    form->SetFuelTypeLabelVisible(false);
-    EXPECT_FALSE(form->FuelTypeLabel->isVisibleTo(form.get()));
+    View().SetLambdaSymbolVisible(true);
+    EXPECT_TRUE(Child<Picture>(*form, "LambdaPIC")->isVisibleTo(form.get()));
+    View().SetWarmupMessageVisible(true);
+    EXPECT_TRUE(Child<TextLabel>(*form, "WarmupMessage")->isVisibleTo(form.get()));
+    View().SetFuelCaptionVisible(false);
+    EXPECT_FALSE(Child<TextLabel>(*form, "FuelTypeLabel")->isVisibleTo(form.get()));
 
-    form->SetQuantityLabelText("   Lambda");
-    EXPECT_EQ(form->Label3->text(), QStringLiteral("   Lambda"));
-    EXPECT_EQ(form->Label3->x(), 266);
-    form->SetGraphYLabelText(" ");
-    EXPECT_EQ(form->GraphYLabel->text(), QStringLiteral(" "));
-    EXPECT_EQ(form->GraphYLabel->x(), 32);
-    form->SetFuelTypeLabelText("Methanol/Alcohol");
-    EXPECT_EQ(form->FuelTypeLabel->text(), QStringLiteral("Methanol/Alcohol"));
-    EXPECT_EQ(form->FuelTypeLabel->x(), 273);
+    View().SetQuantityText("   Lambda");
+    EXPECT_EQ(Child<TextLabel>(*form, "Label3")->text(), QStringLiteral("   Lambda"));
+    EXPECT_EQ(Child<TextLabel>(*form, "Label3")->x(), 266);
+    View().SetGraphAxisText(" ");
+    EXPECT_EQ(Child<StaticText>(*form, "GraphYLabel")->text(), QStringLiteral(" "));
+    EXPECT_EQ(Child<StaticText>(*form, "GraphYLabel")->x(), 32);
+    View().SetFuelCaptionText("Methanol/Alcohol");
+    EXPECT_EQ(Child<TextLabel>(*form, "FuelTypeLabel")->text(), QStringLiteral("Methanol/Alcohol"));
+    EXPECT_EQ(Child<TextLabel>(*form, "FuelTypeLabel")->x(), 273);
 
-    form->SetLogStartEnabled(false);
-    form->SetLogStopEnabled(true);
-    EXPECT_FALSE(form->LogStart->isEnabled());
-    EXPECT_TRUE(form->LogStop->isEnabled());
+    View().SetLogStartEnabled(false);
+    View().SetLogStopEnabled(true);
+    EXPECT_FALSE(Child<QPushButton>(*form, "LogStart")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(*form, "LogStop")->isEnabled());
 }
 
 TEST_F(MainWindowTest, ApplicationTitleIsTheIconTextAndTheReadingIsTheCaptionToo)
@@ -727,21 +760,23 @@ TEST_F(MainWindowTest, ApplicationTitleIsTheIconTextAndTheReadingIsTheCaptionToo
          {Case{" AFR = 14.7", " AFR = 14.7"}, Case{"Brolin UEGO", "Brolin MIXLINK"},
           Case{" LAMBDA = 1.00", " LAMBDA = 1.00"}, Case{"Brolin UEGO", "Brolin MIXLINK"}}) {
         SCOPED_TRACE(c.title);
-        form->SetApplicationTitle(c.title);
+        View().SetApplicationTitle(c.title);
         EXPECT_EQ(form->windowIconText(), QLatin1String(c.title));
         EXPECT_EQ(form->windowTitle(), QLatin1String(c.caption));
     }
-    EXPECT_EQ(form->ApplicationActive(),
+    EXPECT_EQ(View().ApplicationActive(),
               QGuiApplication::applicationState() == Qt::ApplicationActive);
 }
 
 TEST_F(MainWindowTest, StatusBarKeepsItsTextWhenMenusShowHints)
 {
-    form->SetStatusText("Com3 Port Open");
-    EXPECT_EQ(form->StatusBar1->currentMessage(), QStringLiteral("Com3 Port Open"));
+    View().SetStatusText("Com3 Port Open");
+    EXPECT_EQ(Child<QStatusBar>(*form, "StatusBar1")->currentMessage(),
+              QStringLiteral("Com3 Port Open"));
     QStatusTipEvent hint{QString()};
     QCoreApplication::sendEvent(form.get(), &hint);
-    EXPECT_EQ(form->StatusBar1->currentMessage(), QStringLiteral("Com3 Port Open"));
+    EXPECT_EQ(Child<QStatusBar>(*form, "StatusBar1")->currentMessage(),
+              QStringLiteral("Com3 Port Open"));
 }
 
 // Runs `answer` on the next modal window once it is up.
@@ -755,7 +790,7 @@ template <class Dialog, class Answer> void AnswerNextModal(Answer answer)
 
 TEST_F(MainWindowTest, ErrorReportIsAModalCriticalBoxWithTheApplicationTitle)
 {
-    form->SetApplicationTitle("Brolin UEGO");
+    View().SetApplicationTitle("Brolin UEGO");
     struct Seen
     {
         QString caption, text;
@@ -769,7 +804,7 @@ TEST_F(MainWindowTest, ErrorReportIsAModalCriticalBoxWithTheApplicationTitle)
                      box->isModal()};
         box->button(QMessageBox::Ok)->click();
     });
-    form->ShowErrorReport("File access denied");
+    View().ShowErrorReport("File access denied");
     ASSERT_TRUE(seen->has_value()) << "no message box";
     EXPECT_EQ((*seen)->caption, QStringLiteral("Brolin UEGO"));
     EXPECT_EQ((*seen)->text, QStringLiteral("File access denied."));
@@ -789,13 +824,13 @@ TEST_F(MainWindowTest, ChooseLogFileProposesTheNameAndReturnsTheConfirmedPath)
         *shownFile = dialog->selectedFiles().value(0);
         static_cast<QDialog *>(dialog)->accept();
     });
-    const std::optional<std::string> chosen = form->ChooseLogFile(proposed.toStdString());
+    const std::optional<std::string> chosen = View().ChooseLogFile(proposed.toStdString());
     EXPECT_EQ(*shownFile, proposed);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(*chosen, proposed.toStdString());
 
     AnswerNextModal<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
-    EXPECT_EQ(form->ChooseLogFile(proposed.toStdString()), std::nullopt);
+    EXPECT_EQ(View().ChooseLogFile(proposed.toStdString()), std::nullopt);
 }
 
 // --- Activation ---
@@ -808,8 +843,8 @@ protected:
     bool Activated()
     {
         QTest::qWait(20);
-        const bool activated = !form->StatusBar1->currentMessage().isEmpty();
-        form->StatusBar1->clearMessage();
+        const bool activated = !Child<QStatusBar>(*form, "StatusBar1")->currentMessage().isEmpty();
+        Child<QStatusBar>(*form, "StatusBar1")->clearMessage();
         return activated;
     }
 
@@ -822,8 +857,8 @@ protected:
 
 TEST_F(ActivationTest, FirstShowingAndComingBackFromAHelpWindowActivateTheWindow)
 {
-    TAboutTarnview about;
-    TAboutDiskLog diskLog;
+    AboutWindow about;
+    LogHelpWindow diskLog;
     form->SetHelpWindows(&about, &diskLog);
 
     Show();
@@ -869,7 +904,7 @@ TEST_F(ActivationTest, ComingBackFromAnotherWindowOrProgramDoesNotActivateIt)
 // --- Closing ---
 
 // Another X client destroying the window outright ends the program like a close does.
-class DestroyableForm : public TForm1
+class DestroyableForm : public MainWindow
 {
 public:
     bool SendNative(const QByteArray &type, void *message)
@@ -882,8 +917,8 @@ public:
 TEST(MainWindowClosing, DestroyedByAnotherXClientClosesTheWindow)
 {
     DestroyableForm form;
-    form.Timer1->stop();
-    form.OnlineTimer->stop();
+    Child<QTimer>(form, "Timer1")->stop();
+    Child<QTimer>(form, "OnlineTimer")->stop();
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
@@ -910,35 +945,39 @@ TEST(MainWindowClosing, DestroyedByAnotherXClientClosesTheWindow)
 
 TEST_F(MainWindowTest, StartUpStateBeforeTheFirstShowing)
 {
-    const uego::MonitorState &state = form->State();
-    EXPECT_EQ(state.FuelType, uego::kFuelPetrol);
-    EXPECT_EQ(state.DisplayMode, uego::kDisplayAfr);
-    EXPECT_EQ(state.GraphX, 1) << "the paint box is not painted before the window shows";
-    EXPECT_FALSE(state.WarmingUp);
-    EXPECT_EQ(state.AfrByte, 0);
-    EXPECT_EQ(state.SupplyVolts, 0.0);
+    const uego::Monitor &logic = form->Logic();
+    EXPECT_EQ(logic.CurrentUnits().fuel, uego::Fuel::Petrol);
+    EXPECT_EQ(logic.CurrentUnits().display, uego::DisplayMode::AirFuelRatio);
+    EXPECT_EQ(logic.Graph().Position().x, 1)
+        << "the paint box is not painted before the window shows";
+    EXPECT_FALSE(logic.ReadoutState().Latest().warmingUp);
+    EXPECT_EQ(logic.ReadoutState().Latest().mixture, 0);
+    EXPECT_EQ(logic.ReadoutState().Latest().supplyVolts, 0.0);
     EXPECT_EQ(form->windowIconText(), QStringLiteral("Brolin UEGO"));
 
     for (const QAction *menu : form->menuBar()->actions()) {
         for (const QAction *action : menu->menu()->actions()) {
-            const bool expected =
-                action == form->COM11 || action == form->Petrol2 || action == form->AirFuelRatio1;
+            const bool expected = action == Child<QAction>(*form, "COM11") ||
+                                  action == Child<QAction>(*form, "Petrol2") ||
+                                  action == Child<QAction>(*form, "AirFuelRatio1");
             EXPECT_EQ(action->isChecked(), expected) << action->objectName().toStdString();
         }
     }
-    EXPECT_TRUE(form->Petrol1->menuAction()->isEnabled());
+    EXPECT_TRUE(Child<QMenu>(*form, "Petrol1")->menuAction()->isEnabled());
 }
 
 TEST_F(MainWindowTest, FirstShowingPaintsTheGraph)
 {
     Show();
-    EXPECT_EQ(form->State().GraphX, 401);
+    EXPECT_EQ(form->Logic().Graph().Position().x, 401);
     // The air/fuel-ratio grid: a dotted line on row 28, none on the lambda row 8.
     int onRow28 = 0;
     int onRow8 = 0;
     for (int x = 20; x < 320; ++x) {
-        onRow28 += form->PaintBox1->Surface().pixelColor(x, 28) == QColor(Qt::black);
-        onRow8 += form->PaintBox1->Surface().pixelColor(x, 8) == QColor(Qt::black);
+        onRow28 += Child<GraphSurface>(*form, "PaintBox1")->Surface().pixelColor(x, 28) ==
+                   QColor(Qt::black);
+        onRow8 += Child<GraphSurface>(*form, "PaintBox1")->Surface().pixelColor(x, 8) ==
+                  QColor(Qt::black);
     }
     EXPECT_GT(onRow28, 50);
     EXPECT_EQ(onRow8, 0);

@@ -1,10 +1,13 @@
 // The main window on a desktop scaled 2x (this test's QT_SCALE_FACTOR): the layout keeps its
 // logical pixels and shows at twice the size, the trend graph is drawn at the screen's
 // resolution rather than stretched, and no text of the fixed layout is cut off.
-#include "app/TForm1.h"
-#include "app/controls/Controls.h"
-#include "app/controls/PaintBox.h"
+#include "MainWindow.h"
+#include "WidgetLookup.h"
+#include "WindowLine.h"
+#include "controls/Controls.h"
+#include "controls/GraphSurface.h"
 
+#include <QAbstractButton>
 #include <QFontMetricsF>
 #include <QMenuBar>
 #include <QPushButton>
@@ -17,6 +20,8 @@
 
 namespace {
 
+using uego::test::Child;
+
 const QColor kTrace(0, 0, 255);
 
 class ScaledWindowTest : public ::testing::Test
@@ -24,16 +29,16 @@ class ScaledWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        form = std::make_unique<TForm1>();
-        form->Timer1->stop();
-        form->OnlineTimer->stop();
+        form = std::make_unique<MainWindow>();
+        Child<QTimer>(*form, "Timer1")->stop();
+        Child<QTimer>(*form, "OnlineTimer")->stop();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         QCoreApplication::processEvents();
         ASSERT_EQ(form->windowHandle()->devicePixelRatio(), 2.0) << "not a 2x desktop";
     }
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(ScaledWindowTest, LayoutKeepsItsLogicalPixelsAtTwiceTheSize)
@@ -42,9 +47,9 @@ TEST_F(ScaledWindowTest, LayoutKeepsItsLogicalPixelsAtTwiceTheSize)
     EXPECT_EQ(client->size(), QSize(632, 402));
     EXPECT_EQ(form->width(), 632);
     EXPECT_EQ(form->height(), form->menuBar()->height() + 402 + 22);
-    EXPECT_EQ(form->PaintBox1->geometry(), QRect(104, 46, 400, 200));
-    EXPECT_EQ(form->LogStart->geometry(), QRect(528, 111, 81, 28));
-    EXPECT_EQ(form->OnlineLED->geometry(), QRect(542, 322, 37, 17));
+    EXPECT_EQ(Child<GraphSurface>(*form, "PaintBox1")->geometry(), QRect(104, 46, 400, 200));
+    EXPECT_EQ(Child<QPushButton>(*form, "LogStart")->geometry(), QRect(528, 111, 81, 28));
+    EXPECT_EQ(Child<LampShape>(*form, "OnlineLED")->geometry(), QRect(542, 322, 37, 17));
 
     const QImage shown = form->grab().toImage();
     EXPECT_EQ(shown.size(), QSize(2 * form->width(), 2 * form->height()));
@@ -52,13 +57,15 @@ TEST_F(ScaledWindowTest, LayoutKeepsItsLogicalPixelsAtTwiceTheSize)
 
 TEST_F(ScaledWindowTest, GraphIsDrawnAtTheScreensResolution)
 {
-    form->State().AfrByte = 147; // 14.7: row 134 of the graph's 200
-    form->State().SupplyVolts = 12.5;
-    for (int i = 0; i < 1 + 20; ++i) // the wrap after the first paint, then x 1 to x 61
-        form->DrawGraph();
+    uego::test::WindowLine line;
+    ASSERT_TRUE(line.Ok()) << "no pseudo-terminal";
+    ASSERT_TRUE(line.Attach(*form));
+    ASSERT_TRUE(line.Deliver(*form, 147)); // 14.7: row 134 of the graph's 200
+    for (int i = 0; i < 1 + 20; ++i)       // the wrap after the first paint, then x 1 to x 61
+        QMetaObject::invokeMethod(form.get(), "onSampleTick");
     QCoreApplication::processEvents();
 
-    const QImage &surface = form->PaintBox1->Surface();
+    const QImage &surface = Child<GraphSurface>(*form, "PaintBox1")->Surface();
     EXPECT_EQ(surface.size(), QSize(800, 400));
     EXPECT_EQ(surface.devicePixelRatio(), 2.0);
     // The 1-pixel trace on row 134 fills device rows 268 and 269, exactly.
@@ -77,7 +84,8 @@ TEST_F(ScaledWindowTest, GraphIsDrawnAtTheScreensResolution)
 
     // The box shows its surface pixel for pixel (a grab is a paint from the window system:
     // the surface is cleared and painted first).
-    const QImage shown = form->PaintBox1->grab().toImage().convertToFormat(surface.format());
+    const QImage shown =
+        Child<GraphSurface>(*form, "PaintBox1")->grab().toImage().convertToFormat(surface.format());
     ASSERT_EQ(shown.size(), surface.size());
     int differ = 0;
     for (int y = 0; y < 400; ++y)
@@ -105,10 +113,13 @@ int InkOnEdges(const QImage &shown, const QColor &ground)
 TEST_F(ScaledWindowTest, NoTextIsCutOff)
 {
     int checked = 0;
-    for (QLabel *label : form->centralWidget()->findChildren<QLabel *>()) {
-        if (label->text().trimmed().isEmpty() || !label->isVisible() || label->frameWidth() > 0)
+    for (QWidget *label : form->centralWidget()->findChildren<QWidget *>()) {
+        const QString text = label->property("text").toString();
+        const auto *frame = qobject_cast<const QFrame *>(label);
+        if (qobject_cast<const QAbstractButton *>(label) || text.trimmed().isEmpty() ||
+            !label->isVisible() || (frame && frame->frameWidth() > 0))
             continue;
-        SCOPED_TRACE(label->objectName().toStdString() + " " + label->text().toStdString());
+        SCOPED_TRACE(label->objectName().toStdString() + " " + text.toStdString());
         const QImage shown = label->grab().toImage();
         EXPECT_EQ(shown.size(), 2 * label->size());
         EXPECT_EQ(InkOnEdges(shown, label->palette().color(QPalette::Window)), 0);

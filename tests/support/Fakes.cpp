@@ -8,10 +8,40 @@ FakeView::FakeView()
         lamps[lamp] = LampColour::Off;
 }
 
-bool FakeView::Checked(MenuItem item) const
+namespace {
+
+template <class Key> bool IsChecked(const std::map<Key, bool> &checks, Key key)
 {
-    auto it = checks.find(item);
+    const auto it = checks.find(key);
     return it != checks.end() && it->second;
+}
+
+} // namespace
+
+bool FakeView::PortChecked(int port) const
+{
+    return IsChecked(portChecks, port);
+}
+
+bool FakeView::FuelChecked(Fuel fuel) const
+{
+    return IsChecked(fuelChecks, fuel);
+}
+
+bool FakeView::DisplayChecked(DisplayMode display) const
+{
+    return IsChecked(displayChecks, display);
+}
+
+bool FakeRecordWriter::WriteRecord(const std::string &reading)
+{
+    const int call = calls++;
+    for (int failing : failures) {
+        if (failing == call)
+            return false;
+    }
+    records.push_back(reading);
+    return true;
 }
 
 void ScriptedLink::Feed(std::vector<int> more)

@@ -2,9 +2,12 @@
 // Stand-ins for the window, the serial link and the graph surface, so the monitor's logic can
 // be driven and inspected without a display or a port.
 
-#include "app/MonitorView.h"
-#include "link/SerialLink.h"
-#include "view/GraphCanvas.h"
+#include "FrameDecoder.h"
+#include "GraphCanvas.h"
+#include "Monitor.h"
+#include "MonitorView.h"
+#include "SampleClock.h"
+#include "SerialLink.h"
 
 #include <array>
 #include <cstdint>
@@ -24,11 +27,10 @@ public:
     FakeView();
 
     void SetLamp(Lamp lamp, LampColour colour) override { lamps[lamp] = colour; }
-    void SetDigitalDisplayText(const std::string &text) override { digitalText = text; }
-    void SetDigitalDisplayEnabled(bool enabled) override { digitalEnabled = enabled; }
-    bool DigitalDisplayEnabled() const override { return digitalEnabled; }
-    void SetVoltsDisplayText(const std::string &text) override { voltsText = text; }
-    void SetVoltsDisplayEnabled(bool enabled) override { voltsEnabled = enabled; }
+    void SetReadingText(const std::string &text) override { digitalText = text; }
+    void SetReadingEnabled(bool enabled) override { digitalEnabled = enabled; }
+    void SetVoltsText(const std::string &text) override { voltsText = text; }
+    void SetVoltsEnabled(bool enabled) override { voltsEnabled = enabled; }
     void SetWarmupMessageVisible(bool visible) override { warmupMessageVisible = visible; }
     void SetApplicationTitle(const std::string &title) override
     {
@@ -38,16 +40,20 @@ public:
     bool ApplicationActive() const override { return active; }
     void SetStatusText(const std::string &text) override { statusTexts.push_back(text); }
     void Beep() override { ++beeps; }
-    void SetChecked(MenuItem item, bool checked) override { checks[item] = checked; }
-    bool Checked(MenuItem item) const override;
+    void SetPortChecked(int port, bool checked) override { portChecks[port] = checked; }
+    void SetFuelChecked(Fuel fuel, bool checked) override { fuelChecks[fuel] = checked; }
+    void SetDisplayChecked(DisplayMode display, bool checked) override
+    {
+        displayChecks[display] = checked;
+    }
     void SetFuelMenuEnabled(bool enabled) override { fuelMenuEnabled = enabled; }
-    void SetFuelTypeLabelText(const std::string &text) override { fuelTypeLabel = text; }
-    void SetFuelTypeLabelVisible(bool visible) override { fuelTypeLabelVisible = visible; }
-    void SetQuantityLabelText(const std::string &text) override { quantityLabel = text; }
-    void SetGraphYLabelText(const std::string &text) override { graphYLabel = text; }
+    void SetFuelCaptionText(const std::string &text) override { fuelTypeLabel = text; }
+    void SetFuelCaptionVisible(bool visible) override { fuelTypeLabelVisible = visible; }
+    void SetQuantityText(const std::string &text) override { quantityLabel = text; }
+    void SetGraphAxisText(const std::string &text) override { graphYLabel = text; }
     void SetAfrScaleVisible(bool visible) override { afrScaleVisible = visible; }
     void SetLambdaScaleVisible(bool visible) override { lambdaScaleVisible = visible; }
-    void SetLambdaPicVisible(bool visible) override { lambdaPicVisible = visible; }
+    void SetLambdaSymbolVisible(bool visible) override { lambdaPicVisible = visible; }
     void SetLogStartEnabled(bool enabled) override { logStartEnabled = enabled; }
     void SetLogStopEnabled(bool enabled) override { logStopEnabled = enabled; }
     std::optional<std::string> ChooseLogFile(const std::string &proposed) override
@@ -57,6 +63,10 @@ public:
     }
     void ShowErrorReport(const std::string &message) override { errorReports.push_back(message); }
 
+    // The check marks as the menus show them (an entry never set is unchecked).
+    bool PortChecked(int port) const;
+    bool FuelChecked(Fuel fuel) const;
+    bool DisplayChecked(DisplayMode display) const;
     LampColour LampOf(uego::Lamp lamp) const { return lamps.at(lamp); }
     const std::string &Title() const { return title_; }
     std::string LastStatus() const { return statusTexts.empty() ? "" : statusTexts.back(); }
@@ -73,7 +83,9 @@ public:
     bool active = true;
     std::vector<std::string> statusTexts;
     int beeps = 0;
-    std::map<MenuItem, bool> checks;
+    std::map<int, bool> portChecks;
+    std::map<Fuel, bool> fuelChecks;
+    std::map<DisplayMode, bool> displayChecks;
     bool fuelMenuEnabled = true;
     std::string fuelTypeLabel;
     bool fuelTypeLabelVisible = true;
@@ -89,6 +101,19 @@ public:
     std::vector<std::string> errorReports;
 };
 
+// Records the readings handed to the log; fails the writes listed in `failures` (by call).
+class FakeRecordWriter : public RecordWriter
+{
+public:
+    bool Logging() const override { return logging; }
+    bool WriteRecord(const std::string &reading) override;
+
+    bool logging = false;
+    std::vector<std::string> records;
+    std::vector<int> failures;
+    int calls = 0;
+};
+
 // A serial link that plays a script: each ReadOneByte takes the next byte, or, where the
 // script holds a time-out (or has run dry), returns false and leaves the byte alone.
 class ScriptedLink : public SerialLink
@@ -97,9 +122,9 @@ public:
     static constexpr int kTimeout = -1;
 
     ScriptedLink() = default;
-    explicit ScriptedLink(std::vector<int> script) { Feed(std::move(script)); }
+    explicit ScriptedLink(std::vector<int> events) { Feed(std::move(events)); }
 
-    void Feed(std::vector<int> script);
+    void Feed(std::vector<int> events);
     void FeedBytes(const std::vector<std::uint8_t> &bytes);
 
     void SetComPort(int port) override { comPort = port; }
@@ -159,6 +184,42 @@ public:
     std::vector<Segment> segments; // since the last repaint
     int repaints = 0;
     std::function<void()> onPaint; // the paint handler, run inside Repaint
+};
+
+// The monitor's logic over fakes, brought to a state through its own events.
+template <class Link = ScriptedLink> struct MonitorRig
+{
+    MonitorRig()
+    {
+        canvas.onPaint = [this] { monitor.OnGraphPaint(); };
+    }
+    MonitorRig(const MonitorRig &) = delete;
+    MonitorRig &operator=(const MonitorRig &) = delete;
+
+    // The window's activation with COM1 present.
+    void OpenPort()
+    {
+        link.portPresent[1] = true;
+        monitor.OnActivated();
+    }
+    // A good frame carrying `mixture` and `volts`, received.
+    void Receive(std::uint8_t mixture, std::uint8_t volts)
+    {
+        link.FeedBytes({kSyncByte, mixture, volts, FrameCheck(kSyncByte, mixture, volts)});
+        monitor.OnBytesArrived();
+    }
+    void WatchdogTicks(int count)
+    {
+        for (int tick = 0; tick < count; ++tick)
+            monitor.OnWatchdogTick();
+    }
+
+    FakeView view;
+    Link link;
+    RecordingCanvas canvas;
+    FakeRecordWriter log;
+    RegionalSettings regional;
+    Monitor monitor{view, link, canvas, log, regional};
 };
 
 } // namespace uego::test

@@ -32,10 +32,10 @@ double Phase(double t, double period)
 
 struct DemoState
 {
-    DemoState(double warmup, std::uint32_t seed) : warmup(warmup), random(seed)
+    DemoState(double warmupSeconds, std::uint32_t seed) : warmup(warmupSeconds), random(seed)
     {
-        phaseEnd = warmup;
-        nextSag = warmup + 8.0;
+        phaseEnd = warmupSeconds;
+        nextSag = warmupSeconds + 8.0;
     }
 
     double Uniform(double lo, double hi)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace uego::sim {
 
@@ -57,13 +58,22 @@ IntegerIn(long long lo, long long hi, std::function<void(SimOptions &, long long
     };
 }
 
+// A bound as the messages show it: 0, 2.5, 100.
+std::string NumberText(double value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
 std::function<std::string(SimOptions &, const std::string &)>
 NumberAbove(double lo, bool orEqual, std::function<void(SimOptions &, double)> store)
 {
     return [=](SimOptions &o, const std::string &text) -> std::string {
         const std::optional<double> v = ParseNumber(text);
         if (!v || *v < lo || (!orEqual && *v == lo))
-            return std::string("must be a number ") + (orEqual ? "of at least 0" : "above 0");
+            return std::string("must be a number ") + (orEqual ? "of at least " : "above ") +
+                   NumberText(lo);
         store(o, *v);
         return {};
     };

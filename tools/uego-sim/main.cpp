@@ -1,9 +1,9 @@
 // uego-sim: emulates the UEGO controller on a pseudo-terminal linked as COMn.
 #include "Frames.h"
+#include "PortNames.h"
 #include "Scenario.h"
 #include "SimLine.h"
 #include "SimOptions.h"
-#include "link/PortNames.h"
 
 #include <algorithm>
 #include <cerrno>

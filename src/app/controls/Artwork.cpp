@@ -1,4 +1,4 @@
-#include "app/controls/Artwork.h"
+#include "controls/Artwork.h"
 
 #include <QFont>
 #include <QPainter>

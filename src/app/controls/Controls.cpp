@@ -1,4 +1,4 @@
-#include "app/controls/Controls.h"
+#include "controls/Controls.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyleOption>
 #include <QStyleOptionSlider>
 #include <qdrawutil.h>
 
@@ -17,14 +18,14 @@ void SetFontColour(QWidget *widget, const QColor &colour)
     widget->setPalette(palette);
 }
 
-// --- TBevel ---
+// --- Bevel ---
 
-TBevel::TBevel(Shape shape, Style style, QWidget *parent)
+Bevel::Bevel(Shape shape, Style style, QWidget *parent)
     : QWidget(parent), m_shape(shape), m_style(style)
 {
 }
 
-void TBevel::Draw(QPainter &painter, const QRect &area) const
+void Bevel::Draw(QPainter &painter, const QRect &area) const
 {
     const bool lowered = m_style == Style::Lowered;
     if (m_shape == Shape::Box)
@@ -33,17 +34,17 @@ void TBevel::Draw(QPainter &painter, const QRect &area) const
         qDrawShadeRect(&painter, area, palette(), lowered, 1, 0);
 }
 
-void TBevel::paintEvent(QPaintEvent *)
+void Bevel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     Draw(painter, rect());
 }
 
-// --- TShape ---
+// --- LampShape ---
 
-TShape::TShape(QWidget *parent) : QWidget(parent) {}
+LampShape::LampShape(QWidget *parent) : QWidget(parent) {}
 
-void TShape::SetBrushColour(const QColor &colour)
+void LampShape::SetBrushColour(const QColor &colour)
 {
     if (colour == m_brush)
         return;
@@ -51,13 +52,13 @@ void TShape::SetBrushColour(const QColor &colour)
     update();
 }
 
-QRect TShape::CircleRect() const
+QRect LampShape::CircleRect() const
 {
     const int diameter = std::min(width(), height());
     return {(width() - diameter) / 2, (height() - diameter) / 2, diameter, diameter};
 }
 
-void TShape::paintEvent(QPaintEvent *)
+void LampShape::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setPen(QPen(Qt::black, 0));
@@ -67,82 +68,85 @@ void TShape::paintEvent(QPaintEvent *)
     painter.drawEllipse(CircleRect().adjusted(0, 0, -1, -1));
 }
 
-// --- TLabel ---
+// --- TextLabel ---
 
-TLabel::TLabel(QWidget *parent) : QLabel(parent)
+TextLabel::TextLabel(QWidget *parent) : QWidget(parent)
 {
-    setTextFormat(Qt::PlainText);
     setAutoFillBackground(true);
 }
 
-void TLabel::setText(const QString &text)
+void TextLabel::setText(const QString &text)
 {
-    if (text == QLabel::text())
+    if (text == m_text)
         return;
-    QLabel::setText(text);
+    m_text = text;
     AutoSize();
+    update();
 }
 
-void TLabel::SetRightJustified(bool rightJustified)
+void TextLabel::SetRightJustified(bool rightJustified)
 {
     m_rightJustified = rightJustified;
     update();
 }
 
-QSize TLabel::SizeFor(const QString &text) const
+QSize TextLabel::SizeFor(const QString &text) const
 {
     const QFontMetrics metrics = fontMetrics();
     return {metrics.horizontalAdvance(text.isEmpty() ? QStringLiteral(" ") : text),
             metrics.height()};
 }
 
-void TLabel::AutoSize()
+void TextLabel::AutoSize()
 {
-    const QSize size = SizeFor(text());
+    const QSize size = SizeFor(m_text);
     const int left = m_rightJustified ? geometry().right() + 1 - size.width() : x();
     setGeometry(left, y(), size.width(), size.height());
 }
 
-void TLabel::paintEvent(QPaintEvent *)
+void TextLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const int flags =
         Qt::AlignTop | Qt::TextSingleLine | (m_rightJustified ? Qt::AlignRight : Qt::AlignLeft);
     if (isEnabled()) {
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(rect(), flags, text());
+        painter.drawText(rect(), flags, m_text);
         return;
     }
     painter.setPen(palette().color(QPalette::Active, QPalette::Light));
-    painter.drawText(rect().translated(1, 1), flags, text());
+    painter.drawText(rect().translated(1, 1), flags, m_text);
     painter.setPen(palette().color(QPalette::Active, QPalette::Dark));
-    painter.drawText(rect(), flags, text());
+    painter.drawText(rect(), flags, m_text);
 }
 
-// --- TStaticText ---
+// --- StaticText ---
 
 namespace {
 constexpr int kStaticTextMargin = 2; // each side; the sunken border lies in it
 } // namespace
 
-TStaticText::TStaticText(QWidget *parent) : QLabel(parent)
+StaticText::StaticText(QWidget *parent) : QFrame(parent)
 {
-    setTextFormat(Qt::PlainText);
     setAutoFillBackground(true);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setIndent(0);
-    setMargin(0);
 }
 
-void TStaticText::setText(const QString &text)
+void StaticText::setText(const QString &text)
 {
-    if (text == QLabel::text())
+    if (text == m_text)
         return;
-    QLabel::setText(text);
+    m_text = text;
     resize(SizeFor(text));
+    update();
 }
 
-void TStaticText::SetSunkenBorder(bool sunken)
+void StaticText::setAlignment(Qt::Alignment alignment)
+{
+    m_alignment = alignment;
+    update();
+}
+
+void StaticText::SetSunkenBorder(bool sunken)
 {
     m_sunken = sunken;
     // The border is 2 pixels wide and the text starts inside it; without a border the text
@@ -150,7 +154,7 @@ void TStaticText::SetSunkenBorder(bool sunken)
     setFrameStyle(sunken ? QFrame::WinPanel | QFrame::Sunken : QFrame::NoFrame);
 }
 
-QSize TStaticText::SizeFor(const QString &text) const
+QSize StaticText::SizeFor(const QString &text) const
 {
     const QFontMetrics metrics = fontMetrics();
     const int textHeight = text.isEmpty() ? 0 : metrics.height();
@@ -158,37 +162,53 @@ QSize TStaticText::SizeFor(const QString &text) const
             textHeight + 2 * kStaticTextMargin};
 }
 
-// --- TPanel ---
+void StaticText::paintEvent(QPaintEvent *)
+{
+    // As a plain-text label draws: the frame, then the text inside it in the palette's
+    // colours of the current state.
+    QPainter painter(this);
+    drawFrame(&painter);
+    if (m_text.isEmpty())
+        return;
+    QStyleOption option;
+    option.initFrom(this);
+    const int flags = static_cast<int>(QStyle::visualAlignment(Qt::LeftToRight, m_alignment)) |
+                      Qt::TextForceLeftToRight;
+    style()->drawItemText(&painter, contentsRect(), flags, option.palette, isEnabled(), m_text,
+                          foregroundRole());
+}
 
-TPanel::TPanel(TBevel::Style style, QWidget *parent) : QLabel(parent), m_style(style)
+// --- Panel ---
+
+Panel::Panel(Bevel::Style style, QWidget *parent) : QLabel(parent), m_style(style)
 {
     setTextFormat(Qt::PlainText);
     setAutoFillBackground(true);
     setFrameStyle(QFrame::Panel |
-                  (style == TBevel::Style::Lowered ? QFrame::Sunken : QFrame::Raised));
+                  (style == Bevel::Style::Lowered ? QFrame::Sunken : QFrame::Raised));
     setLineWidth(1);
     setAlignment(Qt::AlignCenter);
     setIndent(0);
 }
 
-// --- TImage ---
+// --- Picture ---
 
-TImage::TImage(const QImage &picture, bool stretch, QWidget *parent) : QLabel(parent)
+Picture::Picture(const QImage &picture, bool stretch, QWidget *parent) : QLabel(parent)
 {
     setPixmap(QPixmap::fromImage(picture));
     setScaledContents(stretch);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-// --- TTrackBar ---
+// --- TrackBar ---
 
-TTrackBar::TTrackBar(QWidget *parent) : QSlider(Qt::Vertical, parent)
+TrackBar::TrackBar(QWidget *parent) : QSlider(Qt::Vertical, parent)
 {
     setInvertedAppearance(true); // the minimum at the top
     setInvertedControls(true);   // so the arrow keys move the thumb their way
 }
 
-void TTrackBar::mousePressEvent(QMouseEvent *event)
+void TrackBar::mousePressEvent(QMouseEvent *event)
 {
     QStyleOptionSlider option;
     initStyleOption(&option);
@@ -204,16 +224,16 @@ void TTrackBar::mousePressEvent(QMouseEvent *event)
     event->accept();
 }
 
-// --- TSaveDialog ---
+// --- SaveDialog ---
 
-TSaveDialog::TSaveDialog(QWidget *parent) : QFileDialog(parent)
+SaveDialog::SaveDialog(QWidget *parent) : QFileDialog(parent)
 {
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
 }
 
-void TSaveDialog::accept()
+void SaveDialog::accept()
 {
     const QStringList files = selectedFiles();
     if (!files.isEmpty()) {

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFileDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QSlider>
 #include <QWidget>
@@ -19,7 +20,7 @@ void SetFontColour(QWidget *widget, const QColor &colour);
 // A bevel: a 3-D box (lowered: shadow at the top and left, highlight at the bottom and
 // right; raised: the other way round) or an etched frame (two offset rectangles). It fills
 // nothing: what lies beneath it shows through.
-class TBevel : public QWidget
+class Bevel : public QWidget
 {
     Q_OBJECT
 
@@ -35,7 +36,7 @@ public:
         Raised,
     };
 
-    TBevel(Shape shape, Style style, QWidget *parent = nullptr);
+    Bevel(Shape shape, Style style, QWidget *parent = nullptr);
 
     Shape BevelShape() const { return m_shape; }
     Style BevelStyle() const { return m_style; }
@@ -54,12 +55,12 @@ private:
 
 // A shape used as a status lamp: a circle whose diameter is the control's height, centred
 // across its width, with a 1-pixel black outline, filled with the brush colour.
-class TShape : public QWidget
+class LampShape : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TShape(QWidget *parent = nullptr);
+    explicit LampShape(QWidget *parent = nullptr);
 
     void SetBrushColour(const QColor &colour);
     QColor BrushColour() const { return m_brush; }
@@ -79,15 +80,23 @@ private:
 // (an empty text measures as one blank), the height the font's line height. It keeps its
 // left edge, or its right edge when right-justified. Disabled, it draws its text twice:
 // first one pixel right and down in the highlight colour, then in place in the shadow colour.
-class TLabel : public QLabel
+class TextLabel : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText)
 
 public:
-    explicit TLabel(QWidget *parent = nullptr);
+    explicit TextLabel(QWidget *parent = nullptr);
 
-    // Hides QLabel::setText: the label resizes itself when its text changes.
+    QString text() const { return m_text; }
+    // A new text resizes the label.
     void setText(const QString &text);
+    // Sets the text and keeps the laid-out size (until the text changes again).
+    void SetLayoutText(const QString &text)
+    {
+        m_text = text;
+        update();
+    }
 
     void SetRightJustified(bool rightJustified);
     bool RightJustified() const { return m_rightJustified; }
@@ -101,6 +110,7 @@ protected:
 private:
     void AutoSize();
 
+    QString m_text;
     bool m_rightJustified = false;
 };
 
@@ -108,58 +118,74 @@ private:
 // the text changes (the advance and line height of the text plus 2 pixels on every side,
 // which is where the border lies), keeping its left edge. Alignment places the text inside
 // that box. Disabled, it shows the palette's disabled text colour.
-class TStaticText : public QLabel
+class StaticText : public QFrame
 {
     Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText)
 
 public:
-    explicit TStaticText(QWidget *parent = nullptr);
+    explicit StaticText(QWidget *parent = nullptr);
 
-    // Hides QLabel::setText: the static text resizes itself when its text changes.
+    QString text() const { return m_text; }
+    // A new text resizes the static text.
     void setText(const QString &text);
+    // Sets the text and keeps the laid-out size (until the text changes again).
+    void SetLayoutText(const QString &text)
+    {
+        m_text = text;
+        update();
+    }
+
+    Qt::Alignment alignment() const { return m_alignment; }
+    void setAlignment(Qt::Alignment alignment);
 
     void SetSunkenBorder(bool sunken);
     bool SunkenBorder() const { return m_sunken; }
 
     QSize SizeFor(const QString &text) const;
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
+    QString m_text;
+    Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignTop;
     bool m_sunken = false;
 };
 
 // A panel: an opaque raised or lowered 1-pixel bevel with its caption centred.
-class TPanel : public QLabel
+class Panel : public QLabel
 {
     Q_OBJECT
 
 public:
-    explicit TPanel(TBevel::Style style, QWidget *parent = nullptr);
+    explicit Panel(Bevel::Style style, QWidget *parent = nullptr);
 
-    TBevel::Style BevelStyle() const { return m_style; }
+    Bevel::Style BevelStyle() const { return m_style; }
 
 private:
-    TBevel::Style m_style;
+    Bevel::Style m_style;
 };
 
 // An image: a picture stretched to the box, or drawn unscaled at its top-left corner.
-class TImage : public QLabel
+class Picture : public QLabel
 {
     Q_OBJECT
 
 public:
-    TImage(const QImage &picture, bool stretch, QWidget *parent = nullptr);
+    Picture(const QImage &picture, bool stretch, QWidget *parent = nullptr);
 
     bool Stretch() const { return hasScaledContents(); }
 };
 
 // A vertical track bar: the minimum at the top. A press of the left button anywhere off the
 // thumb moves the position one page toward the press; the thumb itself is dragged.
-class TTrackBar : public QSlider
+class TrackBar : public QSlider
 {
     Q_OBJECT
 
 public:
-    explicit TTrackBar(QWidget *parent = nullptr);
+    explicit TrackBar(QWidget *parent = nullptr);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -167,12 +193,12 @@ protected:
 
 // The save-file dialog: Qt's own (non-native) dialog in save mode that asks before
 // replacing a file and, unlike QFileDialog, refuses a name whose folder does not exist.
-class TSaveDialog : public QFileDialog
+class SaveDialog : public QFileDialog
 {
     Q_OBJECT
 
 public:
-    explicit TSaveDialog(QWidget *parent = nullptr);
+    explicit SaveDialog(QWidget *parent = nullptr);
 
 public slots:
     void accept() override;

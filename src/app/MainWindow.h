@@ -1,0 +1,135 @@
+#pragma once
+// The main window: it lays out the controls, shows what the monitor's logic sets through
+// MonitorView, and forwards its events (menus, buttons, timers, the serial link) to the logic.
+
+#include "DataLog.h"
+#include "Monitor.h"
+#include "MonitorView.h"
+#include "RegionalSettings.h"
+#include "TimeOfDay.h"
+
+#include <QMainWindow>
+#include <array>
+#include <memory>
+
+class AboutWindow;
+class GraphSurface;
+class LampShape;
+class LogHelpWindow;
+class Picture;
+class QAction;
+class QFileDialog;
+class QMenu;
+class QPushButton;
+class QSlider;
+class QTimer;
+class QWindow;
+class QtSerialLink;
+class StaticText;
+class TextLabel;
+
+class MainWindow : public QMainWindow, public uego::MonitorView
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kClientWidth = 632;
+    static constexpr int kClientHeight = 402; // above the status bar
+    static constexpr int kStatusBarHeight = 22;
+    static constexpr const char *kCaption = "Brolin MIXLINK"; // as laid out
+
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The help windows, made after the main window.
+    void SetHelpWindows(AboutWindow *about, LogHelpWindow *logHelp);
+
+    const uego::RegionalSettings &Regional() const { return m_regional; }
+    // The monitor's logic, for a look at its state.
+    const uego::Monitor &Logic() const { return *m_monitor; }
+    // The save dialog for the log file, made when it is first needed: a file dialog costs
+    // start-up time and memory that most runs never use.
+    QFileDialog *SaveDialog();
+
+protected:
+    bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
+
+private slots:
+    void onSampleTick();
+    void onWatchdogTick();
+    void onBytesArrived();
+    void onSampleRateChanged(int position);
+    void onFocusWindowChanged(QWindow *focusWindow);
+
+private:
+    void CreateControls();
+    void CreateMenus();
+    void CreateTimers();
+    void ReadRegionalSettings();
+
+    // MonitorView
+    void SetLamp(uego::Lamp lamp, uego::LampColour colour) override;
+    void SetReadingText(const std::string &text) override;
+    void SetReadingEnabled(bool enabled) override;
+    void SetVoltsText(const std::string &text) override;
+    void SetVoltsEnabled(bool enabled) override;
+    void SetWarmupMessageVisible(bool visible) override;
+    void SetApplicationTitle(const std::string &title) override;
+    bool ApplicationActive() const override;
+    void SetStatusText(const std::string &text) override;
+    void Beep() override;
+    void SetPortChecked(int port, bool checked) override;
+    void SetFuelChecked(uego::Fuel fuel, bool checked) override;
+    void SetDisplayChecked(uego::DisplayMode display, bool checked) override;
+    void SetFuelMenuEnabled(bool enabled) override;
+    void SetFuelCaptionText(const std::string &text) override;
+    void SetFuelCaptionVisible(bool visible) override;
+    void SetQuantityText(const std::string &text) override;
+    void SetGraphAxisText(const std::string &text) override;
+    void SetAfrScaleVisible(bool visible) override;
+    void SetLambdaScaleVisible(bool visible) override;
+    void SetLambdaSymbolVisible(bool visible) override;
+    void SetLogStartEnabled(bool enabled) override;
+    void SetLogStopEnabled(bool enabled) override;
+    std::optional<std::string> ChooseLogFile(const std::string &proposed) override;
+    void ShowErrorReport(const std::string &message) override;
+
+    // Controls the logic changes after layout; the others belong to the client area only.
+    GraphSurface *m_graph = nullptr;
+    TextLabel *m_reading = nullptr;
+    TextLabel *m_quantity = nullptr;
+    TextLabel *m_fuelCaption = nullptr;
+    TextLabel *m_warmupMessage = nullptr;
+    std::array<TextLabel *, 8> m_afrScale{};
+    std::array<TextLabel *, 5> m_lambdaScale{};
+    Picture *m_lambdaSymbol = nullptr;
+    StaticText *m_graphAxis = nullptr;
+    StaticText *m_volts = nullptr;
+    std::array<LampShape *, 4> m_lamps{}; // by uego::Lamp
+    QPushButton *m_logStart = nullptr;
+    QPushButton *m_logStop = nullptr;
+    QSlider *m_sampleRate = nullptr;
+
+    QMenu *m_fuelMenu = nullptr;
+    std::array<QAction *, 8> m_portActions{};    // COM1..COM8
+    std::array<QAction *, 3> m_fuelActions{};    // by uego::Fuel
+    std::array<QAction *, 2> m_displayActions{}; // by uego::DisplayMode
+
+    QTimer *m_sampleTimer = nullptr;
+    QTimer *m_watchdogTimer = nullptr;
+    QFileDialog *m_saveDialog = nullptr; // see SaveDialog()
+    QtSerialLink *m_serialLink = nullptr;
+
+    uego::RegionalSettings m_regional;
+    uego::SystemTimeSource m_clock;
+    std::unique_ptr<uego::DataLog> m_log;
+    std::unique_ptr<uego::Monitor> m_monitor;
+    AboutWindow *m_about = nullptr;
+    LogHelpWindow *m_logHelp = nullptr;
+    std::string m_applicationTitle;
+    bool m_activatedBefore = false;
+    bool m_returningFromOwnWindow = false;
+    bool m_placedOnScreen = false; // centred at the first showing
+};

@@ -1,0 +1,142 @@
+#include "controls/GraphSurface.h"
+
+#include "controls/Controls.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+GraphSurface::GraphSurface(QWidget *parent) : QWidget(parent), m_pen(Qt::black, 1, Qt::SolidLine)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    MatchDeviceResolution();
+}
+
+bool GraphSurface::MatchDeviceResolution()
+{
+    // On a scaled screen the surface has the screen's pixels (800 x 400 at 2x); drawing on
+    // it stays in the box's own coordinates, so the trace is sharp rather than stretched.
+    const qreal ratio = devicePixelRatioF();
+    if (!m_surface.isNull() && m_surface.devicePixelRatio() == ratio)
+        return false;
+    m_surface = QImage(QSizeF(kWidth * ratio, kHeight * ratio).toSize(), QImage::Format_RGB32);
+    m_surface.setDevicePixelRatio(ratio);
+    m_surface.fill(palette().color(QPalette::Window));
+    return true;
+}
+
+void GraphSurface::AlignToPixels(QPainter &painter) const
+{
+    // A 1-pixel line at whole coordinates fills the pixel right of and below the point. On a
+    // scaled surface the pen is wider than a device pixel and centred on the point, so it
+    // would straddle two of the box's pixels; moved by half a pixel it fills exactly the
+    // device pixels of the box's pixel.
+    if (m_surface.devicePixelRatio() != 1.0)
+        painter.translate(0.5, 0.5);
+}
+
+void GraphSurface::SetFrameBeneath(const Bevel *bevel)
+{
+    m_frameBeneath = bevel;
+}
+
+void GraphSurface::SetPenColour(uego::Rgb colour)
+{
+    m_pen.setColor(QColor(colour.r, colour.g, colour.b));
+}
+
+void GraphSurface::SetPenStyle(uego::PenStyle style)
+{
+    m_pen.setStyle(style == uego::PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
+}
+
+void GraphSurface::Line(int x1, int y1, int x2, int y2)
+{
+    {
+        QPainter painter(&m_surface);
+        AlignToPixels(painter);
+        painter.setPen(m_pen);
+        painter.drawLine(x1, y1, x2, y2);
+    }
+    // The pixels that may have changed, kept within the surface (the painter clips the
+    // drawing itself; this keeps the arithmetic clear of far-off coordinates).
+    const auto clampX = [](int x) { return std::clamp(x, -1, kWidth); };
+    const auto clampY = [](int y) { return std::clamp(y, -1, kHeight); };
+    const QRect changed = QRect(QPoint(clampX(std::min(x1, x2)), clampY(std::min(y1, y2))),
+                                QPoint(clampX(std::max(x1, x2)), clampY(std::max(y1, y2))))
+                              .adjusted(-1, -1, 1, 1) &
+                          m_surface.rect();
+    if (changed.isEmpty() || m_inPaintHandler)
+        return; // inside a clearing paint the whole surface is shown afterwards
+    m_ownDirty += changed;
+    update(changed);
+}
+
+void GraphSurface::Repaint()
+{
+    // Nothing is painted while the box is not on the screen (the main window is being
+    // created, or is hidden); its first showing paints it.
+    if (!isVisible())
+        return;
+    ClearAndPaint();
+    m_ownDirty += rect();
+    update();
+}
+
+void GraphSurface::ClearAndPaint()
+{
+    m_surface.fill(palette().color(QPalette::Window));
+    if (m_frameBeneath) {
+        QPainter painter(&m_surface); // Qt's frame drawing aligns to device pixels itself
+        m_frameBeneath->Draw(painter, m_frameBeneath->geometry().translated(-pos()));
+    }
+    if (!m_paintHandler)
+        return;
+    struct InHandler
+    {
+        bool &flag;
+        explicit InHandler(bool &f) : flag(f) { flag = true; }
+        ~InHandler() { flag = false; }
+    } inHandler(m_inPaintHandler);
+    m_paintHandler();
+}
+
+void GraphSurface::paintEvent(QPaintEvent *event)
+{
+    // A new surface (the window went to a screen with another scale) starts blank: as the
+    // window system's paint, it is cleared and painted whole.
+    const bool newSurface = MatchDeviceResolution();
+    const bool fromWindowSystem = newSurface || !(event->region() - m_ownDirty).isEmpty();
+    m_ownDirty = QRegion();
+    if (fromWindowSystem) {
+        ClearAndPaint();
+        // The whole surface changed: show all of it, not only the region asked for.
+        if (!(QRegion(rect()) - event->region()).isEmpty()) {
+            m_ownDirty += rect();
+            update();
+        }
+    }
+    // The surface pixel for pixel on the device; the painter clips it to the region.
+    QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), m_surface);
+}
+
+void GraphSurface::mousePressEvent(QMouseEvent *event)
+{
+    // A drag that no control accepts: the no-drop cursor while the button is held.
+    if (event->button() == Qt::LeftButton) {
+        m_dragging = true;
+        setCursor(Qt::ForbiddenCursor);
+    }
+    event->accept();
+}
+
+void GraphSurface::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_dragging) {
+        m_dragging = false;
+        unsetCursor();
+    }
+    event->accept();
+}

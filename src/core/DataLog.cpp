@@ -1,0 +1,136 @@
+#include "DataLog.h"
+
+#include "platform/FileErrors.h"
+
+// A failed write-out while logging (a full disk, say) does not end the log:
+//
+//  - It is reported once ("I/O error 28."). Logging, the open file, the lamp and the buttons
+//    stay as they are, and the failing tick ends (WriteRecord returns false).
+//  - The bytes that could not be written stay in the file's buffer, and later records are
+//    appended behind them, so nothing is dropped without the user having been told.
+//  - Each later write-out (whenever another 128 bytes have come in) tries the backlog again,
+//    in whole blocks. While the failure lasts there is no further report; a failure that
+//    follows a successful write-out is a new one and is reported again.
+//  - Once the disk has room again the whole backlog reaches the file, in order.
+//  - STOP writes out everything; if that fails too it is reported and the log waits in Stop
+//    pending, and only the second STOP throws away what the user was told could not be
+//    written.
+//
+// The error report runs a nested message loop in which the sample clock keeps ticking, so
+// WriteRecord can run while its own report is open. Those calls never open a report of
+// their own: the failure on screen covers them.
+
+namespace uego {
+
+std::string IoErrorMessage(int error)
+{
+    return platform::FileErrorMessage(error);
+}
+
+DataLog::DataLog(MonitorView &view, const TimeSource &clock, const RegionalSettings &regional)
+    : m_view(view), m_clock(clock), m_regional(regional)
+{
+}
+
+void DataLog::Start()
+{
+    // START is disabled while a log is open (logging or stop pending).
+    if (m_logging || m_file.IsOpen())
+        return;
+    const std::optional<std::string> path = m_view.ChooseLogFile(m_fileName);
+    if (!path)
+        return;
+    m_fileName = *path;
+    if (const int error = m_file.Create(m_fileName)) {
+        Report(error);
+        return;
+    }
+    for (const std::string &line : {kLogHeader1, kLogHeader2}) {
+        if (const int error = m_file.Write(line + "\r\n")) {
+            // Cannot happen while the header fits the buffer; never leave the file open
+            // behind an idle log.
+            m_file.Release();
+            Report(error);
+            return;
+        }
+    }
+    m_writeFailing = false;
+    m_logging = true;
+    m_view.SetLamp(Lamp::LogToDisk, LampColour::Green);
+    m_view.SetLogStopEnabled(true);
+    m_view.SetLogStartEnabled(false);
+}
+
+std::string CsvField(const std::string &text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+bool DataLog::WriteRecord(const std::string &reading)
+{
+    // Where the decimal symbol is a comma, "14,7" is quoted, so that a spreadsheet reads one
+    // number rather than the two fields 14 and 7. Elsewhere nothing is quoted.
+    const std::string record =
+        CsvField(FormatTimeOfDay(m_clock.Now(), m_regional)) + "," + CsvField(reading) + "\r\n";
+    const int error = m_file.Write(record);
+    if (error == 0) {
+        // A record that only went into the buffer says nothing about the disk: the failure
+        // is over once no filled block is left outside the file.
+        if (m_file.Backlog() == 0)
+            m_writeFailing = false;
+        return true;
+    }
+    const bool newFailure = !m_writeFailing && !m_reporting;
+    m_writeFailing = true;
+    if (newFailure)
+        Report(error);
+    return false;
+}
+
+void DataLog::Stop()
+{
+    const bool stopPending = !m_logging && m_file.IsOpen();
+    m_logging = false;
+    if (stopPending) {
+        m_file.Release();
+    } else if (const int error = m_file.Close()) {
+        Report(error);
+        if (m_file.IsOpen())
+            return; // stop pending: the next STOP releases the file
+    }
+    EnterIdle();
+}
+
+void DataLog::CloseAtExit()
+{
+    if (!m_logging)
+        return;
+    if (const int error = m_file.Close())
+        Report(error);
+}
+
+void DataLog::Report(int error)
+{
+    const bool wasReporting = m_reporting;
+    m_reporting = true;
+    m_view.ShowErrorReport(IoErrorMessage(error));
+    m_reporting = wasReporting;
+}
+
+void DataLog::EnterIdle()
+{
+    m_writeFailing = false;
+    m_view.SetLamp(Lamp::LogToDisk, LampColour::Off);
+    m_view.SetLogStopEnabled(false);
+    m_view.SetLogStartEnabled(true);
+}
+
+} // namespace uego

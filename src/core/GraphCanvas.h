@@ -1,0 +1,38 @@
+#pragma once
+// The drawing surface of the trend graph's paint box, as the graph logic uses it.
+// Coordinates are paint-box pixels, origin top-left; drawing outside 400 x 200 is clipped.
+
+namespace uego {
+
+struct Rgb
+{
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    friend bool operator==(const Rgb &, const Rgb &) = default;
+};
+
+inline constexpr Rgb kBlack{0, 0, 0};
+inline constexpr Rgb kBlue{0, 0, 255};
+
+enum class PenStyle
+{
+    Solid,
+    Dotted,
+};
+
+class GraphCanvas
+{
+public:
+    virtual ~GraphCanvas() = default;
+
+    virtual void SetPenColour(Rgb colour) = 0;
+    virtual void SetPenStyle(PenStyle style) = 0;
+    // A two-point polyline from (x1, y1) to (x2, y2) in the current pen.
+    virtual void Line(int x1, int y1, int x2, int y2) = 0;
+    // Clears the area to the window's background, redraws the frame beneath it and runs
+    // the paint handler before returning.
+    virtual void Repaint() = 0;
+};
+
+} // namespace uego

@@ -1,0 +1,158 @@
+#include "Mixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace uego {
+
+namespace {
+
+constexpr double kByteScale = 0.1;
+constexpr double kLowestRatio = 10.0;
+constexpr double kHighestRatio = 20.0;
+constexpr double kPerPetrolRatio = 0.0680272108843537415; // 1 / 14.7
+constexpr double kMethanolRatio = 6.4;
+constexpr double kPropaneRatio = 15.5;
+
+// Significant digits kept before rounding to the decimals shown. Twelve lie far above the
+// error of the conversion's few double operations and far below any difference that shows,
+// so a value meant as an exact decimal tie (12.345, 2.675) rounds as that tie would.
+constexpr int kSignificantDigits = 12;
+
+// A fixed-point text in its two parts, so the cut can count the decimal symbol as one
+// character whatever its length in bytes.
+struct FixedText
+{
+    std::string integerPart;
+    std::string decimals;
+};
+
+FixedText ToFixed(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        value = 0.0;
+    const bool negative = value < 0.0;
+    value = std::fabs(value);
+
+    // The value as kSignificantDigits decimal digits d0 d1 ... and a power of ten: the digit
+    // at index i stands for d_i x 10^(exponent - i).
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*e", kSignificantDigits - 1, value);
+    std::string digits;
+    const char *p = buffer;
+    for (; *p != '\0' && *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9')
+            digits += *p;
+    }
+    const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+    const bool zero = digits.find_first_not_of('0') == std::string::npos;
+
+    // Integer digits of the value (none below 1), and the places it is rounded to: never so
+    // many that integer digits and decimals together exceed three.
+    const int integerDigits = (zero || exponent < 0) ? 0 : exponent + 1;
+    const int places = std::max(0, std::min(decimals, 3 - integerDigits));
+
+    auto digitAt = [&](int power) {
+        const int index = exponent - power;
+        return (index >= 0 && index < static_cast<int>(digits.size())) ? digits[index] - '0' : 0;
+    };
+
+    // The digits from the highest integer position (at least the units) down to 10^-places,
+    // plus a leading zero to take a carry.
+    const int highest = std::max(0, integerDigits - 1);
+    std::vector<int> kept;
+    kept.push_back(0);
+    for (int power = highest; power >= -places; --power)
+        kept.push_back(digitAt(power));
+
+    // Halves up: only the first dropped digit decides.
+    if (digitAt(-places - 1) >= 5) {
+        for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+            if (++*it < 10)
+                break;
+            *it = 0;
+        }
+    }
+
+    FixedText text;
+    const std::size_t integerCount = kept.size() - static_cast<std::size_t>(places);
+    for (std::size_t i = 0; i < integerCount; ++i) {
+        if (text.integerPart.empty() && kept[i] == 0)
+            continue;
+        text.integerPart += static_cast<char>('0' + kept[i]);
+    }
+    if (text.integerPart.empty())
+        text.integerPart = "0";
+    for (std::size_t i = integerCount; i < kept.size(); ++i)
+        text.decimals += static_cast<char>('0' + kept[i]);
+    text.decimals.append(static_cast<std::size_t>(decimals - places), '0');
+
+    const bool roundedToZero =
+        text.integerPart == "0" && text.decimals.find_first_not_of('0') == std::string::npos;
+    if (negative && !roundedToZero)
+        text.integerPart.insert(0, "-");
+    return text;
+}
+
+const std::string &SymbolOrDefault(const std::string &decimalSymbol)
+{
+    static const std::string kDefaultSymbol = ".";
+    return decimalSymbol.empty() ? kDefaultSymbol : decimalSymbol;
+}
+
+int DecimalsFor(DisplayMode display)
+{
+    return display == DisplayMode::AirFuelRatio ? 1 : 2;
+}
+
+} // namespace
+
+double MixtureValue(std::uint8_t mixture, Units units)
+{
+    double ratio = mixture * kByteScale;
+    if (ratio > kHighestRatio)
+        ratio = kHighestRatio;
+    if (ratio < kLowestRatio)
+        ratio = kLowestRatio;
+
+    // Lambda is the petrol-scale ratio over 14.7; another fuel's ratio is lambda times its own.
+    if (units.display == DisplayMode::Lambda)
+        return ratio * kPerPetrolRatio;
+    switch (units.fuel) {
+    case Fuel::Methanol:
+        return (ratio * kPerPetrolRatio) * kMethanolRatio;
+    case Fuel::Propane:
+        return (ratio * kPerPetrolRatio) * kPropaneRatio;
+    case Fuel::Petrol:
+        break;
+    }
+    return ratio;
+}
+
+std::string FixedPoint(double value, int decimals, const std::string &decimalSymbol)
+{
+    const FixedText text = ToFixed(value, std::max(0, decimals));
+    return text.integerPart + SymbolOrDefault(decimalSymbol) + text.decimals;
+}
+
+std::string FormatReading(double value, DisplayMode display, const std::string &decimalSymbol)
+{
+    constexpr std::size_t kMaxCharacters = 4;
+    const FixedText text = ToFixed(value, DecimalsFor(display));
+
+    if (text.integerPart.size() >= kMaxCharacters)
+        return text.integerPart.substr(0, kMaxCharacters);
+    const std::size_t decimalsKept = kMaxCharacters - text.integerPart.size() - 1;
+    return text.integerPart + SymbolOrDefault(decimalSymbol) +
+           text.decimals.substr(0, decimalsKept);
+}
+
+std::string ReadingText(const Reading &reading, Units units, const std::string &decimalSymbol)
+{
+    return FormatReading(MixtureValue(reading.mixture, units), units.display, decimalSymbol);
+}
+
+} // namespace uego

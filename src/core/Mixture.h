@@ -1,0 +1,27 @@
+#pragma once
+// Mixture conversion: the mixture byte becomes the air/fuel ratio of the chosen fuel or
+// lambda, and such a value becomes the text the readout, the title and the log show.
+
+#include "Reading.h"
+#include "Units.h"
+
+#include <cstdint>
+#include <string>
+
+namespace uego {
+
+// The mixture value for `mixture` (air/fuel ratio x 10 on the petrol scale) in `units`.
+double MixtureValue(std::uint8_t mixture, Units units);
+
+// Fixed-point text: rounded half up to min(decimals, 3 - integer digits) places, then padded
+// with zeros to exactly `decimals` digits after `decimalSymbol`. Never cut.
+std::string FixedPoint(double value, int decimals, const std::string &decimalSymbol);
+
+// The reading text: FixedPoint with one decimal for the air/fuel ratio, two for lambda, cut
+// to its first four characters (the decimal symbol counting as one).
+std::string FormatReading(double value, DisplayMode display, const std::string &decimalSymbol);
+
+// The text of a reading in `units`, as the readout and the data log show it.
+std::string ReadingText(const Reading &reading, Units units, const std::string &decimalSymbol);
+
+} // namespace uego

@@ -1,0 +1,40 @@
+#pragma once
+// The time text of a log record, from the local clock and the regional time format.
+
+#include "RegionalSettings.h"
+
+#include <string>
+
+namespace uego {
+
+struct TimeOfDay
+{
+    int Hour = 0; // 0..23
+    int Minute = 0;
+    int Second = 0;
+};
+
+class TimeSource
+{
+public:
+    virtual ~TimeSource() = default;
+    virtual TimeOfDay Now() const = 0;
+};
+
+// The local time of day from the system clock, fractions of a second dropped.
+class SystemTimeSource final : public TimeSource
+{
+public:
+    TimeOfDay Now() const override;
+};
+
+std::string FormatTimeOfDay(const TimeOfDay &time, const RegionalSettings &regional);
+
+// The clock settings of a time format string in the notation of QLocale::timeFormat() (h, hh,
+// H, HH, mm, ss, a/A/ap/AP, t, text in single quotes): 12-hour clock when a designator field is
+// present, the hour's leading zero, the text between the hour and minute fields as the time
+// separator, and whether the designator stands before the hour. The other members, and any
+// of these that the format does not give, keep the defaults of RegionalSettings.
+RegionalSettings ParseTimeFormat(const std::string &format);
+
+} // namespace uego

@@ -1,0 +1,96 @@
+#include "TrendGraph.h"
+
+#include <array>
+#include <cmath>
+
+namespace uego {
+
+namespace {
+
+constexpr double kByteScale = 0.1;
+constexpr double kPlotMin = 10.0; // air/fuel ratio on the top row
+constexpr double kPlotMax = 20.0;
+constexpr double kRowsPerRatioUnit = 28.57142857; // 200 rows for 7 units of ratio
+constexpr int kLastRow = kGraphHeight - 1;
+
+// Supply-voltage band of the low-voltage lamp: red below the low mark, off above the high
+// mark, unchanged in between.
+constexpr double kLowVoltsOn = 12.0;
+constexpr double kLowVoltsOff = 12.1;
+
+constexpr std::array kAfrGridRows{28, 57, 86, 114, 143, 171}; // ratios 11 .. 16
+constexpr std::array kLambdaGridRows{8, 50, 92, 134, 176};    // lambda 0.70 .. 1.1
+
+template <std::size_t N> void DrawDottedRows(GraphCanvas &canvas, const std::array<int, N> &rows)
+{
+    canvas.SetPenStyle(PenStyle::Dotted);
+    for (int y : rows)
+        canvas.Line(0, y, kGraphWidth, y);
+    canvas.SetPenStyle(PenStyle::Solid);
+}
+
+void UpdateLowVoltsLamp(double supplyVolts, MonitorView &view)
+{
+    if (supplyVolts < kLowVoltsOn)
+        view.SetLamp(Lamp::LowVolts, LampColour::Red);
+    else if (supplyVolts > kLowVoltsOff)
+        view.SetLamp(Lamp::LowVolts, LampColour::Off);
+}
+
+} // namespace
+
+int PlotRow(std::uint8_t mixture)
+{
+    double t = mixture * kByteScale;
+    if (t < kPlotMin)
+        t = kPlotMin;
+    if (t > kPlotMax)
+        t = kPlotMax;
+    // Nearest row, an exact half to the even one (the default rounding mode).
+    const int row = static_cast<int>(std::nearbyint((t - kPlotMin) * kRowsPerRatioUnit));
+    return row > kLastRow ? kLastRow : row;
+}
+
+void DrawGraphGrid(DisplayMode display, GraphCanvas &canvas)
+{
+    if (display == DisplayMode::AirFuelRatio)
+        DrawDottedRows(canvas, kAfrGridRows);
+    else
+        DrawDottedRows(canvas, kLambdaGridRows);
+}
+
+void TrendGraph::Step(const Reading &reading, DisplayMode display, GraphCanvas &canvas,
+                      MonitorView &view)
+{
+    if (m_cursor.x == 1)
+        DrawGraphGrid(display, canvas);
+
+    UpdateLowVoltsLamp(reading.supplyVolts, view);
+
+    m_cursor.y = PlotRow(reading.mixture);
+    m_cursor.x += kGraphStep;
+
+    canvas.SetPenColour(kBlue);
+    canvas.Line(m_cursor.prevX, m_cursor.prevY, m_cursor.x, m_cursor.y);
+    canvas.SetPenColour(kBlack);
+
+    m_cursor.prevY = m_cursor.y;
+    m_cursor.prevX = m_cursor.x;
+
+    if (m_cursor.x > kGraphWidth) {
+        // The repaint runs Paint before returning; its restart is overridden here so the
+        // next step begins the new sweep at the left edge. The previous row carries over.
+        canvas.Repaint();
+        m_cursor.x = 1;
+        m_cursor.prevX = 1;
+    }
+}
+
+void TrendGraph::Paint(DisplayMode display, GraphCanvas &canvas)
+{
+    // Past the right edge: the next step wraps and restarts the sweep.
+    m_cursor.x = kGraphWidth + 1;
+    DrawGraphGrid(display, canvas);
+}
+
+} // namespace uego

@@ -1,0 +1,52 @@
+#pragma once
+// The trend graph: a strip chart of the petrol-scale air/fuel ratio across the 400 x 200
+// surface, one 3-pixel step per sample tick, with the grid of the chosen display type. It
+// owns its cursor, and drives the low-voltage lamp from the reading it plots.
+
+#include "GraphCanvas.h"
+#include "MonitorView.h"
+#include "Reading.h"
+#include "Units.h"
+
+#include <cstdint>
+
+namespace uego {
+
+inline constexpr int kGraphWidth = 400;
+inline constexpr int kGraphHeight = 200;
+inline constexpr int kGraphStep = 3;
+
+// The row a mixture byte plots on (0 = air/fuel ratio 10, 199 = 17 and above).
+int PlotRow(std::uint8_t mixture);
+
+// The dotted grid of a display type.
+void DrawGraphGrid(DisplayMode display, GraphCanvas &canvas);
+
+class TrendGraph
+{
+public:
+    struct Cursor
+    {
+        int x = 1; // the sweep starts at the left edge
+        int y = 0;
+        int prevX = 0;
+        int prevY = 0;
+    };
+
+    TrendGraph() = default;
+    // A graph whose cursor stands at `start`.
+    explicit TrendGraph(Cursor start) : m_cursor(start) {}
+
+    // One step: the segment from the previous point to the reading's row, the grid at the
+    // start of a sweep, a repaint past the right edge.
+    void Step(const Reading &reading, DisplayMode display, GraphCanvas &canvas, MonitorView &view);
+    // The surface's paint handler: restart the sweep, draw the grid, no trace.
+    void Paint(DisplayMode display, GraphCanvas &canvas);
+
+    const Cursor &Position() const { return m_cursor; }
+
+private:
+    Cursor m_cursor;
+};
+
+} // namespace uego

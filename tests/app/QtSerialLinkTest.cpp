@@ -1,0 +1,478 @@
+// QtSerialLink over real pseudo-terminals: the test plays the controller on the master side
+// and links the slave side as comN in a temporary ports folder.
+#include "QtSerialLink.h"
+
+#include "PseudoTerminal.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QSerialPort>
+#include <QSerialPortInfo>
+#include <QTimer>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <termios.h>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+using uego::test::PseudoTerminal;
+
+namespace {
+
+void SpinFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool SpinUntil(const std::function<bool()> &done, int timeoutMs = 3000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        SpinFor(2);
+    }
+    return true;
+}
+
+std::vector<std::uint8_t> Bytes(std::initializer_list<int> values)
+{
+    std::vector<std::uint8_t> out;
+    for (int v : values)
+        out.push_back(static_cast<std::uint8_t>(v));
+    return out;
+}
+
+std::vector<std::uint8_t> AllByteValues()
+{
+    std::vector<std::uint8_t> out(256);
+    for (int i = 0; i < 256; ++i)
+        out[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    return out;
+}
+
+// Counts the socket notifications the event loop delivers: a read notifier that fires
+// again and again on a dead line shows up here.
+class SocketActivityCounter : public QObject
+{
+public:
+    SocketActivityCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    ~SocketActivityCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::SockAct)
+            ++count;
+        return false;
+    }
+};
+
+class CommPortDriverTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "uego-serial-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_root = pattern;
+        m_ports = m_root / "ports";
+        fs::create_directories(m_ports);
+        ASSERT_TRUE(m_pty.Ok()) << "no pseudo-terminal";
+        Link(1, m_pty.SlavePath());
+
+        m_driver = std::make_unique<QtSerialLink>();
+        m_driver->SetPortsDir(m_ports);
+        QObject::connect(m_driver.get(), &QtSerialLink::bytesArrived,
+                         [this](const QByteArray &data) {
+                             m_events.push_back(data.size());
+                             m_received.insert(m_received.end(), data.begin(), data.end());
+                         });
+    }
+
+    void TearDown() override
+    {
+        m_driver.reset();
+        fs::remove_all(m_root);
+    }
+
+    void Link(int port, const fs::path &target)
+    {
+        const fs::path link = m_ports / ("com" + std::to_string(port));
+        fs::remove(link);
+        fs::create_symlink(target, link);
+    }
+
+    QSerialPort *Port() { return m_driver->findChild<QSerialPort *>(); }
+
+    std::vector<std::uint8_t> Received() const { return {m_received.begin(), m_received.end()}; }
+
+    // ReadOneByte until it times out.
+    std::vector<std::uint8_t> ReadAll()
+    {
+        std::vector<std::uint8_t> out;
+        std::uint8_t byte = 0;
+        while (m_driver->ReadOneByte(byte))
+            out.push_back(byte);
+        return out;
+    }
+
+    fs::path m_root;
+    fs::path m_ports;
+    PseudoTerminal m_pty;
+    std::unique_ptr<QtSerialLink> m_driver;
+    std::vector<qsizetype> m_events;
+    std::vector<char> m_received;
+};
+
+TEST_F(CommPortDriverTest, OpensTheLinkedDeviceAt9600EightNoneOneRawWithoutFlowControl)
+{
+    ASSERT_TRUE(m_driver->OpenPort());
+    EXPECT_TRUE(m_driver->Connected());
+    QSerialPort *port = Port();
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(port->openMode(), QIODevice::ReadWrite);
+    EXPECT_EQ(port->readBufferSize(), QtSerialLink::kReadBufferSize);
+
+    termios tio{};
+    ASSERT_EQ(::tcgetattr(static_cast<int>(port->handle()), &tio), 0);
+    EXPECT_EQ(::cfgetispeed(&tio), speed_t(B9600));
+    EXPECT_EQ(::cfgetospeed(&tio), speed_t(B9600));
+    EXPECT_EQ(tio.c_cflag & CSIZE, tcflag_t(CS8));
+    EXPECT_EQ(tio.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0u);
+    EXPECT_NE(tio.c_cflag & CREAD, 0u);
+    EXPECT_EQ(tio.c_iflag & (IXON | IXOFF | IXANY | ICRNL | INLCR | IGNCR | ISTRIP), 0u);
+    EXPECT_EQ(tio.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
+    EXPECT_EQ(tio.c_oflag & OPOST, 0u);
+}
+
+TEST_F(CommPortDriverTest, PollHandsOverEveryByteValueAtMost50AtATime)
+{
+    ASSERT_TRUE(m_driver->OpenPort());
+    const std::vector<std::uint8_t> sent = AllByteValues();
+    ASSERT_TRUE(m_pty.Write(sent));
+    ASSERT_TRUE(SpinUntil([&] { return m_received.size() >= sent.size(); }));
+    SpinFor(20);
+    EXPECT_EQ(Received(), sent);
+    for (qsizetype size : m_events) {
+        EXPECT_GT(size, 0);
+        EXPECT_LE(size, QtSerialLink::kReadBufferSize);
+    }
+}
+
+TEST_F(CommPortDriverTest, PollsComeWithBytesOnlyAndNeverCloserThanThePollingDelay)
+{
+    ASSERT_TRUE(m_driver->OpenPort());
+    SpinFor(50);
+    EXPECT_TRUE(m_events.empty()) << "an idle line raises nothing";
+
+    // A byte every millisecond or so: events are spaced by the polling delay at least.
+    std::vector<qint64> times;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(m_driver.get(), &QtSerialLink::bytesArrived,
+                     [&](const QByteArray &) { times.push_back(clock.nsecsElapsed()); });
+    for (int i = 0; i < 60; ++i) {
+        ASSERT_TRUE(m_pty.Write(Bytes({i})));
+        SpinFor(1);
+    }
+    ASSERT_TRUE(SpinUntil([&] { return m_received.size() >= 60; }));
+    ASSERT_GE(times.size(), 2u);
+    for (std::size_t i = 1; i < times.size(); ++i)
+        EXPECT_GE(times[i] - times[i - 1], (QtSerialLink::kPollingDelayMs - 1) * 1'000'000LL)
+            << "event " << i;
+}
+
+TEST_F(CommPortDriverTest, OpenPortOnAnOpenPortLeavesTheDataFlowAlone)
+{
+    ASSERT_TRUE(m_driver->OpenPort());
+    m_driver->HoldPolling();
+    ASSERT_TRUE(m_pty.Write(Bytes({0x22, 0x93, 0xC8})));
+    SpinFor(30);
+    EXPECT_TRUE(m_driver->OpenPort());
+    EXPECT_TRUE(m_driver->Connected());
+    EXPECT_EQ(ReadAll(), Bytes({0x22, 0x93, 0xC8}));
+    m_driver->ResumePolling();
+}
+
+TEST_F(CommPortDriverTest, HeldPollingRaisesNoEventAndLeavesTheBytesForTheReads)
+{
+    ASSERT_TRUE(m_driver->OpenPort());
+    m_driver->HoldPolling();
+    m_driver->HoldPolling();
+    ASSERT_TRUE(m_pty.Write(Bytes({1, 2, 3, 4, 5})));
+    SpinFor(50);
+    m_driver->ResumePolling(); // still held once
+    SpinFor(50);
+    EXPECT_TRUE(m_events.empty());
+
+    std::uint8_t byte = 0;
+    ASSERT_TRUE(m_driver->ReadOneByte(byte));
+    EXPECT_EQ(byte, 1);
+    ASSERT_TRUE(m_driver->ReadOneByte(byte));
+    EXPECT_EQ(byte, 2);
+
+    m_driver->ResumePolling();
+    ASSERT_TRUE(SpinUntil([&] { return m_received.size() >= 3; }));
+    EXPECT_EQ(Received(), Bytes({3, 4, 5}));
+
+    // More resumes than holds do not leave the count below zero.
+    m_driver->ResumePolling();
+    m_driver->HoldPolling();
+    m_received.clear();
+    ASSERT_TRUE(m_pty.Write(Bytes({6})));
+    SpinFor(50);
+    EXPECT_TRUE(m_received.empty());
+    m_driver->ResumePolling();
+}
+
+TEST_F(CommPortDriverTest, ReadOneByteWaitsForAByteOrJustOverTheTimeOut)
+{
+    ASSERT_TRUE(m_driver->OpenPort());
+    m_driver->HoldPolling();
+
+    // Nothing comes: false after just over 50 ms, the byte untouched.
+    std::uint8_t byte = 0xAB;
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(m_driver->ReadOneByte(byte));
+    const qint64 waited = timer.elapsed();
+    EXPECT_EQ(byte, 0xAB);
+    EXPECT_GE(waited, QtSerialLink::kInputTimeoutMs);
+    EXPECT_LT(waited, 500);
+
+    // A byte that arrives during the wait ends it.
+    std::thread controller([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        m_pty.Write(Bytes({0x22}));
+    });
+    const bool got = m_driver->ReadOneByte(byte);
+    controller.join();
+    EXPECT_TRUE(got);
+    EXPECT_EQ(byte, 0x22);
+
+    // On a closed port there is nothing to wait for.
+    m_driver->ResumePolling();
+    m_driver->ClosePort();
+    byte = 0xAB;
+    timer.restart();
+    EXPECT_FALSE(m_driver->ReadOneByte(byte));
+    EXPECT_LT(timer.elapsed(), 500);
+    EXPECT_EQ(byte, 0xAB);
+}
+
+TEST_F(CommPortDriverTest, PurgeDiscardsUnreadInputInBothBuffers)
+{
+    ASSERT_TRUE(m_driver->OpenPort());
+    m_driver->HoldPolling();
+    // More than the 50 bytes that Qt's buffer takes: the rest waits in the terminal's.
+    ASSERT_TRUE(m_pty.Write(std::vector<std::uint8_t>(120, 0x11)));
+    SpinFor(50);
+    m_driver->PurgeBuffers(true, false);
+    m_driver->PurgeBuffers(false, true); // nothing unsent: no effect
+    ASSERT_TRUE(m_pty.Write(Bytes({0x55})));
+    EXPECT_EQ(ReadAll(), Bytes({0x55}));
+    m_driver->ResumePolling();
+
+    m_driver->ClosePort();
+    m_driver->PurgeBuffers(true, true); // closed: nothing to do
+    EXPECT_FALSE(m_driver->Connected());
+}
+
+TEST_F(CommPortDriverTest, ClosedPortIsQuietAndOpensAgain)
+{
+    ASSERT_TRUE(m_driver->OpenPort());
+    m_driver->ClosePort();
+    m_driver->ClosePort();
+    EXPECT_FALSE(m_driver->Connected());
+    ASSERT_TRUE(m_pty.Write(Bytes({1, 2, 3})));
+    SpinFor(50);
+    EXPECT_TRUE(m_events.empty());
+
+    // Reopened, the poll runs again.
+    ASSERT_TRUE(m_driver->OpenPort());
+    ASSERT_TRUE(m_pty.Write(Bytes({7, 8})));
+    ASSERT_TRUE(SpinUntil([&] { return m_received.size() >= 2 && m_received.back() == 8; }));
+
+    // Destroying the driver closes the port, so another program can have it.
+    m_driver.reset();
+    QSerialPort other;
+    other.setPortName(QString::fromStdString(m_pty.SlavePath()));
+    EXPECT_TRUE(other.open(QIODevice::ReadWrite)) << other.errorString().toStdString();
+}
+
+TEST_F(CommPortDriverTest, PortChoiceTakesEffectAtTheNextOpen)
+{
+    PseudoTerminal second;
+    ASSERT_TRUE(second.Ok());
+    Link(2, second.SlavePath());
+
+    ASSERT_TRUE(m_driver->OpenPort());
+    m_driver->SetComPort(2);
+    EXPECT_EQ(m_driver->ComPort(), 2);
+    ASSERT_TRUE(m_pty.Write(Bytes({0x01})));
+    ASSERT_TRUE(SpinUntil([&] { return !m_received.empty(); }));
+    EXPECT_EQ(Received(), Bytes({0x01}));
+
+    m_driver->ClosePort();
+    ASSERT_TRUE(m_driver->OpenPort());
+    m_received.clear();
+    ASSERT_TRUE(m_pty.Write(Bytes({0x01})));
+    ASSERT_TRUE(second.Write(Bytes({0x02})));
+    ASSERT_TRUE(SpinUntil([&] { return !m_received.empty(); }));
+    SpinFor(30);
+    EXPECT_EQ(Received(), Bytes({0x02}));
+}
+
+TEST_F(CommPortDriverTest, OpenFailsOnAMissingOrNonSerialDevice)
+{
+    const fs::path plainFile = m_root / "plain";
+    std::ofstream(plainFile) << "not a device";
+    const struct
+    {
+        const char *name;
+        fs::path target;
+    } cases[] = {
+        {"link to nothing", m_root / "gone"},
+        {"link to /dev/null", "/dev/null"},
+        {"link to a plain file", plainFile},
+        {"link to a folder", m_root},
+    };
+    m_driver->SetComPort(5);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Link(5, c.target);
+        EXPECT_FALSE(m_driver->OpenPort());
+        EXPECT_FALSE(m_driver->Connected());
+        std::uint8_t byte = 0;
+        EXPECT_FALSE(m_driver->ReadOneByte(byte));
+    }
+
+    // No link and no serial port of that number on this machine.
+    if (QSerialPortInfo::availablePorts().size() < 8) {
+        m_driver->SetComPort(8);
+        EXPECT_FALSE(m_driver->OpenPort());
+    }
+    SpinFor(30);
+    EXPECT_TRUE(m_events.empty());
+}
+
+TEST_F(CommPortDriverTest, PortInUseByAnotherProgramFailsUntilReleased)
+{
+    QSerialPort other;
+    other.setPortName(QString::fromStdString(m_pty.SlavePath()));
+    ASSERT_TRUE(other.open(QIODevice::ReadWrite)) << other.errorString().toStdString();
+    EXPECT_FALSE(m_driver->OpenPort());
+    EXPECT_FALSE(m_driver->Connected());
+
+    other.close();
+    EXPECT_TRUE(m_driver->OpenPort());
+}
+
+TEST_F(CommPortDriverTest, VanishingDeviceClosesThePortWithoutSpinning)
+{
+    ASSERT_TRUE(m_driver->OpenPort());
+    int errors = 0;
+    QObject::connect(Port(), &QSerialPort::errorOccurred,
+                     [&errors](QSerialPort::SerialPortError error) {
+                         if (error != QSerialPort::NoError)
+                             ++errors;
+                     });
+    ASSERT_TRUE(m_pty.Write(Bytes({0x22, 0x93, 0xC8, 0x82})));
+    ASSERT_TRUE(SpinUntil([&] { return m_received.size() >= 4; }));
+
+    SocketActivityCounter activity;
+    m_pty.CloseMaster();
+    SpinFor(300);
+    EXPECT_FALSE(m_driver->Connected());
+    EXPECT_FALSE(Port()->isOpen());
+    // A handler that let Qt go on reading the dead line would see thousands of these.
+    EXPECT_LT(activity.count, 20);
+    EXPECT_LT(errors, 5);
+
+    std::uint8_t byte = 0xAB;
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(m_driver->ReadOneByte(byte));
+    EXPECT_LT(timer.elapsed(), 500);
+
+    // A new device behind the link opens again. (Not checked: that the old link now fails,
+    // as the system may already have given the dead terminal's name to a new one.)
+    PseudoTerminal back;
+    ASSERT_TRUE(back.Ok());
+    Link(1, back.SlavePath());
+    ASSERT_TRUE(m_driver->OpenPort());
+    m_received.clear();
+    ASSERT_TRUE(back.Write(Bytes({0x22, 0xFE, 0xC8, 0x17})));
+    ASSERT_TRUE(SpinUntil([&] { return m_received.size() >= 4; }));
+    EXPECT_EQ(Received(), Bytes({0x22, 0xFE, 0xC8, 0x17}));
+}
+
+// A device that vanishes raises portLost once. While its comN link is missing the lost port
+// is not opened on whatever serial port the system reports first (on machines that have
+// one, that is another device); the link's return brings it back.
+TEST_F(CommPortDriverTest, LostPortIsAwaitedThroughItsLink)
+{
+    int lost = 0;
+    QObject::connect(m_driver.get(), &QtSerialLink::portLost, [&lost] { ++lost; });
+    ASSERT_TRUE(m_driver->OpenPort());
+    m_pty.CloseMaster();
+    ASSERT_TRUE(SpinUntil([&] { return lost > 0; }));
+    SpinFor(100);
+    EXPECT_EQ(lost, 1);
+    EXPECT_FALSE(m_driver->Connected());
+
+    fs::remove(m_ports / "com1");
+    EXPECT_FALSE(m_driver->OpenPort());
+    EXPECT_FALSE(m_driver->OpenPort());
+
+    PseudoTerminal back;
+    ASSERT_TRUE(back.Ok());
+    Link(1, back.SlavePath());
+    ASSERT_TRUE(m_driver->OpenPort());
+    m_received.clear();
+    ASSERT_TRUE(back.Write(Bytes({0x22, 0x93, 0xC8, 0x82})));
+    ASSERT_TRUE(SpinUntil([&] { return m_received.size() >= 4; }));
+
+    // Closing a port on purpose is no loss.
+    m_driver->ClosePort();
+    SpinFor(50);
+    EXPECT_EQ(lost, 1);
+}
+
+TEST_F(CommPortDriverTest, DeviceVanishingDuringTheReadsEndsThemPromptly)
+{
+    ASSERT_TRUE(m_driver->OpenPort());
+    m_driver->HoldPolling();
+    ASSERT_TRUE(m_pty.Write(Bytes({0x22})));
+    std::uint8_t byte = 0;
+    ASSERT_TRUE(m_driver->ReadOneByte(byte));
+    m_pty.CloseMaster();
+
+    // The rest of a frame hunt: twenty reads on the dead line.
+    QElapsedTimer timer;
+    timer.start();
+    int got = 0;
+    for (int i = 0; i < 20; ++i)
+        got += m_driver->ReadOneByte(byte) ? 1 : 0;
+    EXPECT_EQ(got, 0);
+    EXPECT_LT(timer.elapsed(), 500);
+    m_driver->ResumePolling();
+
+    SpinFor(50);
+    EXPECT_FALSE(m_driver->Connected());
+    EXPECT_FALSE(Port()->isOpen());
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+// START with a path that cannot be created: one report, the log stays Idle, and START works
+// again with a good path. The paths here fail alike on every system; the others are in the
+// Linux and the Windows tests.
+#include "LogTestSupport.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace uego::test {
+
+TEST_P(CreateFaultTest, ReportedAndTheLogStaysIdle)
+{
+    const std::string path = GetParam().arrange(dir);
+    const int descriptors = OpenDescriptorCount();
+
+    Start(path);
+
+    EXPECT_EQ(view.errorReports, std::vector<std::string>{GetParam().message});
+    EXPECT_EQ(Observed(), kIdle);
+    EXPECT_EQ(log.FileName(), path); // the rejected path
+    EXPECT_EQ(OpenDescriptorCount(), descriptors);
+
+    const std::string good = dir / "good.txt";
+    Start(good);
+    EXPECT_EQ(view.proposedPaths.back(), path);
+    EXPECT_EQ(Observed(), kLogging);
+    Stop();
+    EXPECT_EQ(ReadFile(good), kHeader);
+    EXPECT_EQ(view.errorReports.size(), 1u);
+}
+
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, CreateFaultTest,
+    testing::Values(CreateFault{"MissingFolder",
+                                [](const TempDir &dir) { return dir / "no-such-folder/run1.txt"; },
+                                "Invalid filename"},
+                    CreateFault{"FileWhereAFolderShouldBe",
+                                [](const TempDir &dir) {
+                                    WriteFile(dir / "notes.txt", "x");
+                                    return dir / "notes.txt/run1.txt";
+                                },
+                                "Invalid filename"},
+                    CreateFault{"FolderChosenAsFile",
+                                [](const TempDir &dir) {
+                                    std::filesystem::create_directory(PathOf(dir / "logs"));
+                                    return dir / "logs";
+                                },
+                                "File access denied"}),
+    [](const testing::TestParamInfo<CreateFault> &tested) { return tested.param.name; });
+
+} // namespace
+} // namespace uego::test

@@ -1,0 +1,370 @@
+// The data log under real failures of the Linux file system: what the user is told, the state
+// the log is left in, and that every record is either in the file or covered by a report.
+#include "LinuxFileFaults.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace uego::test {
+namespace {
+
+struct ErrorCase
+{
+    int error;
+    const char *message;
+};
+
+class IoErrorMessageTest : public testing::TestWithParam<ErrorCase>
+{
+};
+
+TEST_P(IoErrorMessageTest, Message)
+{
+    EXPECT_EQ(IoErrorMessage(GetParam().error), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SystemErrors, IoErrorMessageTest,
+    testing::Values(ErrorCase{ENXIO, "File not found"}, ErrorCase{ENODEV, "File not found"},
+                    // A create fails with ENOENT only for a missing folder on the path.
+                    ErrorCase{ENOENT, "Invalid filename"}, ErrorCase{ENOTDIR, "Invalid filename"},
+                    ErrorCase{EMFILE, "Too many open files"},
+                    ErrorCase{ENFILE, "Too many open files"},
+                    ErrorCase{EACCES, "File access denied"}, ErrorCase{EPERM, "File access denied"},
+                    ErrorCase{EROFS, "File access denied"}, ErrorCase{EISDIR, "File access denied"},
+                    ErrorCase{ETXTBSY, "File access denied"}, ErrorCase{ENOSPC, "I/O error 28"},
+                    ErrorCase{EFBIG, "I/O error 27"}, ErrorCase{EIO, "I/O error 5"},
+                    ErrorCase{EDQUOT, "I/O error 122"}, ErrorCase{ENAMETOOLONG, "I/O error 36"}));
+
+// Names on Linux that exist without a file behind them, and a name the file system refuses.
+INSTANTIATE_TEST_SUITE_P(
+    SpecialFiles, CreateFaultTest,
+    testing::Values(
+        CreateFault{"SocketChosenAsFile",
+                    [](const TempDir &dir) {
+                        const std::string path = dir / "socket";
+                        sockaddr_un address{};
+                        address.sun_family = AF_UNIX;
+                        path.copy(address.sun_path, sizeof address.sun_path - 1);
+                        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                        ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+                        ::close(fd); // the socket's name stays, with nothing to open behind it
+                        return path;
+                    },
+                    "File not found"},
+        CreateFault{"FifoWithNoReader", // must fail at once, not wait for a reader
+                    [](const TempDir &dir) {
+                        const std::string path = dir / "pipe.txt";
+                        ::mkfifo(path.c_str(), 0666);
+                        return path;
+                    },
+                    "File not found"},
+        CreateFault{"NameTooLong",
+                    [](const TempDir &dir) { return dir / (std::string(300, 'x') + ".txt"); },
+                    "I/O error 36"}),
+    [](const testing::TestParamInfo<CreateFault> &tested) { return tested.param.name; });
+
+class DataLogFaultTest : public testing::Test, public LogHarness
+{
+protected:
+    TempDir dir;
+};
+
+TEST_F(DataLogFaultTest, PipeThatStopsTakingBytesFailsTheWriteOutInsteadOfBlocking)
+{
+    // A FIFO whose reader never reads: once the pipe is full a blocking write-out would
+    // freeze the window for good (and this test with it).
+    const std::string fifo = dir / "pipe.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+
+    Start(fifo);
+    ASSERT_EQ(Observed(), kLogging);
+    for (int i = 0; i < 6000; ++i) // about 96 KB: more than a pipe holds
+        Tick();
+    EXPECT_EQ(view.errorReports, std::vector<std::string>{"I/O error " + std::to_string(EAGAIN)});
+    EXPECT_EQ(Observed(), kLogging);
+
+    Stop(); // the backlog cannot go out either: Stop pending, then the second STOP releases
+    EXPECT_EQ(Observed(), kStopPending);
+    Stop();
+    EXPECT_EQ(Observed(), kIdle);
+    ::close(reader);
+}
+
+TEST_F(DataLogFaultTest, TooManyOpenFiles)
+{
+#ifdef UEGO_SANITIZED
+    // UBSan's vptr check opens a pipe to probe memory; with no descriptor left it reports
+    // the view as an invalid object. The error text itself is covered by IoErrorMessageTest.
+    GTEST_SKIP() << "needs a free descriptor under UndefinedBehaviorSanitizer";
+#endif
+    // Limit the process to the descriptors it holds: the next open fails with EMFILE.
+    rlimit saved{};
+    ::getrlimit(RLIMIT_NOFILE, &saved);
+    const int lowestFree = ::dup(0);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    rlimit limit = saved;
+    limit.rlim_cur = static_cast<rlim_t>(lowestFree);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+
+    Start(dir / "run.txt");
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+
+    EXPECT_EQ(view.errorReports, std::vector<std::string>{"Too many open files"});
+    EXPECT_EQ(Observed(), kIdle);
+    EXPECT_EQ(FileSize(dir / "run.txt"), -1);
+}
+
+TEST_F(DataLogFaultTest, ReadOnlyFolderDeniesANewFileAndKeepsAnOldOne)
+{
+    RunInPrivateMounts([this] {
+        // Root ignores permission bits, so the folder is made read-only by its mount.
+        TmpfsMount mount("64k");
+        ASSERT_TRUE(mount.Ok()) << mount.Why();
+        WriteFile(mount / "old.txt", "keep me\r\n");
+        ASSERT_TRUE(mount.RemountReadOnly());
+
+        Start(mount / "new.txt");
+        EXPECT_EQ(view.errorReports, std::vector<std::string>{"File access denied"});
+        EXPECT_EQ(Observed(), kIdle);
+        EXPECT_EQ(FileSize(mount / "new.txt"), -1);
+
+        Start(mount / "old.txt");
+        EXPECT_EQ(view.errorReports,
+                  (std::vector<std::string>{"File access denied", "File access denied"}));
+        EXPECT_EQ(Observed(), kIdle);
+        EXPECT_EQ(log.FileName(), mount / "old.txt");
+        EXPECT_EQ(ReadFile(mount / "old.txt"), "keep me\r\n");
+    });
+}
+
+TEST_F(DataLogFaultTest, FailedCloseWaitsInStopPendingAndTheSecondStopCompletes)
+{
+    // /dev/full takes the create and fails every write with ENOSPC. The header and three
+    // records stay in the buffer until the close.
+    const int descriptors = OpenDescriptorCount();
+    Start("/dev/full");
+    ASSERT_EQ(Observed(), kLogging);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(Tick());
+    EXPECT_TRUE(view.errorReports.empty());
+
+    Stop();
+    EXPECT_EQ(view.errorReports, std::vector<std::string>{"I/O error 28"});
+    EXPECT_EQ(Observed(), kStopPending);
+
+    // The program ending now makes no file operation and no report.
+    log.CloseAtExit();
+    EXPECT_EQ(view.errorReports.size(), 1u);
+    EXPECT_EQ(Observed(), kStopPending);
+
+    Stop();
+    EXPECT_EQ(view.errorReports.size(), 1u);
+    EXPECT_EQ(Observed(), kIdle);
+    EXPECT_EQ(OpenDescriptorCount(), descriptors);
+}
+
+TEST_F(DataLogFaultTest, FailedCloseAtExitIsReportedAndLoggingStaysSet)
+{
+    Start("/dev/full");
+    Tick();
+
+    log.CloseAtExit();
+
+    EXPECT_EQ(view.errorReports, std::vector<std::string>{"I/O error 28"});
+    EXPECT_TRUE(log.Logging());
+}
+
+// Write-outs failing for want of room, on a real full tmpfs and under a real file-size limit.
+class FullDiskTest : public testing::TestWithParam<DiskKind>, public LogHarness
+{
+protected:
+    // Runs `body` logging onto a fresh disk of the test's kind; a tmpfs is mounted in a child
+    // process of its own.
+    void OnDisk(const std::function<void()> &body)
+    {
+        auto run = [&] {
+            std::string why;
+            disk = MakeDisk(GetParam(), why);
+            ASSERT_TRUE(disk) << "no full disk can be made here: " << why;
+            path = disk->Folder() + "/log.txt";
+            Start(path);
+            ASSERT_EQ(Observed(), kLogging);
+            body();
+            disk.reset();
+        };
+        if (GetParam() == DiskKind::FullTmpfs)
+            RunInPrivateMounts(run);
+        else
+            run();
+    }
+
+    // One tick; reports whether its record filled a block, that is, made a write-out.
+    bool TickFillsBlock(bool &written)
+    {
+        const std::size_t blocks = expected.size() / TextLogFile::kBufferSize;
+        written = Tick();
+        return expected.size() / TextLogFile::kBufferSize > blocks;
+    }
+
+    // Ticks until one makes a write-out; false if none did within `limit` ticks.
+    bool TickToWriteOut(bool &written, int limit = 20)
+    {
+        for (int i = 0; i < limit; ++i)
+            if (TickFillsBlock(written))
+                return true;
+        return false;
+    }
+
+    // Ticks until a tick fails; false if none did within `limit` ticks.
+    bool TickToFailure(int limit)
+    {
+        for (int i = 0; i < limit; ++i)
+            if (!Tick())
+                return true;
+        return false;
+    }
+
+    // What the file holds is the start of what the log was given.
+    void ExpectFileIsPrefix()
+    {
+        const std::string onDisk = ReadFile(path);
+        EXPECT_EQ(onDisk, expected.substr(0, onDisk.size()));
+    }
+
+    std::unique_ptr<FillableDisk> disk;
+    std::string path;
+};
+
+TEST_P(FullDiskTest, PersistentFailureIsReportedOnceAndNothingIsLost)
+{
+    OnDisk([this] {
+        const std::vector<std::string> once{disk->Message()};
+        disk->Fill(path);
+
+        // Sixty records on a full disk: each tick that fills a block fails, the others only
+        // buffer. One report for the lot; the log goes on as it was.
+        int failed = 0;
+        for (int i = 0; i < 60; ++i) {
+            bool written = false;
+            const bool fills = TickFillsBlock(written);
+            EXPECT_EQ(written, !fills) << "record " << i;
+            failed += written ? 0 : 1;
+        }
+        EXPECT_GE(failed, 6);
+        EXPECT_EQ(view.errorReports, once);
+        EXPECT_EQ(Observed(), kLogging);
+        EXPECT_LT(ReadFile(path).size(), TextLogFile::kBufferSize);
+        ExpectFileIsPrefix();
+
+        // Room again: the next write-out puts the whole backlog in the file, block-aligned.
+        disk->Free();
+        bool written = false;
+        ASSERT_TRUE(TickToWriteOut(written));
+        EXPECT_TRUE(written);
+        EXPECT_EQ(ReadFile(path), WholeBlocksOf(expected));
+        EXPECT_EQ(view.errorReports, once);
+
+        // A failure after that success is a new one and is reported again, once.
+        disk->Fill(path);
+        ASSERT_TRUE(TickToFailure(2000));
+        for (int i = 0; i < 30; ++i)
+            Tick();
+        EXPECT_EQ(view.errorReports, (std::vector<std::string>{disk->Message(), disk->Message()}));
+        EXPECT_EQ(Observed(), kLogging);
+        ExpectFileIsPrefix();
+
+        // STOP once there is room: every record, in order.
+        disk->Free();
+        Stop();
+        EXPECT_EQ(Observed(), kIdle);
+        EXPECT_EQ(ReadFile(path), expected);
+        EXPECT_EQ(view.errorReports.size(), 2u);
+    });
+}
+
+TEST_P(FullDiskTest, StopOnAFullDiskWaitsInStopPending)
+{
+    OnDisk([this] {
+        disk->Fill(path);
+        for (int i = 0; i < 30; ++i)
+            Tick();
+        ASSERT_EQ(view.errorReports.size(), 1u);
+        const std::string onDisk = ReadFile(path);
+
+        Stop();
+        EXPECT_EQ(view.errorReports, (std::vector<std::string>{disk->Message(), disk->Message()}));
+        EXPECT_EQ(Observed(), kStopPending);
+        EXPECT_EQ(ReadFile(path), onDisk);
+
+        // Room comes back, but Stop pending writes nothing more: the second STOP releases the
+        // file, dropping only what both reports told of.
+        disk->Free();
+        Stop();
+        EXPECT_EQ(Observed(), kIdle);
+        EXPECT_EQ(view.errorReports.size(), 2u);
+        EXPECT_EQ(ReadFile(path), onDisk);
+        ExpectFileIsPrefix();
+
+        // The log starts afresh on the same path.
+        Start(path);
+        EXPECT_EQ(Observed(), kLogging);
+        Stop();
+        EXPECT_EQ(ReadFile(path), kHeader);
+    });
+}
+
+TEST_P(FullDiskTest, TicksInsideTheOpenReportOpenNoSecondReport)
+{
+    OnDisk([this] {
+        // The message box's loop keeps the sample clock going: records go on while the disk is
+        // full, room comes back and a write-out succeeds, then the disk fills again, all before
+        // the user has closed the first report.
+        int entered = 0;
+        view.whileReportOpen = [this, &entered] {
+            if (++entered > 1)
+                return; // a second report: counted below, not run again
+            for (int i = 0; i < 20; ++i)
+                Tick();
+            disk->Free();
+            bool written = false;
+            ASSERT_TRUE(TickToWriteOut(written));
+            EXPECT_TRUE(written);
+            disk->Fill(path);
+            ASSERT_TRUE(TickToFailure(2000));
+            for (int i = 0; i < 20; ++i)
+                Tick();
+        };
+        disk->Fill(path);
+        ASSERT_TRUE(TickToFailure(20));
+
+        EXPECT_EQ(entered, 1);
+        EXPECT_EQ(view.errorReports, std::vector<std::string>{disk->Message()});
+        EXPECT_EQ(Observed(), kLogging);
+
+        view.whileReportOpen = nullptr;
+        disk->Free();
+        Stop();
+        EXPECT_EQ(Observed(), kIdle);
+        EXPECT_EQ(ReadFile(path), expected); // the records from inside the report too, in order
+        EXPECT_EQ(view.errorReports.size(), 1u);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, FullDiskTest,
+                         testing::Values(DiskKind::FullTmpfs, DiskKind::FileSizeLimit),
+                         [](const testing::TestParamInfo<DiskKind> &tested) {
+                             return ToString(tested.param);
+                         });
+
+} // namespace
+} // namespace uego::test

@@ -1,0 +1,248 @@
+// START, records and STOP of the data log against real files, byte for byte.
+#include "LogTestSupport.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace uego::test {
+namespace {
+
+class DataLogTest : public testing::Test, public LogHarness
+{
+protected:
+    std::vector<std::string> FilesInDir() const
+    {
+        std::vector<std::string> names;
+        for (const auto &entry : std::filesystem::directory_iterator(dir.Path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(DataLogTest, CancellingTheDialogChangesNothing)
+{
+    Start(std::nullopt);
+
+    EXPECT_EQ(Observed(), kIdle);
+    EXPECT_EQ(view.proposedPaths, std::vector<std::string>{""});
+    EXPECT_EQ(log.FileName(), "");
+    EXPECT_TRUE(FilesInDir().empty());
+    EXPECT_TRUE(view.errorReports.empty());
+}
+
+TEST_F(DataLogTest, StartThenStopAtOnceLeavesTheTwoHeaderLines)
+{
+    // A name typed as run1 comes back from the dialog as run1.txt; the log creates exactly
+    // the path the dialog confirmed.
+    const std::string path = dir / "run1.txt";
+    Start(path);
+
+    EXPECT_EQ(Observed(), kLogging);
+    EXPECT_EQ(log.FileName(), path);
+    // The header lines wait in the buffer: a reader sees an empty file.
+    EXPECT_EQ(FileSize(path), 0);
+
+    Stop();
+    EXPECT_EQ(Observed(), kIdle);
+    EXPECT_EQ(ReadFile(path), kHeader);
+    EXPECT_EQ(FilesInDir(), std::vector<std::string>{"run1.txt"});
+    EXPECT_EQ(log.FileName(), path); // kept after STOP
+    EXPECT_TRUE(view.errorReports.empty());
+}
+
+TEST_F(DataLogTest, RecordsCarryTheTimeOfDayAndTheCallersReading)
+{
+    // 12-hour clock without leading zero, designators after the time, started a moment
+    // before 2:05:09 in the afternoon; the display switches to lambda after three records.
+    regional.TwentyFourHour = false;
+    regional.HourLeadingZero = false;
+    regional.AmDesignator = "AM";
+    regional.PmDesignator = "PM";
+    const std::string path = dir / "run.txt";
+    Start(path);
+
+    clock.now = {14, 5, 8};
+    EXPECT_TRUE(log.WriteRecord("14.7"));
+    clock.now = {14, 5, 9};
+    EXPECT_TRUE(log.WriteRecord("14.7"));
+    EXPECT_TRUE(log.WriteRecord("14.6"));
+    EXPECT_TRUE(log.WriteRecord("1.00"));
+    clock.now = {14, 5, 10};
+    EXPECT_TRUE(log.WriteRecord("0.99"));
+    Stop();
+
+    EXPECT_EQ(ReadFile(path), "Brolin UEGO datalog\r\n"
+                              "Time,AFR/LAMBDA\r\n"
+                              "2:05:08 PM,14.7\r\n"
+                              "2:05:09 PM,14.7\r\n"
+                              "2:05:09 PM,14.6\r\n"
+                              "2:05:09 PM,1.00\r\n"
+                              "2:05:10 PM,0.99\r\n");
+    EXPECT_TRUE(view.errorReports.empty());
+}
+
+struct RecordCase
+{
+    const char *name;
+    RegionalSettings regional;
+    TimeOfDay time;
+    const char *reading;
+    const char *record;
+};
+
+RegionalSettings Regional(bool twentyFour, bool leadingZero, bool before,
+                          const std::string &decimal = ".")
+{
+    RegionalSettings settings;
+    settings.TwentyFourHour = twentyFour;
+    settings.HourLeadingZero = leadingZero;
+    settings.DesignatorBefore = before;
+    settings.DecimalSymbol = decimal;
+    settings.AmDesignator = "AM";
+    settings.PmDesignator = "PM";
+    return settings;
+}
+
+class RecordLineTest : public testing::TestWithParam<RecordCase>, public LogHarness
+{
+protected:
+    TempDir dir;
+};
+
+// The third line of a log holding one record, under the regional settings of each case.
+TEST_P(RecordLineTest, ThirdLineOfTheFile)
+{
+    regional = GetParam().regional;
+    clock.now = GetParam().time;
+    const std::string path = dir / "log.txt";
+    Start(path);
+    ASSERT_TRUE(log.WriteRecord(GetParam().reading));
+    Stop();
+
+    EXPECT_EQ(ReadFile(path), kHeader + GetParam().record + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RegionalSettings, RecordLineTest,
+    testing::Values(
+        // A comma as the decimal symbol: the reading is one quoted field, as CSV has it, so
+        // a spreadsheet reads 14.7 rather than the two numbers 14 and 7.
+        RecordCase{"CommaDecimal",
+                   Regional(true, true, false, ","),
+                   {14, 5, 9},
+                   "14,7",
+                   "14:05:09,\"14,7\""},
+        RecordCase{"CommaDecimalLambda",
+                   Regional(true, true, false, ","),
+                   {14, 5, 9},
+                   "1,00",
+                   "14:05:09,\"1,00\""},
+        // Any other decimal symbol leaves the record unquoted, byte for byte as before,
+        // a multi-byte one too (U+066B ARABIC DECIMAL SEPARATOR in UTF-8).
+        RecordCase{"PointDecimal12",
+                   Regional(false, false, false, "."),
+                   {5, 11, 35},
+                   "14.7",
+                   "5:11:35 AM,14.7"},
+        RecordCase{"MultiByteDecimal",
+                   Regional(true, true, false, "\xD9\xAB"),
+                   {14, 5, 9},
+                   "14\xD9\xAB"
+                   "7",
+                   "14:05:09,14\xD9\xAB"
+                   "7"},
+        // Unusual settings that collide with CSV's own characters: a quote is doubled inside
+        // the quoted field, and a designator holding a comma quotes the time.
+        RecordCase{"QuoteDecimal",
+                   Regional(true, true, false, "\""),
+                   {14, 5, 9},
+                   "14\"7",
+                   "14:05:09,\"14\"\"7\""},
+        RecordCase{"CommaInDesignator",
+                   [] {
+                       RegionalSettings r = Regional(false, false, false, ",");
+                       r.PmDesignator = "p,m";
+                       return r;
+                   }(),
+                   {14, 5, 9},
+                   "14,7",
+                   "\"2:05:09 p,m\",\"14,7\""},
+        RecordCase{"Noon12", Regional(false, false, false), {12, 0, 0}, "14.7", "12:00:00 PM,14.7"},
+        RecordCase{
+            "Midnight12", Regional(false, false, false), {0, 0, 0}, "14.7", "12:00:00 AM,14.7"},
+        RecordCase{
+            "DesignatorBefore", Regional(false, false, true), {9, 5, 3}, "14.7", "AM 9:05:03,14.7"},
+        RecordCase{
+            "LeadingZero24", Regional(true, true, false), {9, 5, 3}, "14.7", "09:05:03,14.7"},
+        RecordCase{"Lambda", Regional(true, false, false), {9, 5, 3}, "1.00", "9:05:03,1.00"},
+        RecordCase{"ThreeCharacterReading",
+                   Regional(true, true, false),
+                   {23, 59, 59},
+                   "9.8",
+                   "23:59:59,9.8"}),
+    [](const testing::TestParamInfo<RecordCase> &tested) { return tested.param.name; });
+
+TEST_F(DataLogTest, FileGrowsInWhole128ByteBlocksAndHoldsEveryRecordAfterStop)
+{
+    const std::string path = dir / "blocks.txt";
+    Start(path);
+
+    // Readings of three and four characters, so records of 14 and 15 bytes fall across the
+    // block boundaries at every offset.
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_TRUE(Tick(i % 3 == 0 ? "9.8" : "14.7"));
+        const std::string onDisk = ReadFile(path);
+        ASSERT_EQ(onDisk.size() % TextLogFile::kBufferSize, 0u) << "after record " << i;
+        // Every filled block is out, nothing beyond it: the last record is as a rule cut.
+        ASSERT_EQ(onDisk, WholeBlocksOf(expected)) << "after record " << i;
+    }
+    EXPECT_EQ(Observed(), kLogging);
+
+    Stop();
+    EXPECT_EQ(Observed(), kIdle);
+    EXPECT_EQ(ReadFile(path), expected);
+    EXPECT_TRUE(view.errorReports.empty());
+}
+
+TEST_F(DataLogTest, SecondStartProposesThePreviousPathAndReplacesTheFile)
+{
+    const std::string path = dir / "run.txt";
+    WriteFile(path, std::string(1000, 'o')); // an older file of that name, chosen and confirmed
+    Start(path);
+    for (int i = 0; i < 20; ++i)
+        Tick();
+    Stop();
+    ASSERT_EQ(ReadFile(path), expected);
+
+    Start(path); // confirmed again in the dialog
+    Tick("1.00");
+    Stop();
+
+    EXPECT_EQ(view.proposedPaths, (std::vector<std::string>{"", path}));
+    EXPECT_EQ(ReadFile(path), expected);
+    EXPECT_EQ(expected, kHeader + "14:05:28,1.00\r\n");
+    EXPECT_EQ(Observed(), kIdle);
+}
+
+TEST_F(DataLogTest, CloseAtExitCompletesTheLogAndLeavesLoggingAsItIs)
+{
+    const std::string path = dir / "exit.txt";
+    Start(path);
+    for (int i = 0; i < 12; ++i)
+        Tick();
+    const int descriptors = OpenDescriptorCount();
+
+    log.CloseAtExit();
+
+    EXPECT_EQ(ReadFile(path), expected); // ends with the last record and its CR LF
+    EXPECT_TRUE(log.Logging());
+    EXPECT_FALSE(log.FileOpen());
+    EXPECT_EQ(OpenDescriptorCount(), descriptors - 1);
+    EXPECT_TRUE(view.errorReports.empty());
+}
+
+} // namespace
+} // namespace uego::test

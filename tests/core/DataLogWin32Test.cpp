@@ -1,0 +1,142 @@
+// The data log's file on Windows: the messages for Windows error codes, a read-only file, and
+// the file's sharing while the log is open (others may read it, none may write it).
+#include "LogTestSupport.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+namespace uego::test {
+namespace {
+
+struct ErrorCase
+{
+    int error;
+    const char *message;
+};
+
+class IoErrorMessageTest : public testing::TestWithParam<ErrorCase>
+{
+};
+
+TEST_P(IoErrorMessageTest, Message)
+{
+    EXPECT_EQ(IoErrorMessage(GetParam().error), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowsErrors, IoErrorMessageTest,
+                         testing::Values(ErrorCase{2, "File not found"},
+                                         ErrorCase{3, "Invalid filename"},   // path not found
+                                         ErrorCase{123, "Invalid filename"}, // invalid name
+                                         ErrorCase{4, "Too many open files"},
+                                         ErrorCase{5, "File access denied"},
+                                         ErrorCase{32, "File access denied"}, // sharing
+                                         ErrorCase{112, "I/O error 112"},     // disk full
+                                         ErrorCase{39, "I/O error 39"},       // handle disk full
+                                         ErrorCase{206, "I/O error 206"}));   // name too long
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowsPaths, CreateFaultTest,
+    testing::Values(CreateFault{"ReservedCharacterInTheName",
+                                [](const TempDir &dir) { return dir / "run?.txt"; },
+                                "Invalid filename"}),
+    [](const testing::TestParamInfo<CreateFault> &tested) { return tested.param.name; });
+
+// What another program can do with the file: open it to read, or to write.
+HANDLE OpenAsAnotherProgram(const std::string &path, DWORD access)
+{
+    return ::CreateFileW(PathOf(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+class DataLogWin32Test : public testing::Test, public LogHarness
+{
+protected:
+    TempDir dir;
+};
+
+TEST_F(DataLogWin32Test, ReadOnlyFileIsDeniedAndKept)
+{
+    const std::string path = dir / "old.txt";
+    WriteFile(path, "keep me\r\n");
+    ASSERT_TRUE(::SetFileAttributesW(PathOf(path).c_str(), FILE_ATTRIBUTE_READONLY));
+    // Wine keeps the attribute as the file's Unix mode, which a Wine run as root ignores.
+    if (const HANDLE probe = OpenAsAnotherProgram(path, GENERIC_WRITE);
+        probe != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(probe);
+        ::SetFileAttributesW(PathOf(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+        GTEST_SKIP() << "the read-only attribute is not enforced here (Wine run as root)";
+    }
+
+    Start(path);
+
+    EXPECT_EQ(view.errorReports, std::vector<std::string>{"File access denied"});
+    EXPECT_EQ(Observed(), kIdle);
+    EXPECT_EQ(ReadFile(path), "keep me\r\n");
+    ::SetFileAttributesW(PathOf(path).c_str(), FILE_ATTRIBUTE_NORMAL); // so it can be removed
+}
+
+TEST_F(DataLogWin32Test, SecondWriterIsRefusedWhileTheLogIsOpen)
+{
+    const std::string path = dir / "run.txt";
+    Start(path);
+    ASSERT_EQ(Observed(), kLogging);
+    for (int i = 0; i < 20; ++i) // 38 + 20 * 15 bytes: two blocks out, the rest buffered
+        Tick();
+
+    // A second log on the same file, as a second copy of the program would start it.
+    LogHarness second;
+    second.Start(path);
+    EXPECT_EQ(second.view.errorReports, std::vector<std::string>{"File access denied"});
+    EXPECT_EQ(second.Observed(), kIdle);
+
+    // Any other program: writing and deleting are refused, reading is allowed.
+    const HANDLE writer = OpenAsAnotherProgram(path, GENERIC_WRITE);
+    EXPECT_EQ(writer, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(::GetLastError(), 32u); // sharing violation
+    if (writer != INVALID_HANDLE_VALUE)
+        ::CloseHandle(writer);
+    EXPECT_FALSE(::DeleteFileW(PathOf(path).c_str()));
+
+    const HANDLE reader = OpenAsAnotherProgram(path, GENERIC_READ);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    char bytes[1024] = {};
+    DWORD read = 0;
+    EXPECT_TRUE(::ReadFile(reader, bytes, sizeof bytes, &read, nullptr));
+    ::CloseHandle(reader);
+    EXPECT_EQ(read, 256u);
+    EXPECT_EQ(std::string(bytes, read), WholeBlocksOf(expected));
+
+    // The first log is untouched by all that, and once it is closed the file is free.
+    EXPECT_EQ(Observed(), kLogging);
+    EXPECT_TRUE(view.errorReports.empty());
+    Stop();
+    EXPECT_EQ(ReadFile(path), expected);
+    second.Start(path);
+    EXPECT_EQ(second.Observed(), kLogging);
+    second.Stop();
+    EXPECT_EQ(ReadFile(path), kHeader);
+}
+
+TEST_F(DataLogWin32Test, FileNameOutsideTheAnsiCodePage)
+{
+    // Greek, Cyrillic and Japanese in one name: no ANSI code page holds them all, so the name
+    // reaches the file system only as UTF-16.
+    const std::string name = "\xce\xbb-\xd0\xbf\xd1\x80\xd0\xbe\xd0\xb1\xd0\xb5\xd0\xb3-"
+                             "\xe8\xb5\xb0\xe8\xa1\x8c.txt";
+    const std::string path = dir / name;
+    Start(path);
+    ASSERT_EQ(Observed(), kLogging);
+    Tick();
+    Stop();
+
+    std::vector<std::u8string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(PathOf(dir.Path())))
+        names.push_back(entry.path().filename().u8string());
+    EXPECT_EQ(names, std::vector<std::u8string>{PathOf(name).u8string()});
+    EXPECT_EQ(ReadFile(path), expected);
+    EXPECT_TRUE(view.errorReports.empty());
+}
+
+} // namespace
+} // namespace uego::test

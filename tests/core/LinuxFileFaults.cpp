@@ -1,0 +1,221 @@
+#include "LinuxFileFaults.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <stdexcept>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace uego::test {
+
+namespace {
+
+std::string MakeTempFolder()
+{
+    const char *base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/uego-log-XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp: " + std::string(std::strerror(errno)));
+    return pattern;
+}
+
+bool WriteProcFile(const char *path, const std::string &text)
+{
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+int OpenDescriptorCount()
+{
+    int count = 0;
+    for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
+namespace {
+
+std::string EnterPrivateMountsOnce()
+{
+    if (::geteuid() == 0) {
+        if (::unshare(CLONE_NEWNS) != 0)
+            return std::string("unshare(CLONE_NEWNS): ") + std::strerror(errno);
+    } else {
+        const uid_t uid = ::geteuid();
+        const gid_t gid = ::getegid();
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return std::string("not root, and unshare(CLONE_NEWUSER | CLONE_NEWNS): ") +
+                   std::strerror(errno);
+        if (!WriteProcFile("/proc/self/setgroups", "deny") ||
+            !WriteProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+            !WriteProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+            return "cannot map the user into the new user namespace";
+    }
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return std::string("making / private: ") + std::strerror(errno);
+    return {};
+}
+
+} // namespace
+
+bool EnterPrivateMounts(std::string &why)
+{
+    static const std::string failure = EnterPrivateMountsOnce();
+    why = failure;
+    return failure.empty();
+}
+
+void RunInPrivateMounts(const std::function<void()> &body)
+{
+    constexpr int kSkipped = 77;
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0) << "fork: " << std::strerror(errno);
+    if (child == 0) {
+        std::string why;
+        int status = kSkipped;
+        if (EnterPrivateMounts(why)) {
+            body();
+            status = testing::Test::HasFailure() ? 1 : 0;
+        } else {
+            std::fprintf(stderr, "no private mount namespace: %s\n", why.c_str());
+        }
+        std::fflush(nullptr);
+        ::_exit(status);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "the child process did not exit";
+    if (WEXITSTATUS(status) == kSkipped)
+        GTEST_SKIP() << "no private mount namespace can be made here (see above)";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "failures in the child process, reported above";
+}
+
+TmpfsMount::TmpfsMount(const std::string &size) : m_size(size)
+{
+    if (!EnterPrivateMounts(m_why))
+        return;
+    m_path = MakeTempFolder();
+    const std::string options = "size=" + m_size + ",mode=0777";
+    if (::mount("tmpfs", m_path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0) {
+        m_why = std::string("mounting a tmpfs: ") + std::strerror(errno);
+        ::rmdir(m_path.c_str());
+        m_path.clear();
+        return;
+    }
+    m_mounted = true;
+}
+
+TmpfsMount::~TmpfsMount()
+{
+    if (m_mounted)
+        ::umount2(m_path.c_str(), MNT_DETACH);
+    if (!m_path.empty())
+        ::rmdir(m_path.c_str());
+}
+
+bool TmpfsMount::RemountReadOnly()
+{
+    const std::string options = "size=" + m_size;
+    return ::mount("tmpfs", m_path.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
+                   options.c_str()) == 0;
+}
+
+namespace {
+
+class FullTmpfs final : public FillableDisk
+{
+public:
+    FullTmpfs() : m_mount("64k") {}
+    bool Ok() const { return m_mount.Ok(); }
+    const std::string &Why() const { return m_mount.Why(); }
+
+    std::string Folder() const override { return m_mount.Path(); }
+    void Fill(const std::string &) override
+    {
+        const int fd = ::open(Filler().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (fd < 0)
+            throw std::runtime_error("cannot create the filler file");
+        const std::string block(4096, 'x');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        const int error = errno;
+        ::close(fd);
+        if (error != ENOSPC)
+            throw std::runtime_error("filling the tmpfs: " + std::string(std::strerror(error)));
+    }
+    void Free() override { ::unlink(Filler().c_str()); }
+    std::string Message() const override { return "I/O error 28"; }
+
+private:
+    std::string Filler() const { return m_mount / "filler"; }
+    TmpfsMount m_mount;
+};
+
+class FileSizeLimit final : public FillableDisk
+{
+public:
+    FileSizeLimit()
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() override
+    {
+        Free();
+        std::signal(SIGXFSZ, m_savedHandler);
+    }
+
+    std::string Folder() const override { return m_dir.Path(); }
+    void Fill(const std::string &file) override
+    {
+        rlimit limit = m_saved;
+        limit.rlim_cur = static_cast<rlim_t>(FileSize(file) + 50);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    void Free() override { ::setrlimit(RLIMIT_FSIZE, &m_saved); }
+    std::string Message() const override { return "I/O error 27"; }
+
+private:
+    TempDir m_dir;
+    rlimit m_saved{};
+    void (*m_savedHandler)(int) = SIG_DFL;
+};
+
+} // namespace
+
+std::string ToString(DiskKind kind)
+{
+    return kind == DiskKind::FullTmpfs ? "FullTmpfs" : "FileSizeLimit";
+}
+
+std::unique_ptr<FillableDisk> MakeDisk(DiskKind kind, std::string &why)
+{
+    if (kind == DiskKind::FileSizeLimit)
+        return std::make_unique<FileSizeLimit>();
+    auto disk = std::make_unique<FullTmpfs>();
+    if (!disk->Ok()) {
+        why = disk->Why();
+        return nullptr;
+    }
+    return disk;
+}
+
+} // namespace uego::test

@@ -1,0 +1,72 @@
+#pragma once
+// Real places on Linux where writing fails: a full tmpfs and a read-only mount in a private
+// mount namespace, and a file-size limit.
+
+#include "LogTestSupport.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace uego::test {
+
+// Puts the calling process into a mount namespace of its own (creating a user namespace
+// first when not root), so the mounts made here are seen by no one else and vanish with the
+// process. False, with the reason, where the system does not allow it. Only a child process
+// made by RunInPrivateMounts calls it: the test process itself never changes namespace.
+bool EnterPrivateMounts(std::string &why);
+
+// Runs `body` in a forked child that first enters a private mount namespace; the namespace
+// and its mounts end with the child. Failures inside the child fail the calling test; where
+// no private namespace can be made the test is skipped. Call it from the test body itself.
+void RunInPrivateMounts(const std::function<void()> &body);
+
+// A small tmpfs on a fresh folder, in the private mount namespace.
+class TmpfsMount
+{
+public:
+    // Check Ok() after construction; Why() says what failed.
+    explicit TmpfsMount(const std::string &size);
+    ~TmpfsMount();
+    TmpfsMount(const TmpfsMount &) = delete;
+    TmpfsMount &operator=(const TmpfsMount &) = delete;
+
+    bool Ok() const { return m_mounted; }
+    const std::string &Why() const { return m_why; }
+    const std::string &Path() const { return m_path; }
+    std::string operator/(const std::string &name) const { return m_path + "/" + name; }
+    bool RemountReadOnly();
+
+private:
+    std::string m_path;
+    std::string m_size;
+    std::string m_why;
+    bool m_mounted = false;
+};
+
+// A place whose files can be made unable to grow and be given room again.
+class FillableDisk
+{
+public:
+    virtual ~FillableDisk() = default;
+    virtual std::string Folder() const = 0;
+    // From now on `file` cannot grow (at once, or once the space it already holds is used).
+    virtual void Fill(const std::string &file) = 0;
+    virtual void Free() = 0;
+    // The error report of a write that failed for want of room.
+    virtual std::string Message() const = 0;
+};
+
+// A 64 KiB tmpfs that a filler file fills up: ENOSPC, "I/O error 28".
+// A file-size limit (RLIMIT_FSIZE, SIGXFSZ ignored) set 50 bytes past the file's end, so the
+// next write-out is cut short before it fails: EFBIG, "I/O error 27".
+enum class DiskKind
+{
+    FullTmpfs,
+    FileSizeLimit,
+};
+std::string ToString(DiskKind kind);
+// Nothing, with the reason in `why`, where the kind cannot be made here.
+std::unique_ptr<FillableDisk> MakeDisk(DiskKind kind, std::string &why);
+
+} // namespace uego::test

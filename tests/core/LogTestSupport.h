@@ -1,0 +1,108 @@
+#pragma once
+// Shared pieces of the data-log tests: scratch folders, a settable clock, and a view whose
+// error report can run ticks the way the message box's own event loop does. Paths are UTF-8.
+
+#include "DataLog.h"
+#include "Fakes.h"
+#include "TimeOfDay.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace uego::test {
+
+// A fresh folder in the system's temporary folder ($TMPDIR or /tmp; %TEMP% on Windows),
+// removed with everything in it at the end.
+class TempDir
+{
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir &) = delete;
+    TempDir &operator=(const TempDir &) = delete;
+
+    const std::string &Path() const { return m_path; }
+    std::string operator/(const std::string &name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+// The path of a UTF-8 name, also where the system's narrow names are not UTF-8 (Windows).
+std::filesystem::path PathOf(const std::string &utf8);
+std::string ReadFile(const std::string &path);
+void WriteFile(const std::string &path, const std::string &bytes);
+long long FileSize(const std::string &path); // -1 when there is no such file
+// The files and other objects the process holds open: descriptors, or handles on Windows.
+int OpenDescriptorCount();
+
+class FakeClock : public TimeSource
+{
+public:
+    TimeOfDay Now() const override { return now; }
+    TimeOfDay now{14, 5, 8};
+};
+
+// The error report as the real one behaves: while it is open, its event loop keeps the sample
+// clock running; `whileReportOpen` stands for what happens in that loop.
+class ReportingView : public FakeView
+{
+public:
+    void ShowErrorReport(const std::string &message) override
+    {
+        FakeView::ShowErrorReport(message);
+        if (whileReportOpen)
+            whileReportOpen();
+    }
+    std::function<void()> whileReportOpen;
+};
+
+// The log's states as the user sees them, plus the flag and the file behind them.
+inline const std::string kIdle = "Logging=no file=closed lamp=off START=on STOP=off";
+inline const std::string kLogging = "Logging=yes file=open lamp=green START=off STOP=on";
+inline const std::string kStopPending = "Logging=no file=open lamp=green START=off STOP=on";
+
+inline const std::string kHeader = "Brolin UEGO datalog\r\nTime,AFR/LAMBDA\r\n";
+
+// A data log over a FakeView and a FakeClock, writing real files. `expected` is every byte
+// handed to the log, in order: what the file has to hold once the log is closed.
+struct LogHarness
+{
+    LogHarness();
+
+    // START with the dialog confirming `path` (nothing: the user cancels).
+    void Start(const std::optional<std::string> &path);
+    void Stop() { log.Stop(); }
+    // One sample tick's record; the clock then moves on by a second.
+    bool Tick(const std::string &reading = "14.7");
+    std::string Observed() const;
+
+    ReportingView view;
+    FakeClock clock;
+    RegionalSettings regional;
+    DataLog log{view, clock, regional};
+    std::string expected;
+};
+
+// The largest prefix of `expected` that whole 128-byte blocks hold.
+std::string WholeBlocksOf(const std::string &expected);
+
+// START with a path that cannot be created: what the user is told (without the full stop).
+struct CreateFault
+{
+    const char *name;
+    std::string (*arrange)(const TempDir &dir); // makes the fault, returns the path to confirm
+    const char *message;
+};
+
+class CreateFaultTest : public testing::TestWithParam<CreateFault>, public LogHarness
+{
+protected:
+    TempDir dir;
+};
+
+} // namespace uego::test

@@ -1,0 +1,285 @@
+// Opening the port at activation and moving it with the "Select Port" entries.
+#include "PortConnection.h"
+
+#include "Fakes.h"
+#include "Monitor.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace uego::test {
+namespace {
+
+class PortSelection : public testing::Test
+{
+protected:
+    // The entries that carry a check mark, by port number.
+    std::vector<int> CheckedPorts() const
+    {
+        std::vector<int> ports;
+        for (int port = 1; port <= kPortCount; ++port) {
+            if (view.PortChecked(port))
+                ports.push_back(port);
+        }
+        return ports;
+    }
+
+    FakeView view;
+    ScriptedLink link;
+    RecordingCanvas canvas;
+    FakeRecordWriter log;
+    RegionalSettings regional;
+    Monitor monitor{view, link, canvas, log, regional};
+};
+
+TEST_F(PortSelection, StartWithComOnePresent)
+{
+    link.portPresent[1] = true;
+
+    monitor.OnActivated();
+
+    EXPECT_EQ(view.statusTexts, std::vector<std::string>{"Com1 Port Open"});
+    EXPECT_TRUE(monitor.PortOpen());
+    EXPECT_TRUE(link.open);
+    EXPECT_EQ(view.beeps, 0);
+}
+
+TEST_F(PortSelection, StartWithComOneMissingRetriesAtEveryActivation)
+{
+    monitor.OnActivated();
+    EXPECT_EQ(view.LastStatus(), "Error: could not open Com1");
+    EXPECT_EQ(view.beeps, 1);
+    EXPECT_FALSE(monitor.PortOpen());
+
+    monitor.OnActivated();
+    EXPECT_EQ(view.statusTexts, (std::vector<std::string>{"Error: could not open Com1",
+                                                          "Error: could not open Com1"}));
+    EXPECT_EQ(view.beeps, 2);
+    EXPECT_EQ(link.opens, 2);
+    EXPECT_FALSE(monitor.PortOpen());
+}
+
+TEST_F(PortSelection, ChoosingAPresentPort)
+{
+    link.portPresent[1] = link.portPresent[3] = true;
+    monitor.OnActivated();
+
+    monitor.OnPortChosen(3);
+
+    EXPECT_EQ(view.statusTexts,
+              (std::vector<std::string>{"Com1 Port Open", "Change Com Port", "Com3 Port Open"}));
+    EXPECT_EQ(CheckedPorts(), std::vector<int>{3});
+    EXPECT_EQ(link.ComPort(), 3);
+    EXPECT_EQ(link.closes, 1);
+    EXPECT_TRUE(monitor.PortOpen());
+
+    // A later activation finds the port open and leaves it so.
+    monitor.OnActivated();
+    EXPECT_EQ(view.LastStatus(), "Com3 Port Open");
+    EXPECT_EQ(link.closes, 1);
+    EXPECT_TRUE(link.open);
+    EXPECT_EQ(view.beeps, 0);
+}
+
+TEST_F(PortSelection, ChoosingAMissingPortClosesTheOpenOne)
+{
+    link.portPresent[1] = true;
+    monitor.OnActivated();
+
+    monitor.OnPortChosen(5);
+
+    EXPECT_EQ(link.closes, 1);
+    EXPECT_FALSE(link.open);
+    EXPECT_EQ(view.statusTexts, (std::vector<std::string>{"Com1 Port Open", "Change Com Port",
+                                                          "Error: could not open Com5"}));
+    EXPECT_EQ(view.beeps, 1);
+    EXPECT_EQ(CheckedPorts(), std::vector<int>{5});
+    EXPECT_FALSE(monitor.PortOpen());
+
+    monitor.OnActivated();
+    EXPECT_EQ(view.LastStatus(), "Error: could not open Com5");
+    EXPECT_EQ(view.beeps, 2);
+    EXPECT_FALSE(monitor.PortOpen());
+}
+
+TEST_F(PortSelection, ChoosingTheOpenPortReopensIt)
+{
+    link.portPresent[1] = true;
+    monitor.OnActivated();
+
+    monitor.OnPortChosen(1);
+
+    EXPECT_EQ(link.closes, 1);
+    EXPECT_EQ(link.opens, 2);
+    EXPECT_EQ(view.LastStatus(), "Com1 Port Open");
+    EXPECT_EQ(CheckedPorts(), std::vector<int>{1});
+}
+
+TEST_F(PortSelection, EveryEntryHasItsOwnTexts)
+{
+    link.portPresent[8] = true;
+    for (int port = 1; port <= kPortCount; ++port) {
+        monitor.OnPortChosen(port);
+        EXPECT_EQ(CheckedPorts(), std::vector<int>{port});
+        EXPECT_EQ(view.LastStatus(), port == 8 ? PortOpenText(8) : PortFailText(port));
+    }
+    EXPECT_EQ(PortOpenText(8), "Com8 Port Open");
+    EXPECT_EQ(PortFailText(2), "Error: could not open Com2");
+    EXPECT_EQ(view.beeps, 7);
+}
+
+// A lost port and the quiet tries to open it again. Each case runs a few steps and then
+// looks at what the user saw and whether the monitor is still waiting.
+struct RetryCase
+{
+    const char *name;
+    std::vector<const char *> steps;
+    std::vector<std::string> statusTexts; // after the first "Com1 Port Open" or its failure
+    int beeps;
+    bool waiting;
+    bool portOpen;
+    int opens; // open attempts after the first one
+};
+
+class LostPortRetries : public PortSelection, public testing::WithParamInterface<RetryCase>
+{
+protected:
+    // "open": COM1 opened at activation; "fail": COM1 missing at activation; "lost": its
+    // device goes away; "gone"/"back": COM1 missing/present again; "tick": one 250 ms
+    // watchdog tick;
+    // "second": four ticks; "select3"/"select5": the user chooses COM3 (present)/COM5 (missing);
+    // "activate": the window is activated again.
+    void Run(const char *step)
+    {
+        const std::string s = step;
+        if (s == "open" || s == "fail") {
+            link.portPresent[1] = s == "open";
+            monitor.OnActivated();
+            view.statusTexts.clear();
+            link.opens = 0;
+        } else if (s == "lost") {
+            link.open = false;
+            monitor.OnPortLost();
+        } else if (s == "gone" || s == "back") {
+            link.portPresent[1] = s == "back";
+        } else if (s == "tick") {
+            monitor.OnWatchdogTick();
+        } else if (s == "second") {
+            for (int i = 0; i < 4; ++i)
+                monitor.OnWatchdogTick();
+        } else if (s == "select3") {
+            link.portPresent[3] = true;
+            monitor.OnPortChosen(3);
+        } else if (s == "select5") {
+            monitor.OnPortChosen(5);
+        } else if (s == "activate") {
+            monitor.OnActivated();
+        } else {
+            FAIL() << "unknown step " << s;
+        }
+    }
+};
+
+TEST_P(LostPortRetries, Steps)
+{
+    const RetryCase &c = GetParam();
+    for (const char *step : c.steps)
+        Run(step);
+    EXPECT_EQ(view.statusTexts, c.statusTexts);
+    EXPECT_EQ(view.beeps - (std::string(c.steps.front()) == "fail" ? 1 : 0), c.beeps);
+    EXPECT_EQ(monitor.Port().WaitingForPort(), c.waiting);
+    EXPECT_EQ(monitor.PortOpen(), c.portOpen);
+    EXPECT_EQ(link.opens, c.opens);
+}
+
+const char *const kLost = "Com1 lost: waiting for it to come back";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LostPortRetries,
+    testing::Values(
+        // Lost while open: tried about once a second (every fourth tick), quietly, for as
+        // long as it stays away. The readout sees an open, silent port meanwhile.
+        RetryCase{"LostWhileOpenRetries",
+                  {"open", "lost", "gone", "tick", "tick", "tick", "second", "second"},
+                  {kLost},
+                  0,
+                  true,
+                  true,
+                  2},
+        RetryCase{"NoTryBeforeASecond",
+                  {"open", "lost", "gone", "tick", "tick", "tick"},
+                  {kLost},
+                  0,
+                  true,
+                  true,
+                  0},
+        // The port comes back: one "Port Open" text, no beep, and no more tries.
+        RetryCase{"ComesBack",
+                  {"open", "lost", "gone", "second", "back", "second", "second", "second"},
+                  {kLost, "Com1 Port Open"},
+                  0,
+                  false,
+                  true,
+                  2},
+        // A port that failed when the user chose it is never retried.
+        RetryCase{"FailedAtTheUsersChoiceNoRetries",
+                  {"fail", "back", "second", "second", "second"},
+                  {},
+                  0,
+                  false,
+                  false,
+                  0},
+        RetryCase{"FailedAtTheMenuWhileWaitingNoRetries",
+                  {"open", "lost", "gone", "select5", "back", "second", "second"},
+                  {kLost, "Change Com Port", "Error: could not open Com5"},
+                  1,
+                  false,
+                  false,
+                  1},
+        // The user chooses a port while waiting: the wait ends with the menu's own texts.
+        RetryCase{"ChoosingAPortEndsTheWait",
+                  {"open", "lost", "gone", "select3", "back", "second", "second"},
+                  {kLost, "Change Com Port", "Com3 Port Open"},
+                  0,
+                  false,
+                  true,
+                  1},
+        // Activating the window while waiting is one more quiet try, not a failure report.
+        RetryCase{"ActivationWhileWaitingIsAQuietTry",
+                  {"open", "lost", "gone", "activate", "back", "activate", "second"},
+                  {kLost, "Com1 Port Open"},
+                  0,
+                  false,
+                  true,
+                  2},
+        // A loss reported again while already waiting changes nothing.
+        RetryCase{
+            "LostTwice", {"open", "lost", "lost", "gone", "second"}, {kLost}, 0, true, true, 1}),
+    [](const testing::TestParamInfo<RetryCase> &tested) { return std::string(tested.param.name); });
+
+// The lost device takes the link with it at once: the next watchdog tick greys the readout,
+// and no sample is taken meanwhile, without waiting out the five ticks of a silent line.
+TEST_F(PortSelection, LostPortEndsTheLinkAtOnce)
+{
+    link.portPresent[1] = true;
+    monitor.OnActivated();
+    link.FeedBytes({0x22, 0x93, 0xC8, 0x82});
+    monitor.OnBytesArrived();
+    ASSERT_EQ(monitor.Watchdog().Remaining(), 5);
+
+    link.open = false;
+    monitor.OnPortLost();
+
+    EXPECT_EQ(monitor.Watchdog().Remaining(), 0);
+    EXPECT_FALSE(monitor.ReadoutState().Live()) << "no sample until the line is back";
+    EXPECT_TRUE(monitor.PortOpen()) << "the readout goes on as for a silent line";
+}
+
+TEST_F(PortSelection, LostTextOfEachPort)
+{
+    EXPECT_EQ(PortLostText(1), "Com1 lost: waiting for it to come back");
+    EXPECT_EQ(PortLostText(8), "Com8 lost: waiting for it to come back");
+}
+
+} // namespace
+} // namespace uego::test

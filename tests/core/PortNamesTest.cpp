@@ -1,0 +1,115 @@
+#include "PortNames.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char *name, const char *value) : m_name(name)
+    {
+        if (const char *old = std::getenv(name))
+            m_old = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (m_old)
+            ::setenv(m_name.c_str(), m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name.c_str());
+    }
+
+private:
+    std::string m_name;
+    std::optional<std::string> m_old;
+};
+
+class PortNamesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "uego-ports-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_root = pattern;
+        m_ports = m_root / "ports";
+        fs::create_directories(m_ports);
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+
+    fs::path m_root;
+    fs::path m_ports;
+};
+
+TEST_F(PortNamesTest, DefaultFolderFollowsXdgDataHomeThenHome)
+{
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "/data/here");
+        EXPECT_EQ(uego::DefaultPortsDir(), fs::path("/data/here/uego-monitor/ports"));
+    }
+    ScopedEnv home("HOME", "/home/someone");
+    for (const char *xdg : {static_cast<const char *>(nullptr), "", "relative/path"}) {
+        ScopedEnv unset("XDG_DATA_HOME", xdg);
+        EXPECT_EQ(uego::DefaultPortsDir(),
+                  fs::path("/home/someone/.local/share/uego-monitor/ports"))
+            << "XDG_DATA_HOME=" << (xdg ? xdg : "(unset)");
+    }
+}
+
+TEST_F(PortNamesTest, LinkInThePortsFolderComesFirstAndIsFollowedToTheDevice)
+{
+    const fs::path device = m_root / "ttyFAKE3";
+    std::ofstream(device).put('x');
+    fs::create_symlink(device, m_ports / "com3");
+    // A relative link resolves against the folder.
+    fs::create_symlink("../ttyFAKE3", m_ports / "com4");
+
+    EXPECT_EQ(uego::ResolvePortDevice(3, m_ports, {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2"}),
+              fs::canonical(device).string());
+    EXPECT_EQ(uego::ResolvePortDevice(4, m_ports, {}), fs::canonical(device).string());
+}
+
+TEST_F(PortNamesTest, DanglingLinkStillDecidesSoTheOpenFails)
+{
+    fs::create_symlink(m_root / "gone", m_ports / "com1");
+    const std::optional<std::string> device = uego::ResolvePortDevice(1, m_ports, {"/dev/ttyUSB0"});
+    ASSERT_TRUE(device.has_value());
+    EXPECT_EQ(*device, (m_root / "gone").string());
+}
+
+TEST_F(PortNamesTest, WithoutLinkTheNthSystemPortInPathOrder)
+{
+    const std::vector<std::string> system = {"/dev/ttyUSB0", "/dev/ttyS10", "/dev/ttyS2",
+                                             "/dev/ttyACM0", "/dev/ttyS0"};
+    const std::vector<std::string> expected = {"/dev/ttyACM0", "/dev/ttyS0", "/dev/ttyS2",
+                                               "/dev/ttyS10", "/dev/ttyUSB0"};
+    for (int port = 1; port <= 5; ++port)
+        EXPECT_EQ(uego::ResolvePortDevice(port, m_ports, system), expected[port - 1])
+            << "COM" << port;
+    EXPECT_EQ(uego::ResolvePortDevice(6, m_ports, system), std::nullopt);
+    // A link for another port does not shift the numbering.
+    fs::create_symlink("/dev/null", m_ports / "com1");
+    EXPECT_EQ(uego::ResolvePortDevice(2, m_ports, system), "/dev/ttyS0");
+}
+
+TEST_F(PortNamesTest, NothingToResolve)
+{
+    EXPECT_EQ(uego::ResolvePortDevice(1, m_ports, {}), std::nullopt);
+    EXPECT_EQ(uego::ResolvePortDevice(1, m_root / "no-such-folder", {}), std::nullopt);
+    EXPECT_EQ(uego::ResolvePortDevice(0, m_ports, {"/dev/ttyS0"}), std::nullopt);
+}
+
+} // namespace

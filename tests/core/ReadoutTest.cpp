@@ -1,0 +1,474 @@
+// The 250 ms readout tick: readout and voltage texts, the taskbar title and the link watchdog.
+
+#include "Readout.h"
+
+#include "Fakes.h"
+
+#include <gtest/gtest.h>
+#include <utility>
+#include <vector>
+
+namespace uego {
+namespace {
+
+using test::FakeView;
+using test::ScriptedLink;
+
+// Records every purge request with its flags; the scripted link counts only those that
+// reach an open port.
+class PurgeRecordingLink : public ScriptedLink
+{
+public:
+    void PurgeBuffers(bool input, bool output) override
+    {
+        purges.emplace_back(input, output);
+        ScriptedLink::PurgeBuffers(input, output);
+    }
+    std::vector<std::pair<bool, bool>> purges;
+};
+
+// Volts bytes and the voltages they stand for.
+constexpr std::uint8_t kVolts12_5 = 200; // 12.549 V
+constexpr std::uint8_t kVolts16_0 = 255; // 15.99999 V, the highest the decoder produces
+constexpr std::uint8_t kVolts9_4 = 150;  // 9.412 V
+constexpr std::uint8_t kVolts0_1 = 1;    // 0.0627 V
+
+// The monitor brought to a state of the link: the port open or not, the last frame received
+// (none when both bytes are 0) and the watchdog count left; then the window as laid out.
+struct Rig : test::MonitorRig<PurgeRecordingLink>
+{
+    Rig(bool portOpen, std::uint8_t mixture, std::uint8_t volts, int countdown, Units units = {})
+    {
+        if (units.display != DisplayMode::AirFuelRatio)
+            monitor.OnDisplayChosen(units.display);
+        if (units.fuel != Fuel::Petrol)
+            monitor.OnFuelChosen(units.fuel);
+        link.portPresent[1] = portOpen;
+        monitor.OnActivated();
+        if (mixture != 0 || volts != 0)
+            Receive(mixture, volts);
+        WatchdogTicks(monitor.Watchdog().Remaining() - countdown);
+        link = PurgeRecordingLink{};
+        link.open = portOpen;
+        view = FakeView{};
+        view.title_ = kIdleTitle;
+    }
+
+    void Tick() { monitor.OnWatchdogTick(); }
+
+    // Lights every lamp the watchdog switches and shows the warm-up message.
+    void LightEverything()
+    {
+        view.SetLamp(Lamp::Online, LampColour::Green);
+        view.SetLamp(Lamp::Warmup, LampColour::Green);
+        view.SetLamp(Lamp::LowVolts, LampColour::Red);
+        view.SetLamp(Lamp::LogToDisk, LampColour::Green);
+        view.warmupMessageVisible = true;
+        view.digitalEnabled = true;
+        view.voltsEnabled = true;
+    }
+
+    void ExpectLinkLostState() const
+    {
+        EXPECT_EQ(view.LampOf(Lamp::Online), LampColour::Off);
+        EXPECT_EQ(view.LampOf(Lamp::Warmup), LampColour::Off);
+        EXPECT_EQ(view.LampOf(Lamp::LowVolts), LampColour::Off);
+        EXPECT_EQ(view.LampOf(Lamp::LogToDisk), LampColour::Green) << "not a link lamp";
+        EXPECT_FALSE(view.digitalEnabled);
+        EXPECT_FALSE(view.voltsEnabled);
+        EXPECT_FALSE(view.warmupMessageVisible);
+    }
+
+    int Countdown() const { return monitor.Watchdog().Remaining(); }
+    bool TitleShowsReading() const { return monitor.ReadoutState().TitleShowsReading(); }
+};
+
+// A controller streaming normal frames: petrol, air/fuel ratio, 14.7 at 12.5 V.
+class ReadoutTick : public ::testing::Test
+{
+protected:
+    Rig rig{true, 147, kVolts12_5, 5};
+    FakeView &view = rig.view;
+    PurgeRecordingLink &link = rig.link;
+    RegionalSettings &regional = rig.regional;
+
+    void Tick() { rig.Tick(); }
+};
+
+// One tick from each state of the link, starting from a window with every lamp lit, both
+// readouts enabled and the previous texts still shown.
+TEST(ReadoutTickByLinkState, OneTick)
+{
+    struct Case
+    {
+        const char *name;
+        bool portOpen;
+        int countdown;
+        std::uint8_t afrByte;
+        std::uint8_t volts;
+        int countdownAfter;
+        const char *digitalText;
+        const char *voltsText;
+        bool linkLost; // lamps off, readouts greyed, one input purge
+        bool digitalEnabled;
+        bool voltsEnabled;
+    };
+    const Case cases[] = {
+        {"port closed", false, 5, 147, kVolts12_5, 4, "old", "old V", false, true, true},
+        {"port closed, countdown out", false, 1, 147, kVolts12_5, 0, "old", "old V", true, false,
+         false},
+        {"warming up", true, 5, 254, kVolts12_5, 4, "00.0", "n/a ", false, false, false},
+        {"live", true, 5, 147, kVolts12_5, 4, "14.7", "12.5 V", false, true, true},
+        {"live, last tick before loss", true, 2, 147, kVolts12_5, 1, "14.7", "12.5 V", false, true,
+         true},
+        {"link lost", true, 1, 147, kVolts12_5, 0, "14.7", "12.5 V", true, false, false},
+        {"link lost, warming up", true, 0, 254, kVolts12_5, 0, "00.0", "n/a ", true, false, false},
+        {"open, nothing received", true, 0, 0, 0, 0, "10.0", "0.0 V", true, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig(c.portOpen, c.afrByte, c.volts, c.countdown);
+        const FakeView &view = rig.view;
+        rig.LightEverything();
+        rig.view.digitalText = "old";
+        rig.view.voltsText = "old V";
+
+        rig.Tick();
+
+        EXPECT_EQ(rig.Countdown(), c.countdownAfter);
+        EXPECT_EQ(view.digitalText, c.digitalText);
+        EXPECT_EQ(view.voltsText, c.voltsText);
+        EXPECT_EQ(view.digitalEnabled, c.digitalEnabled);
+        EXPECT_EQ(view.voltsEnabled, c.voltsEnabled);
+        if (c.linkLost) {
+            rig.ExpectLinkLostState();
+            ASSERT_EQ(rig.link.purges.size(), 1u);
+            EXPECT_EQ(rig.link.purges[0], std::make_pair(true, false)) << "input only";
+        } else {
+            EXPECT_EQ(view.LampOf(Lamp::Online), LampColour::Green);
+            EXPECT_EQ(view.LampOf(Lamp::Warmup), LampColour::Green);
+            EXPECT_EQ(view.LampOf(Lamp::LowVolts), LampColour::Red);
+            EXPECT_TRUE(view.warmupMessageVisible);
+            EXPECT_TRUE(rig.link.purges.empty());
+        }
+        EXPECT_EQ(view.titleWrites, 0) << "application active: title untouched";
+    }
+}
+
+// The texts of a live readout for each fuel and display type, and the voltage texts.
+TEST(ReadoutTickTexts, Live)
+{
+    struct Case
+    {
+        DisplayMode displayMode;
+        Fuel fuel;
+        std::uint8_t afrByte;
+        std::uint8_t volts;
+        const char *decimalSymbol;
+        const char *digitalText;
+        const char *voltsText;
+    };
+    constexpr auto kAfr = DisplayMode::AirFuelRatio;
+    constexpr auto kLambda = DisplayMode::Lambda;
+    const Case cases[] = {
+        {kAfr, Fuel::Petrol, 147, kVolts12_5, ".", "14.7", "12.5 V"},
+        {kAfr, Fuel::Methanol, 147, kVolts12_5, ".", "6.4", "12.5 V"},
+        {kAfr, Fuel::Propane, 147, kVolts12_5, ".", "15.5", "12.5 V"},
+        {kLambda, Fuel::Petrol, 147, kVolts12_5, ".", "1.00", "12.5 V"},
+        {kLambda, Fuel::Propane, 147, kVolts12_5, ".", "1.00", "12.5 V"},
+        {kAfr, Fuel::Petrol, 0, 0, ".", "10.0", "0.0 V"},
+        {kLambda, Fuel::Petrol, 0, 0, ".", "0.68", "0.0 V"},
+        // The highest voltage the decoder produces, just under 16.
+        {kAfr, Fuel::Petrol, 147, kVolts16_0, ".", "14.7", "16.0 V"},
+        {kLambda, Fuel::Petrol, 147, kVolts16_0, ".", "1.00", "16.0 V"},
+        {kAfr, Fuel::Petrol, 147, kVolts9_4, ".", "14.7", "9.4 V"},
+        {kAfr, Fuel::Petrol, 147, kVolts0_1, ".", "14.7", "0.1 V"},
+        {kAfr, Fuel::Petrol, 147, kVolts12_5, ",", "14,7", "12,5 V"},
+        {kLambda, Fuel::Petrol, 147, kVolts12_5, ",", "1,00", "12,5 V"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "lambda " << (c.displayMode == kLambda) << " fuel "
+                     << static_cast<int>(c.fuel) << " byte " << int(c.afrByte) << " volts "
+                     << int(c.volts) << " symbol '" << c.decimalSymbol << "'");
+        Rig rig(true, c.afrByte, c.volts, 5, Units{c.displayMode, c.fuel});
+        rig.regional.DecimalSymbol = c.decimalSymbol;
+
+        rig.Tick();
+
+        EXPECT_EQ(rig.view.digitalText, c.digitalText);
+        EXPECT_EQ(rig.view.voltsText, c.voltsText);
+    }
+}
+
+// A live tick writes the texts but leaves the enabled states to the frame decoder.
+TEST_F(ReadoutTick, LiveTickLeavesEnabledStatesAlone)
+{
+    for (bool enabled : {false, true}) {
+        view.digitalEnabled = enabled;
+        view.voltsEnabled = !enabled;
+        Tick();
+        EXPECT_EQ(view.digitalEnabled, enabled);
+        EXPECT_EQ(view.voltsEnabled, !enabled);
+    }
+}
+
+TEST(ReadoutTickWarmup, ShowsPlaceholdersInBothDisplayTypes)
+{
+    for (DisplayMode mode : {DisplayMode::AirFuelRatio, DisplayMode::Lambda}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        Rig rig(true, 254, kVolts12_5, 5, Units{mode, Fuel::Petrol});
+        FakeView &view = rig.view;
+        view.digitalEnabled = true;
+        view.voltsEnabled = true;
+        view.SetLamp(Lamp::Warmup, LampColour::Green);
+        view.warmupMessageVisible = true;
+
+        rig.Tick();
+
+        EXPECT_EQ(view.digitalText, "00.0");
+        EXPECT_EQ(view.voltsText, "n/a ");
+        EXPECT_FALSE(view.digitalEnabled);
+        EXPECT_FALSE(view.voltsEnabled);
+        EXPECT_EQ(view.LampOf(Lamp::Warmup), LampColour::Green);
+        EXPECT_TRUE(view.warmupMessageVisible);
+    }
+}
+
+// A receive reloads the countdown to 5; the fifth tick after it declares the link lost, and
+// every later tick repeats the whole step, purging the input again each time.
+TEST_F(ReadoutTick, WatchdogTiming)
+{
+    rig.LightEverything();
+    link.FeedBytes({0x22, 0x93});
+
+    for (int tick = 1; tick <= 4; ++tick) {
+        SCOPED_TRACE(tick);
+        Tick();
+        EXPECT_EQ(rig.Countdown(), 5 - tick);
+        EXPECT_EQ(view.LampOf(Lamp::Online), LampColour::Green);
+        EXPECT_TRUE(view.digitalEnabled);
+        EXPECT_TRUE(link.purges.empty());
+    }
+
+    Tick();
+    EXPECT_EQ(rig.Countdown(), 0);
+    rig.ExpectLinkLostState();
+    EXPECT_EQ(link.purges.size(), 1u);
+    EXPECT_EQ(link.inputPurges, 1);
+    EXPECT_TRUE(link.script.empty()) << "unread input discarded";
+    EXPECT_EQ(view.digitalText, "14.7") << "the caption stays, greyed";
+    EXPECT_EQ(view.voltsText, "12.5 V");
+
+    for (int later = 1; later <= 3; ++later) {
+        SCOPED_TRACE(later);
+        rig.LightEverything(); // whatever lit them, the lost link puts them out again
+        link.FeedBytes({0x22});
+        Tick();
+        EXPECT_EQ(rig.Countdown(), 0) << "never below zero";
+        rig.ExpectLinkLostState();
+        EXPECT_EQ(link.inputPurges, 1 + later);
+        EXPECT_TRUE(link.script.empty());
+        EXPECT_EQ(view.digitalText, "14.7") << "still written from the last frame";
+    }
+
+    // Bytes arrive again: the decoder reloads the countdown and lights the lamp.
+    rig.Receive(147, kVolts12_5);
+    EXPECT_EQ(rig.Countdown(), 5);
+    Tick();
+    EXPECT_EQ(view.LampOf(Lamp::Online), LampColour::Green);
+    EXPECT_TRUE(view.digitalEnabled);
+    EXPECT_EQ(link.inputPurges, 4);
+}
+
+// A line that carries only noise (the wrong baud rate, another device): the decoder takes
+// no frame from it, so the fifth tick after the last good frame declares the link lost and
+// every later tick keeps it lost, whatever keeps arriving.
+TEST_F(ReadoutTick, NoiseOnlyLineIsLostOnTheFifthTick)
+{
+    constexpr int T = ScriptedLink::kTimeout;
+    const std::vector<std::vector<int>> noise = {
+        std::vector<int>(20, 0x55),  // no sync at all
+        {0x22, 0x93, 0xC8, 0x83},    // bad check
+        {0x22, 0x9F, T, T},          // cut short where the repeat would pass the check
+        {0x11, 0x22, 0x93, 0x25, T}, // likewise
+    };
+    rig.LightEverything();
+    rig.Receive(147, kVolts12_5);
+    ASSERT_EQ(rig.Countdown(), 5);
+
+    for (int tick = 1; tick <= 8; ++tick) {
+        SCOPED_TRACE(tick);
+        for (const std::vector<int> &bytes : noise) {
+            link.Feed(bytes);
+            rig.monitor.OnBytesArrived();
+        }
+        Tick();
+        if (tick < 5) {
+            EXPECT_EQ(view.LampOf(Lamp::Online), LampColour::Green);
+            EXPECT_TRUE(view.digitalEnabled);
+        } else {
+            rig.ExpectLinkLostState();
+            EXPECT_EQ(view.digitalText, "14.7") << "the last good reading, greyed";
+        }
+    }
+}
+
+// Port open, controller silent: each tick writes the lowest reading and 0.0 V, then greys
+// both and leaves every lamp off.
+TEST(ReadoutTickSilent, PortOpenNothingReceived)
+{
+    for (DisplayMode mode : {DisplayMode::AirFuelRatio, DisplayMode::Lambda}) {
+        Rig rig(true, 0, 0, 0, Units{mode, Fuel::Petrol});
+        const FakeView &view = rig.view;
+        for (int tick = 0; tick < 3; ++tick) {
+            rig.Tick();
+            EXPECT_EQ(view.digitalText, mode == DisplayMode::AirFuelRatio ? "10.0" : "0.68");
+            EXPECT_EQ(view.voltsText, "0.0 V");
+            EXPECT_FALSE(view.digitalEnabled);
+            EXPECT_FALSE(view.voltsEnabled);
+            for (Lamp lamp : {Lamp::Online, Lamp::Warmup, Lamp::LowVolts})
+                EXPECT_EQ(view.LampOf(lamp), LampColour::Off);
+        }
+    }
+}
+
+// While the port is closed the readout, the voltage text and the title are never touched;
+// the countdown still runs down and the link-lost step runs on every tick.
+TEST_F(ReadoutTick, PortClosedTouchesNoTextAndNoTitle)
+{
+    // In the background with the port open, the title carries the reading; then the port
+    // moves to a missing COM2 and closes.
+    view.active = false;
+    Tick();
+    rig.monitor.OnPortChosen(2);
+    ASSERT_FALSE(rig.monitor.PortOpen());
+    rig.Receive(147, kVolts12_5);
+    link.purges.clear();
+    view.titleWrites = 0;
+    rig.LightEverything();
+    view.digitalText = "14.7";
+    view.voltsText = "12.5 V";
+    EXPECT_EQ(view.Title(), " AFR = 14.7");
+    EXPECT_TRUE(rig.TitleShowsReading());
+
+    for (int tick = 1; tick <= 7; ++tick) {
+        Tick();
+        EXPECT_EQ(rig.Countdown(), tick < 5 ? 5 - tick : 0);
+    }
+    EXPECT_EQ(view.titleWrites, 0);
+    EXPECT_EQ(view.Title(), " AFR = 14.7");
+    EXPECT_TRUE(rig.TitleShowsReading());
+    EXPECT_EQ(view.digitalText, "14.7");
+    EXPECT_EQ(view.voltsText, "12.5 V");
+    rig.ExpectLinkLostState();
+    EXPECT_EQ(link.purges.size(), 3u) << "requested on each tick at zero";
+    EXPECT_EQ(link.inputPurges, 0) << "nothing to discard on a closed port";
+
+    // Activated while still closed: the stale reading stays in the title.
+    view.active = true;
+    Tick();
+    EXPECT_EQ(view.Title(), " AFR = 14.7");
+
+    // Port open again: the first tick restores the idle title.
+    link.portPresent[2] = true;
+    rig.monitor.OnActivated();
+    ASSERT_TRUE(rig.monitor.PortOpen());
+    Tick();
+    EXPECT_EQ(view.Title(), kIdleTitle);
+    EXPECT_FALSE(rig.TitleShowsReading());
+}
+
+// The taskbar title while another application is active, for each fuel and display type;
+// during warm-up it shows the converted warm-up code.
+TEST(ReadoutTickTitle, WhileInactive)
+{
+    struct Case
+    {
+        DisplayMode displayMode;
+        Fuel fuel;
+        std::uint8_t afrByte;
+        bool warmingUp;
+        const char *decimalSymbol;
+        const char *title;
+    };
+    constexpr auto kAfr = DisplayMode::AirFuelRatio;
+    constexpr auto kLambda = DisplayMode::Lambda;
+    const Case cases[] = {
+        {kAfr, Fuel::Petrol, 147, false, ".", " AFR = 14.7"},
+        {kAfr, Fuel::Methanol, 147, false, ".", " AFR = 6.4"},
+        {kAfr, Fuel::Propane, 147, false, ".", " AFR = 15.5"},
+        {kLambda, Fuel::Petrol, 147, false, ".", " LAMBDA = 1.00"},
+        {kLambda, Fuel::Methanol, 147, false, ".", " LAMBDA = 1.00"},
+        {kAfr, Fuel::Petrol, 147, false, ",", " AFR = 14,7"},
+        // Warm-up: the readout's own warm-up text, never the converted warm-up code (20.0,
+        // 8.7, 21.1 or 1.36 would pass for readings).
+        {kAfr, Fuel::Petrol, 254, true, ".", " AFR = 00.0"},
+        {kAfr, Fuel::Methanol, 254, true, ".", " AFR = 00.0"},
+        {kAfr, Fuel::Propane, 254, true, ".", " AFR = 00.0"},
+        {kLambda, Fuel::Petrol, 254, true, ".", " LAMBDA = 00.0"},
+        {kAfr, Fuel::Petrol, 254, true, ",", " AFR = 00.0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        Rig rig(true, c.afrByte, kVolts12_5, 5, Units{c.displayMode, c.fuel});
+        ASSERT_EQ(rig.monitor.ReadoutState().Latest().warmingUp, c.warmingUp);
+        rig.view.active = false;
+        rig.regional.DecimalSymbol = c.decimalSymbol;
+
+        rig.Tick();
+
+        EXPECT_EQ(rig.view.Title(), c.title);
+        EXPECT_TRUE(rig.TitleShowsReading());
+        if (c.warmingUp) {
+            EXPECT_EQ(rig.view.digitalText, "00.0") << "the readout itself shows no value";
+        }
+    }
+}
+
+// In the background the title is written on every tick and follows the reading, also after
+// the link was lost; the first tick after activation restores the idle title, once.
+TEST_F(ReadoutTick, TitleFollowsReadingAndReturnsOnActivation)
+{
+    view.active = false;
+    Tick();
+    EXPECT_EQ(view.Title(), " AFR = 14.7");
+    EXPECT_EQ(view.titleWrites, 1);
+
+    Tick();
+    EXPECT_EQ(view.titleWrites, 2) << "set again although unchanged";
+
+    rig.Receive(136, kVolts12_5);
+    Tick();
+    EXPECT_EQ(view.Title(), " AFR = 13.6");
+
+    rig.Receive(160, kVolts12_5);
+    rig.WatchdogTicks(4);
+    ASSERT_EQ(rig.Countdown(), 1);
+    Tick(); // the link is lost on this tick
+    EXPECT_EQ(view.Title(), " AFR = 16.0");
+    EXPECT_TRUE(rig.TitleShowsReading());
+
+    const int writes = view.titleWrites;
+    view.active = true;
+    Tick();
+    EXPECT_EQ(view.Title(), kIdleTitle);
+    EXPECT_FALSE(rig.TitleShowsReading());
+    EXPECT_EQ(view.titleWrites, writes + 1);
+
+    Tick();
+    Tick();
+    EXPECT_EQ(view.titleWrites, writes + 1) << "idle title written once";
+}
+
+TEST_F(ReadoutTick, ActiveApplicationNeverWritesTheTitle)
+{
+    for (int tick = 0; tick < 8; ++tick)
+        Tick();
+    EXPECT_EQ(view.titleWrites, 0);
+    EXPECT_EQ(view.Title(), kIdleTitle);
+    EXPECT_FALSE(rig.TitleShowsReading());
+}
+
+} // namespace
+} // namespace uego
