@@ -186,6 +186,28 @@ def output_of(proc):
         return f.read()
 
 
+def closed_log(path):
+    """The bytes of the data log at path once it is complete: after STOP it ends with a whole
+    line (while logging it grows in 128-byte blocks and may end mid-record)."""
+    def complete():
+        with open(path, "rb") as f:
+            data = f.read()
+        return data if data.endswith(b"\r\n") else None
+    return wait_until(complete, what="the closed log")
+
+
+def log_lines(data):
+    """The two header lines and the records of a data log, each without its CR LF."""
+    lines = data.split(b"\r\n")[:-1]
+    return lines[:2], [line.decode() for line in lines[2:]]
+
+
+def seconds_of(record):
+    """The time of day of a record on a 24-hour clock, in seconds."""
+    h, m, s = (int(v) for v in record.split(",")[0].split(":"))
+    return h * 3600 + m * 60 + s
+
+
 def cpu_seconds(pid):
     """User plus system CPU time of a process so far, from /proc."""
     with open(f"/proc/{pid}/stat") as f:

@@ -5,7 +5,8 @@ import os
 import time
 import unittest
 
-from harness import DesktopTest, Monitor, Sim, wait_until
+from harness import (DesktopTest, Monitor, Sim, closed_log, log_lines, seconds_of,
+                     wait_until)
 
 GREEN = (0, 128, 0)
 ONLINE = (542 + 18, 322 + 8)
@@ -32,18 +33,6 @@ class Observer:
         return online, (shot.ocr(box) if live else None)
 
 
-def records_of(path):
-    with open(path, "rb") as f:
-        lines = f.read().split(b"\r\n")[:-1]
-    assert lines[:2] == [b"Brolin UEGO datalog", b"Time,AFR/LAMBDA"], lines[:2]
-    return [line.decode() for line in lines[2:]]
-
-
-def seconds_of(record):
-    h, m, s = (int(v) for v in record.split(",")[0].split(":"))
-    return h * 3600 + m * 60 + s
-
-
 class FaultyLineTest(DesktopTest):
     def start_log(self, monitor, name):
         path = os.path.join(self.desktop.home, name + ".txt")
@@ -53,8 +42,9 @@ class FaultyLineTest(DesktopTest):
 
     def stop_log(self, monitor, path):
         monitor.stop_log()
-        wait_until(lambda: open(path, "rb").read().endswith(b"\r\n"), what="the closed log")
-        return records_of(path)
+        header, records = log_lines(closed_log(path))
+        self.assertEqual(header, [b"Brolin UEGO datalog", b"Time,AFR/LAMBDA"])
+        return records
 
     def test_noise_at_the_wrong_rate_is_no_live_controller(self):
         Sim(self.desktop, "--scenario", "steady", "--afr", "147", "--volts", "200")

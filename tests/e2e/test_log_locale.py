@@ -7,7 +7,7 @@ import os
 import time
 import unittest
 
-from harness import DesktopTest, Monitor, Sim, wait_until
+from harness import DesktopTest, Monitor, Sim, closed_log, log_lines, wait_until
 
 GERMAN = "de_DE.UTF-8"
 
@@ -26,15 +26,12 @@ class CommaLocaleLogTest(DesktopTest):
         wait_until(lambda: os.path.exists(path), what="the log file")
         time.sleep(3)
         monitor.stop_log()
-        wait_until(lambda: open(path, "rb").read().endswith(b"\r\n"), what="the file complete")
-
-        with open(path, "rb") as f:
-            data = f.read()
-        lines = data.split(b"\r\n")[:-1]
-        self.assertEqual(lines[:2], [b"Brolin UEGO datalog", b"Time,AFR/LAMBDA"])
-        self.assertGreater(len(lines), 10, "records of three seconds")
-        for line in lines[2:]:
-            self.assertRegex(line.decode(), r'^\d\d:\d\d:\d\d,"14,7"$')
+        data = closed_log(path)
+        header, records = log_lines(data)
+        self.assertEqual(header, [b"Brolin UEGO datalog", b"Time,AFR/LAMBDA"])
+        self.assertGreater(len(records), 8, "records of three seconds")
+        for record in records:
+            self.assertRegex(record, r'^\d\d:\d\d:\d\d,"14,7"$')
 
         rows = list(csv.reader(data.decode("utf-8").splitlines()))
         self.assertEqual(rows[1], ["Time", "AFR/LAMBDA"])

@@ -2,19 +2,14 @@
 again by itself, and a data log running across the outage goes on."""
 
 import os
-import re
 import time
 import unittest
 
-from harness import DesktopTest, Monitor, Sim, output_of, wait_until
+from harness import (DesktopTest, Monitor, Sim, closed_log, log_lines, output_of,
+                     seconds_of, wait_until)
 
 GREEN = (0, 128, 0)
 ONLINE = (542 + 18, 322 + 8)
-
-
-def seconds_of(record):
-    h, m, s = (int(v) for v in record.split(",")[0].split(":"))
-    return h * 3600 + m * 60 + s
 
 
 def local_seconds(t):
@@ -56,11 +51,7 @@ class ReconnectTest(DesktopTest):
         wait_until(lambda: monitor.status_text() == "Com1 Port Open", what="Com1 Port Open")
         time.sleep(1.5)
         monitor.stop_log()
-        wait_until(lambda: open(path, "rb").read().endswith(b"\r\n"), what="the closed log")
-
-        with open(path, "rb") as f:
-            lines = f.read().split(b"\r\n")[:-1]
-        records = [line.decode() for line in lines[2:]]
+        _, records = log_lines(closed_log(path))
         for record in records:
             self.assertRegex(record, r"^\d\d:\d\d:\d\d,14\.7$")
         times = [seconds_of(r) for r in records]
