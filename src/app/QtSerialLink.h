@@ -40,6 +40,7 @@ public:
     bool OpenPort() override;
     void ClosePort() override;
     bool Connected() const override;
+    uego::PortFailure OpenFailure() const override { return m_openFailure; }
     void HoldPolling() override;
     void ResumePolling() override;
     bool ReadOneByte(std::uint8_t &byte) override;
@@ -66,6 +67,7 @@ private:
     QElapsedTimer m_sinceLastPoll;
     int m_comPort = 1;
     int m_holdCount = 0;
+    uego::PortFailure m_openFailure = uego::PortFailure::Unknown;
     bool m_opening = false; // errors while opening and closing are the open's or close's own
     bool m_closing = false;
     bool m_lost = false;         // the device went away; the port is closed at the next chance

@@ -2,6 +2,8 @@
 // What the monitor needs of a serial port. The Qt implementation is QtSerialLink;
 // tests use scripted stand-ins.
 
+#include "PortFailure.h"
+
 #include <cstdint>
 
 namespace uego {
@@ -21,6 +23,8 @@ public:
     // Stops the poll and closes the port; nothing when no port is open.
     virtual void ClosePort() = 0;
     virtual bool Connected() const = 0;
+    // Why the last OpenPort that returned false failed.
+    virtual PortFailure OpenFailure() const = 0;
 
     // Raise and lower the hold count; a poll does nothing while it is above zero.
     virtual void HoldPolling() = 0;

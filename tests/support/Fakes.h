@@ -136,6 +136,7 @@ public:
         open = false;
     }
     bool Connected() const override { return open; }
+    PortFailure OpenFailure() const override { return openFailure; }
     void HoldPolling() override { ++holdCount; }
     void ResumePolling() override { --holdCount; }
     bool ReadOneByte(std::uint8_t &byte) override;
@@ -143,7 +144,8 @@ public:
 
     int comPort = 1;
     bool open = false;
-    std::array<bool, 9> portPresent{}; // index 1..8: OpenPort succeeds for these ports
+    std::array<bool, 9> portPresent{};              // index 1..8: OpenPort succeeds for these ports
+    PortFailure openFailure = PortFailure::Unknown; // why the others fail
     int opens = 0;
     int closes = 0;
     int holdCount = 0;
