@@ -18,6 +18,7 @@ import unittest
 BUILD_DIR = os.environ.get("UEGO_BUILD_DIR", os.path.join(os.path.dirname(__file__), "../../build"))
 MONITOR = os.environ.get("UEGO_MONITOR", os.path.join(BUILD_DIR, "src/uego-monitor"))
 SIM = os.environ.get("UEGO_SIM", os.path.join(BUILD_DIR, "tools/uego-sim/uego-sim"))
+PING_PROBE = os.path.join(BUILD_DIR, "tests/e2e/ping-probe")
 ARTIFACTS = os.environ.get("UEGO_E2E_ARTIFACTS", os.path.join(BUILD_DIR, "e2e-artifacts"))
 
 CAPTION = "Brolin MIXLINK"
@@ -365,6 +366,16 @@ class Monitor:
 
     def cpu_seconds(self):
         return cpu_seconds(self.proc.pid)
+
+    def ping_answers(self, seconds, interval_ms=20):
+        """Asks the window "are you alive?" (_NET_WM_PING) every interval_ms for seconds, as a
+        window manager does, and returns (pings, answered, longest ms, median ms) of the
+        answers, which come from the window's event loop."""
+        out = self.desktop.x([PING_PROBE, str(self.window), str(seconds), str(interval_ms)])
+        m = re.match(r"pings (\d+) answered (\d+) longest ([\d.]+) ms median ([\d.]+) ms", out)
+        if not m:
+            raise AssertionError(f"ping-probe said {out!r}")
+        return int(m.group(1)), int(m.group(2)), float(m.group(3)), float(m.group(4))
 
     def is_active(self):
         out = self.desktop.x(["xdotool", "getactivewindow"], check=False).strip()
