@@ -369,13 +369,17 @@ class Monitor:
 
     def ping_answers(self, seconds, interval_ms=20):
         """Asks the window "are you alive?" (_NET_WM_PING) every interval_ms for seconds, as a
-        window manager does, and returns (pings, answered, longest ms, median ms) of the
-        answers, which come from the window's event loop."""
+        window manager does, and returns a dict of the answers, which come from the window's
+        event loop: pings, answered, longest and median (ms); and control_longest and
+        control_median (ms), those of a window that does nothing but answer, pinged beside it,
+        which show how long the machine itself takes."""
         out = self.desktop.x([PING_PROBE, str(self.window), str(seconds), str(interval_ms)])
-        m = re.match(r"pings (\d+) answered (\d+) longest ([\d.]+) ms median ([\d.]+) ms", out)
+        m = re.match(r"pings (\d+) answered (\d+) longest ([\d.]+) ms median ([\d.]+) ms "
+                     r"control longest ([\d.]+) ms median ([\d.]+) ms", out)
         if not m:
             raise AssertionError(f"ping-probe said {out!r}")
-        return int(m.group(1)), int(m.group(2)), float(m.group(3)), float(m.group(4))
+        names = ("pings", "answered", "longest", "median", "control_longest", "control_median")
+        return {name: (int if i < 2 else float)(m.group(i + 1)) for i, name in enumerate(names)}
 
     def is_active(self):
         out = self.desktop.x(["xdotool", "getactivewindow"], check=False).strip()

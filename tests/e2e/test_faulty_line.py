@@ -55,11 +55,13 @@ class FaultyLineTest(DesktopTest):
 
         monitor.choose("Select", 2)
         moved = time.monotonic()
-        wait_until(lambda: monitor.status_text() == "Com2 Port Open", what="COM2 open")
+        # Looked at before the status text, whose reading (OCR) takes a second or more on a
+        # busy machine: the watchdog's grace is 1.25 s at most.
         wait_until(lambda: eyes.look("noise") == (False, None), timeout=3, interval=0.02,
                    what="lamp off and readout greyed on the noisy line")
         elapsed = time.monotonic() - moved
         self.assertLess(elapsed, 1.5, f"noise counted as a live link for {elapsed:.2f} s")
+        self.assertEqual(monitor.status_text(), "Com2 Port Open")
         # And so it stays, however long the noise goes on.
         for i in range(6):
             time.sleep(0.5)

@@ -9,11 +9,12 @@ import unittest
 
 from harness import PING_PROBE, DesktopTest, Monitor, Sim, wait_until
 
-# The longest answer allowed. A quiet machine answers within a few milliseconds; 50 ms is
-# well above that, and far below the waits of a window that blocks on the line for bytes
-# that do not come (one 50 ms read time-out already exceeds it). On a machine kept busy by
-# other work the probe's and the window's own wake-ups are late too: UEGO_PING_LIMIT_MS may
-# raise the limit there.
+# The longest answer allowed: 50 ms more than a window that does nothing but answer takes at
+# the same time (the probe's control). On a quiet machine the control answers within a
+# millisecond or two, so the limit is about 50 ms: far below the waits of a window that blocks
+# on the line for bytes that do not come (one 50 ms read time-out already exceeds it). On a
+# machine kept busy by other work every process is woken late, the control too, and the limit
+# grows by as much. UEGO_PING_LIMIT_MS sets the 50 ms.
 LIMIT_MS = float(os.environ.get("UEGO_PING_LIMIT_MS", "50"))
 SECONDS = 4
 
@@ -29,12 +30,15 @@ class ResponsiveWindowTest(DesktopTest):
         monitor = Monitor(self.desktop)
         wait_until(lambda: monitor.status_text() == "Com1 Port Open", what="COM1 open")
         time.sleep(1)  # past the window's start-up
-        pings, answered, longest, median = monitor.ping_answers(SECONDS)
-        print(f"\n{sim_args[1]}: {pings} pings, {answered} answered, longest {longest:.1f} ms, "
-              f"median {median:.1f} ms", flush=True)
-        self.assertGreater(pings, SECONDS * 1000 / 20 * 0.8)
-        self.assertGreaterEqual(answered, pings - 1, "pings left unanswered")
-        self.assertLess(longest, LIMIT_MS, f"the window was busy for {longest:.1f} ms")
+        a = monitor.ping_answers(SECONDS)
+        print(f"\n{sim_args[1]}: {a['pings']} pings, {a['answered']} answered, longest "
+              f"{a['longest']:.1f} ms, median {a['median']:.1f} ms; control longest "
+              f"{a['control_longest']:.1f} ms, median {a['control_median']:.1f} ms", flush=True)
+        self.assertGreater(a["pings"], SECONDS * 1000 / 20 * 0.8)
+        self.assertGreaterEqual(a["answered"], a["pings"] - 1, "pings left unanswered")
+        limit = LIMIT_MS + a["control_longest"]
+        self.assertLess(a["longest"], limit,
+                        f"the window was busy for {a['longest']:.1f} ms (limit {limit:.1f} ms)")
         monitor.close()
 
     def test_steady_stream(self):
