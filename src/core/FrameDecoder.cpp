@@ -36,7 +36,8 @@ DecodeResult FrameDecoder::push(std::span<const std::uint8_t> bytes, std::int64_
     DecodeResult result;
     if (bytes.empty())
         return result;
-    // All the bytes of one read came within the pause allowed: only the first can follow one.
+    // The bytes of one read share its time stamp: only the first of them can come after a
+    // pause.
     if (m_rawLength > 0 && atMs - m_lastByteMs > kMaxByteGapMs) {
         dropPartialFrame();
         ++result.cutShort;
