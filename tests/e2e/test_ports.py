@@ -15,6 +15,7 @@ from harness import (MONITOR, DesktopTest, Monitor, Sim, closed_log, log_lines, 
 GREEN = (0, 128, 0)
 ONLINE = (542 + 18, 322 + 8)
 STATUS_WIDTH = 628  # the whole status bar: the reasons make long texts
+LOOK_ALIKES = str.maketrans("OoIlSB", "001158")  # letters OCR reads for digits
 
 
 def with_dashes(text):
@@ -55,7 +56,10 @@ class PortEntriesTest(DesktopTest):
 
         entries = monitor.menu_entries("Select")
         self.assertEqual(len(entries), 8, entries)
-        self.assertEqual(port_entry(entries, 8), "link to " + pty[len("/dev/"):])
+        entry = port_entry(entries, 8)
+        # The pseudo-terminal's number as digits, whatever OCR took them for ("pts/O").
+        entry = re.sub(r"(?<=pts/)\S+", lambda m: m.group(0).translate(LOOK_ALIKES), entry)
+        self.assertEqual(entry, "link to " + pty[len("/dev/"):])
 
         os.remove(sim.link)
         entries = monitor.menu_entries("Select")
