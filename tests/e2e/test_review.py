@@ -54,16 +54,18 @@ class ReviewTest(DesktopTest):
     def check_summary_on_screen(self, window, records):
         """The review window's summary, read off the screen, is that of the run."""
         def read():
+            # The summary beside the plot, apart from the plot's own labels.
             shot = self.desktop.screenshot(window, "review")
-            return " ".join(w[0] for w in shot.words())
+            return shot.ocr((shot.width - 260, 0, 260, shot.height), single_line=False, scale=2)
         text = wait_until(lambda: (lambda t: t if str(len(records)) in t.split() else None)(
             read()), timeout=20, what=f"{len(records)} records in the summary")
-        for expected in ("12.5", "14.7", records[0].split(",")[0]):
+        seconds = [seconds_of(r) for r in records]
+        for expected in ("12.5", "14.7", duration_text((seconds[-1] - seconds[0]) % 86400)):
             self.assertIn(expected, text.split())
 
     def review_window(self, proc):
         return int(wait_until(
-            lambda: self.desktop.x(["xdotool", "search", "--onlyvisible", "--pid", str(proc.pid),
+            lambda: self.desktop.x(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(proc.pid),
                                     "--name", r"^run1\.txt - Log Review$"],
                                    check=False).split()[:1] or None,
             timeout=20, what="the review window")[0])
@@ -126,16 +128,20 @@ class ReviewTest(DesktopTest):
         monitor.key("Return")
         window = self.review_window(monitor.proc)
         self.check_summary_on_screen(window, records)
+        # The monitor went on meanwhile: brought to the front, it shows the live reading, and
+        # the review stays open beside it.
+        monitor.activate()
         top = monitor.menu_bar_height()
-        self.assertEqual(monitor.screenshot().ocr((240, top + 272, 160, 72)), "12.5",
-                         "the monitor goes on while the review is open")
+        wait_until(lambda: monitor.screenshot().ocr((240, top + 272, 160, 72)) == "12.5",
+                   what="the monitor's live reading beside the review")
+        self.assertIn("IsViewable", self.desktop.x(["xwininfo", "-id", str(window)]))
         monitor.close()
 
         # Alone, with --review: the review window and no monitor.
         proc = self.desktop.start([harness.MONITOR, "--review", path])
         window = self.review_window(proc)
         self.check_summary_on_screen(window, records)
-        self.assertEqual(self.desktop.x(["xdotool", "search", "--onlyvisible", "--pid",
+        self.assertEqual(self.desktop.x(["xdotool", "search", "--all", "--onlyvisible", "--pid",
                                          str(proc.pid), "--name", f"^{re.escape(CAPTION)}$"],
                                         check=False).strip(), "")
         self.desktop.x(["xdotool", "windowactivate", "--sync", str(window)], check=False)

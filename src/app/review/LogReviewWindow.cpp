@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -155,7 +156,11 @@ LogReviewWindow *LogReviewWindow::open(const QString &path, bool quitsWithMonito
     auto *window = new LogReviewWindow(path);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setAttribute(Qt::WA_QuitOnClose, !quitsWithMonitor);
-    window->resize(1040, 520);
+    // Wide enough for the plot and the summary, within the screen.
+    QSize size(960, 520);
+    if (const QScreen *screen = window->screen())
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    window->resize(size);
     window->show();
     return window;
 }
