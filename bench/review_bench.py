@@ -14,7 +14,6 @@ Tools that are missing are skipped.
 import argparse
 import os
 import random
-import resource
 import shutil
 import subprocess
 import sys
@@ -54,17 +53,30 @@ def generate(path, records, rate=20):
 
 
 def run(argv, env=None, timeout=600):
-    """Wall time, peak RSS (MiB, of the process and its waited-for children) and output."""
-    before = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
-    t0 = time.monotonic()
-    proc = subprocess.run(argv, env=env, capture_output=True, text=True, timeout=timeout)
-    elapsed = time.monotonic() - t0
-    peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
-    if proc.returncode != 0:
-        raise RuntimeError(f"{argv[0]} failed ({proc.returncode}): {proc.stderr.strip()[:400]}")
-    # ru_maxrss of the children is a maximum over all of them so far: report it only when it
-    # grew, else the process stayed below an earlier one.
-    return elapsed, (peak / 1024.0 if peak > before else None), proc.stdout
+    """Wall time, peak RSS in MiB (of the process, or of the largest of its children that it
+    waited for) and the output."""
+    env = dict(env or os.environ)
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        env["UEGO_BENCH_LAUNCH_NS"] = str(time.monotonic_ns())
+        t0 = time.monotonic()
+        proc = subprocess.Popen(argv, env=env, stdout=out, stderr=err)
+        deadline = t0 + timeout
+        while True:
+            pid, status, usage = os.wait4(proc.pid, os.WNOHANG)
+            if pid:
+                break
+            if time.monotonic() > deadline:
+                proc.kill()
+                raise RuntimeError(f"{argv[0]} took longer than {timeout} s")
+            time.sleep(0.002)
+        elapsed = time.monotonic() - t0
+        proc.returncode = os.waitstatus_to_exitcode(status)
+        out.seek(0)
+        err.seek(0)
+        if proc.returncode != 0:
+            raise RuntimeError(f"{argv[0]} failed ({proc.returncode}): "
+                               f"{err.read().decode(errors='replace').strip()[:400]}")
+        return elapsed, usage.ru_maxrss / 1024.0, out.read().decode()
 
 
 def median_run(argv, runs, env=None):
@@ -97,12 +109,15 @@ def main():
         # uego-monitor: in-process figures from review-bench, and the process from outside.
         elapsed, rss, out = median_run([REVIEW_BENCH, log, "50"], args.runs, env)
         f = fields(out)
-        first_paint = float(f["first full paint"].split()[0]) / 1000.0
-        print(f"uego-monitor review: read and parsed {f['read and parsed']}, first full paint "
-              f"{f['first full paint']} after main(), whole process {elapsed * 1000:.0f} ms; "
-              f"redraw after zoom median {f['redraw after zoom, median']}, worst "
-              f"{f['redraw after zoom, worst']}, whole run {f['redraw of the whole run']} "
-              f"({f['plot size']}); peak memory {f['peak memory']}")
+        first_paint = float(f["first full paint since the command"].split()[0]) / 1000.0
+        print(f"uego-monitor review: read and parsed {f['read and parsed']} after main(), "
+              f"first full paint {f['first full paint']} after main() and "
+              f"{f['first full paint since the command']} after the command "
+              f"(CPU {f['CPU time to the first full paint']}); redraw after zoom median "
+              f"{f['redraw after zoom, median']}, worst {f['redraw after zoom, worst']}, "
+              f"CPU mean {f['redraw after zoom, CPU mean']}; whole run "
+              f"{f['redraw of the whole run']} ({f['plot size']}); peak memory "
+              f"{f['peak memory']}")
         rows.append(("uego-monitor: open and first full paint", first_paint,
                      float(f["peak memory"].split()[0])))
         elapsed, rss, out = median_run([MONITOR, "--review", log, "--summary"], args.runs, env)

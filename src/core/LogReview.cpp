@@ -290,11 +290,58 @@ std::vector<PlotSeries> plotSeries(const LogContents &log, const LogTimeline &ti
     }
     std::vector<PlotSeries> out;
     for (PlotSeries &s : series) {
-        if (!s.points.empty())
-            out.push_back(std::move(s));
+        if (s.points.empty())
+            continue;
+        summarizeBlocks(s);
+        out.push_back(std::move(s));
     }
     return out;
 }
+
+void summarizeBlocks(PlotSeries &series)
+{
+    const std::vector<PlotPoint> &points = series.points;
+    series.blocks.clear();
+    series.blocks.reserve(points.size() / PlotSeries::kPlotBlock + 1);
+    for (std::size_t i = 0; i < points.size(); i += PlotSeries::kPlotBlock) {
+        const std::size_t end = std::min(points.size(), i + PlotSeries::kPlotBlock);
+        std::pair<float, float> block{points[i].value, points[i].value};
+        for (std::size_t k = i + 1; k < end; ++k) {
+            block.first = std::min(block.first, points[k].value);
+            block.second = std::max(block.second, points[k].value);
+        }
+        series.blocks.push_back(block);
+    }
+}
+
+namespace {
+
+// Lowest and highest value of points [begin, end), begin < end: whole blocks from their
+// summary, the ends point by point.
+void lowHigh(const PlotSeries &series, std::size_t begin, std::size_t end, float &low, float &high)
+{
+    constexpr std::size_t block = PlotSeries::kPlotBlock;
+    const auto visit = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            low = std::min(low, series.points[i].value);
+            high = std::max(high, series.points[i].value);
+        }
+    };
+    const std::size_t firstWhole = (begin + block - 1) / block;
+    const std::size_t endWhole = end / block;
+    if (firstWhole >= endWhole || series.blocks.size() < endWhole) {
+        visit(begin, end);
+        return;
+    }
+    visit(begin, firstWhole * block);
+    for (std::size_t b = firstWhole; b < endWhole; ++b) {
+        low = std::min(low, series.blocks[b].first);
+        high = std::max(high, series.blocks[b].second);
+    }
+    visit(endWhole * block, end);
+}
+
+} // namespace
 
 PlotEnvelope::PlotEnvelope(const PlotSeries &series, double from, double to, int columns)
     : m_columns(std::max(columns, 1)), m_cells(static_cast<std::size_t>(m_columns) + 2)
@@ -303,37 +350,36 @@ PlotEnvelope::PlotEnvelope(const PlotSeries &series, double from, double to, int
     if (points.empty() || !(to > from))
         return;
     const auto byTime = [](const PlotPoint &p, double t) { return p.time < t; };
+    const auto cellOf = [](const PlotPoint &p) {
+        EnvelopeColumn cell;
+        cell.any = true;
+        cell.firstTime = cell.lastTime = p.time;
+        cell.first = cell.last = cell.low = cell.high = p.value;
+        cell.startsLine = p.startsLine;
+        return cell;
+    };
+
+    // The first point of each column is found by its time; the column runs to the next one's.
+    const double perColumn = (to - from) / m_columns;
     auto begin = std::lower_bound(points.begin(), points.end(), from, byTime);
     if (begin != points.begin())
-        --begin;
-    auto end = std::lower_bound(begin, points.end(), to, byTime);
-    if (end != points.end())
-        ++end;
-
-    const double perColumn = (to - from) / m_columns;
-    for (auto p = begin; p != end; ++p) {
-        const double position = std::floor((p->time - from) / perColumn);
-        const int index = position < 0.0          ? -1
-                          : position >= m_columns ? m_columns
-                                                  : static_cast<int>(position);
-        EnvelopeColumn &cell = m_cells[static_cast<std::size_t>(index + 1)];
-        if (index == -1 && cell.any)
-            cell = {}; // only the last point before the span counts
-        if (index == m_columns && cell.any)
-            continue; // only the first point after it
-        if (!cell.any) {
-            cell.any = true;
-            cell.firstTime = p->time;
-            cell.first = p->value;
-            cell.low = p->value;
-            cell.high = p->value;
-            cell.startsLine = p->startsLine;
+        m_cells.front() = cellOf(*std::prev(begin));
+    for (int c = 0; c < m_columns; ++c) {
+        const double end = c + 1 == m_columns ? to : from + (c + 1) * perColumn;
+        const auto stop = std::lower_bound(begin, points.end(), end, byTime);
+        if (stop != begin) {
+            EnvelopeColumn &cell = m_cells[static_cast<std::size_t>(c) + 1];
+            cell = cellOf(*begin);
+            const PlotPoint &last = *std::prev(stop);
+            cell.lastTime = last.time;
+            cell.last = last.value;
+            lowHigh(series, static_cast<std::size_t>(begin - points.begin()),
+                    static_cast<std::size_t>(stop - points.begin()), cell.low, cell.high);
         }
-        cell.lastTime = p->time;
-        cell.last = p->value;
-        cell.low = std::min(cell.low, p->value);
-        cell.high = std::max(cell.high, p->value);
+        begin = stop;
     }
+    if (begin != points.end())
+        m_cells.back() = cellOf(*begin);
 }
 
 std::pair<double, double> valueAxisSpan(DisplayMode quantity, double low, double high)
@@ -422,7 +468,7 @@ std::string timeOnAxisText(double time, const RegionalSettings &format)
 namespace uego {
 
 LogReviewData reviewLogText(std::string_view text, const std::string &fileName,
-                            const std::vector<DesignatorHint> &hints)
+                            const std::vector<DesignatorHint> &hints, bool forPlot)
 {
     LogReviewData data;
     data.fileName = fileName;
@@ -430,7 +476,8 @@ LogReviewData reviewLogText(std::string_view text, const std::string &fileName,
     data.readable = isDataLog(data.contents);
     data.problem = logProblemText(fileName, data.contents);
     data.timeline = placeOnTimeline(data.contents.records);
-    data.series = plotSeries(data.contents, data.timeline);
+    if (forPlot)
+        data.series = plotSeries(data.contents, data.timeline);
     return data;
 }
 

@@ -95,10 +95,17 @@ struct PlotSeries
     std::vector<PlotPoint> points;
     double minimum = 0.0;
     double maximum = 0.0;
+    // Lowest and highest value of each block of kPlotBlock points, so that a column over many
+    // points is reduced without visiting each.
+    static constexpr std::size_t kPlotBlock = 64;
+    std::vector<std::pair<float, float>> blocks;
 };
 
 // One series for each quantity the log holds, the air/fuel ratio first.
 std::vector<PlotSeries> plotSeries(const LogContents &log, const LogTimeline &timeline);
+
+// The blocks of a series' points (PlotSeries::blocks), made again.
+void summarizeBlocks(PlotSeries &series);
 
 // A series over [from, to) reduced to `columns` columns of equal time. Column -1 and
 // `columns` hold the last point before and the first point after the span, so that the line
@@ -178,7 +185,8 @@ struct LogReviewData
     bool readable = false; // a data log (perhaps with bad lines skipped)
 };
 
+// Without `forPlot` the series are left empty (for a summary alone).
 LogReviewData reviewLogText(std::string_view text, const std::string &fileName,
-                            const std::vector<DesignatorHint> &hints = {});
+                            const std::vector<DesignatorHint> &hints = {}, bool forPlot = true);
 
 } // namespace uego

@@ -1,5 +1,6 @@
 #include "LogReview.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -192,6 +193,7 @@ TEST(LogPlot, EnvelopeKeepsEachColumnsLowHighAndTheNeighboursOutside)
     // new line at 5 s.
     for (int i = 0; i < 100; ++i)
         series.points.push_back({i / 10.0, static_cast<float>(i % 10), i == 50});
+    summarizeBlocks(series);
     const PlotEnvelope envelope(series, 2.0, 8.0, 6);
     ASSERT_EQ(envelope.columns(), 6);
     for (int c = 0; c < 6; ++c) {
@@ -212,6 +214,27 @@ TEST(LogPlot, EnvelopeKeepsEachColumnsLowHighAndTheNeighboursOutside)
         EXPECT_FALSE(close.column(c).any) << c;
     EXPECT_NEAR(close.column(-1).lastTime, 3.0, 1e-9);
     EXPECT_NEAR(close.column(8).firstTime, 3.1, 1e-9);
+
+    // A long series: columns that span whole blocks of points give the same lows and highs
+    // as a visit of every point.
+    PlotSeries longRun;
+    for (int i = 0; i < 100000; ++i)
+        longRun.points.push_back({i * 0.05, static_cast<float>((i * 7919) % 1000) / 10.0f, false});
+    summarizeBlocks(longRun);
+    const PlotEnvelope wide(longRun, 13.37, 4900.0, 97);
+    for (int c = 0; c < 97; ++c) {
+        const EnvelopeColumn &cell = wide.column(c);
+        float low = 1e9f;
+        float high = -1e9f;
+        for (const PlotPoint &p : longRun.points) {
+            if (p.time >= cell.firstTime && p.time <= cell.lastTime) {
+                low = std::min(low, p.value);
+                high = std::max(high, p.value);
+            }
+        }
+        EXPECT_EQ(cell.low, low) << c;
+        EXPECT_EQ(cell.high, high) << c;
+    }
 }
 
 TEST(LogPlot, ZoomPanAndTheWholeRun)

@@ -121,7 +121,8 @@ void LogPlotPainter::paintPanel(QPainter &painter, const QRect &frame, std::size
         painter.setPen(kGrid);
         painter.drawLine(frame.left(), y, frame.right(), y);
         painter.setPen(kText);
-        const QString label = text(uego::FixedPoint(v, decimals, symbol));
+        const QString label = decimals == 0 ? QString::number(std::lround(v))
+                                            : text(uego::FixedPoint(v, decimals, symbol));
         painter.drawText(QRect(0, y - metrics.height() / 2, frame.left() - 6, metrics.height()),
                          Qt::AlignRight | Qt::AlignVCenter, label);
     }

@@ -18,9 +18,10 @@ QString pathOf(const std::string &file)
 }
 
 // Reads the log; on a file that cannot be read at all, says why and gives nothing.
-std::shared_ptr<const uego::LogReviewData> readForCommand(const uego::CommandLine &commandLine)
+std::shared_ptr<const uego::LogReviewData> readForCommand(const uego::CommandLine &commandLine,
+                                                          bool forPlot)
 {
-    auto data = loadLogReview(pathOf(commandLine.reviewFile), regionalDesignatorHints());
+    auto data = loadLogReview(pathOf(commandLine.reviewFile), regionalDesignatorHints(), forPlot);
     if (!data->problem.empty())
         std::fprintf(stderr, "uego-monitor: %s\n", data->problem.c_str());
     return data->readable ? data : nullptr;
@@ -30,7 +31,7 @@ std::shared_ptr<const uego::LogReviewData> readForCommand(const uego::CommandLin
 
 int printLogSummary(const uego::CommandLine &commandLine)
 {
-    const auto data = readForCommand(commandLine);
+    const auto data = readForCommand(commandLine, false);
     if (!data)
         return uego::kExitUnreadableLog;
     const uego::LogSummary summary =
@@ -45,7 +46,7 @@ int exportLogPicture(int &argc, char **argv, const uego::CommandLine &commandLin
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const auto data = readForCommand(commandLine);
+    const auto data = readForCommand(commandLine, true);
     if (!data)
         return uego::kExitUnreadableLog;
 

@@ -47,7 +47,7 @@ std::vector<uego::DesignatorHint> regionalDesignatorHints()
 }
 
 std::shared_ptr<const uego::LogReviewData>
-loadLogReview(const QString &path, const std::vector<uego::DesignatorHint> &hints)
+loadLogReview(const QString &path, const std::vector<uego::DesignatorHint> &hints, bool forPlot)
 {
     const std::string name = QFileInfo(path).fileName().toStdString();
     QFile file(path);
@@ -60,7 +60,8 @@ loadLogReview(const QString &path, const std::vector<uego::DesignatorHint> &hint
     }
     const QByteArray bytes = file.readAll();
     return std::make_shared<const uego::LogReviewData>(uego::reviewLogText(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), name, hints));
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), name, hints,
+        forPlot));
 }
 
 LogReviewWindow::LogReviewWindow(const QString &path, QWidget *parent)

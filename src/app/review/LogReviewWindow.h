@@ -24,7 +24,8 @@ class QThread;
 // Reads and parses a log file (blocking: call it off the window's thread, or from the command
 // line). A file that cannot be opened gives data that is not readable, with the reason.
 std::shared_ptr<const uego::LogReviewData>
-loadLogReview(const QString &path, const std::vector<uego::DesignatorHint> &hints);
+loadLogReview(const QString &path, const std::vector<uego::DesignatorHint> &hints,
+              bool forPlot = true);
 
 // The designators of the user's regional settings, for logs written on this machine.
 std::vector<uego::DesignatorHint> regionalDesignatorHints();
