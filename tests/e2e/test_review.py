@@ -147,3 +147,26 @@ class ReviewTest(DesktopTest):
         self.desktop.x(["xdotool", "windowactivate", "--sync", str(window)], check=False)
         self.desktop.x(["xdotool", "key", "alt+F4"])
         self.assertEqual(proc.wait(10), 0)
+
+    def test_a_file_that_is_no_log(self):
+        """A file that cannot be read as a log is named with its first bad line, and the
+        command line ends with status 1 without writing a picture."""
+        notes = os.path.join(self.desktop.home, "notes.txt")
+        with open(notes, "wb") as f:
+            f.write(b"shopping,list\r\nmilk\r\n")
+        picture = os.path.join(self.desktop.home, "notes.png")
+        for extra in (["--summary"], ["--export", picture]):
+            out = subprocess.run([harness.MONITOR, "--review", notes, *extra],
+                                 env=self.headless_env(), capture_output=True, text=True,
+                                 timeout=30)
+            self.assertEqual(out.returncode, 1, extra)
+            self.assertEqual(out.stdout, "")
+            self.assertEqual(out.stderr.splitlines()[-1],
+                             'uego-monitor: notes.txt is not a data log: line 1 reads '
+                             '"shopping,list"')
+        self.assertFalse(os.path.exists(picture))
+        missing = os.path.join(self.desktop.home, "gone.txt")
+        out = subprocess.run([harness.MONITOR, "--review", missing, "--summary"],
+                             env=self.headless_env(), capture_output=True, text=True, timeout=30)
+        self.assertEqual(out.returncode, 1)
+        self.assertIn(f"cannot read {missing}", out.stderr)

@@ -66,6 +66,15 @@ int exportLogPicture(int &argc, char **argv, const uego::CommandLine &commandLin
 
 int reviewLogInWindow(const uego::CommandLine &commandLine)
 {
-    LogReviewWindow::open(pathOf(commandLine.reviewFile), false);
-    return QApplication::exec();
+    LogReviewWindow *window = LogReviewWindow::open(pathOf(commandLine.reviewFile), false);
+    // The window shows why a file cannot be read; the terminal and the exit status say it too.
+    bool readable = true;
+    QObject::connect(window, &LogReviewWindow::loadFinished, window, [window, &readable] {
+        readable = window->readable();
+        const QString problem = window->problemText();
+        if (!problem.isEmpty())
+            std::fprintf(stderr, "uego-monitor: %s\n", problem.toLocal8Bit().constData());
+    });
+    const int status = QApplication::exec();
+    return status == 0 && !readable ? uego::kExitUnreadableLog : status;
 }

@@ -42,8 +42,11 @@ QString captionOf(const std::string &name)
 
 std::vector<uego::DesignatorHint> regionalDesignatorHints()
 {
+    // As UTF-8, and as the log writer puts them: in the system's 8-bit encoding.
     const QLocale locale = QLocale::system();
-    return {{locale.amText().toStdString(), locale.pmText().toStdString()}};
+    return {
+        {locale.amText().toStdString(), locale.pmText().toStdString()},
+        {locale.amText().toLocal8Bit().toStdString(), locale.pmText().toLocal8Bit().toStdString()}};
 }
 
 std::shared_ptr<const uego::LogReviewData>

@@ -44,6 +44,13 @@ public:
 
     LogPlot *plot() const { return m_plot; }
     bool loaded() const { return m_data != nullptr; }
+    // Read, and a data log (perhaps with lines skipped).
+    bool readable() const { return m_data && m_data->readable; }
+    // Why the file cannot be read, or which of its lines could not; empty when all could.
+    QString problemText() const
+    {
+        return m_data ? QString::fromStdString(m_data->problem) : QString();
+    }
     // The text of a summary field by its name ("records", "mean", ...).
     QString summaryValue(const QString &name) const;
 
