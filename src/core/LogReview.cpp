@@ -198,10 +198,10 @@ LogSummary summarizeLog(const LogContents &log, const LogTimeline &timeline, Fue
 
 std::string durationText(std::int64_t seconds)
 {
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%lld:%02d:%02d", static_cast<long long>(seconds / 3600),
+    char minutesAndSeconds[16];
+    std::snprintf(minutesAndSeconds, sizeof minutesAndSeconds, ":%02d:%02d",
                   static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
-    return buffer;
+    return std::to_string(seconds / 3600) + minutesAndSeconds;
 }
 
 std::vector<std::pair<std::string, std::string>> summaryFields(const LogSummary &summary,
