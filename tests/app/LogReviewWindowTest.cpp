@@ -172,6 +172,10 @@ TEST_F(LogReviewWindowTest, AFileThatIsNoLogIsNamedWithItsFirstBadLine)
                     .startsWith(QStringLiteral("cannot read ") +
                                 m_folder.filePath(QStringLiteral("gone.txt"))));
 
+    const auto folder = review(m_folder.path());
+    EXPECT_EQ(folder->findChild<QLabel *>(QStringLiteral("LogProblem"))->text(),
+              m_folder.path() + QStringLiteral(" is not a data log: it is not a file"));
+
     // A log with a bad line is shown, and the line named.
     const auto bad = review(write(QStringLiteral("bad.txt"), knownRun() + "14:05:15,x\r\n"));
     EXPECT_EQ(bad->findChild<QLabel *>(QStringLiteral("LogProblem"))->text(),

@@ -52,15 +52,25 @@ std::vector<uego::DesignatorHint> regionalDesignatorHints()
 std::shared_ptr<const uego::LogReviewData>
 loadLogReview(const QString &path, const std::vector<uego::DesignatorHint> &hints, bool forPlot)
 {
-    const std::string name = QFileInfo(path).fileName().toStdString();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QFileInfo info(path);
+    const std::string name = info.fileName().toStdString();
+    const auto refused = [&name](std::string problem) {
         auto data = std::make_shared<uego::LogReviewData>();
         data->fileName = name;
-        data->problem =
-            "cannot read " + path.toStdString() + ": " + file.errorString().toStdString();
+        data->problem = std::move(problem);
         return data;
-    }
+    };
+    // A week at the fast rate is under 200 MB; anything far larger (a film dropped on the
+    // window) or not a file at all (a device, a folder) is read no further.
+    constexpr qint64 kLargestLog = 512LL * 1024 * 1024;
+    if (info.exists() && !info.isFile())
+        return refused(path.toStdString() + " is not a data log: it is not a file");
+    if (info.size() > kLargestLog)
+        return refused(path.toStdString() + " is not a data log: it is larger than 512 MB");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refused("cannot read " + path.toStdString() + ": " +
+                       file.errorString().toStdString());
     const QByteArray bytes = file.readAll();
     return std::make_shared<const uego::LogReviewData>(uego::reviewLogText(
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), name, hints,
