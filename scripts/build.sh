@@ -16,7 +16,7 @@ release) dir=build; args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
 asan) dir=build-asan; args=(-DCMAKE_BUILD_TYPE=Debug -DUEGO_SANITIZE=ON -DUEGO_BUILD_BENCH=OFF) ;;
 fuzz) dir=build-fuzz; args=(-DCMAKE_BUILD_TYPE=Debug -DUEGO_SANITIZE=ON -DUEGO_FUZZ=ON
         -DUEGO_BUILD_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++)
-      targets=(--target fuzz_frame_decoder) ;;
+      targets=(--target fuzz_frame_decoder fuzz_log_reader) ;;
 windows) dir=build-windows; args=(-DCMAKE_BUILD_TYPE=Release
         -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
         -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DUEGO_BUILD_BENCH=OFF)

@@ -1,19 +1,26 @@
 #!/usr/bin/env python3
-"""Makes docs/window.png, the README's picture of the window: the monitor under Xvfb with
-uego-sim streaming a steady reading. Run after a build: python3 scripts/screenshot.py"""
+"""Makes the README's pictures, under Xvfb, after a build:
 
+    python3 scripts/screenshot.py            # docs/window.png: the monitor, uego-sim streaming
+    python3 scripts/screenshot.py --review   # docs/review.png: the review of a made-up run
+"""
+
+import math
 import os
+import random
 import shutil
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
+import harness  # noqa: E402
 from harness import Desktop, Monitor, Sim, wait_until  # noqa: E402
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "docs", "window.png")
+DOCS = os.path.join(os.path.dirname(__file__), "..", "docs")
 
 
-def main():
+def window_picture():
     desktop = Desktop("screenshot")
     try:
         Sim(desktop, "--scenario", "sweep")
@@ -22,13 +29,67 @@ def main():
         wait_until(lambda: monitor.screenshot().pixel(560, top + 330) == (0, 128, 0),
                    what="the online lamp")
         time.sleep(9)  # most of a sweep across the graph
-        shot = monitor.screenshot("window")
-        os.makedirs(os.path.dirname(OUT), exist_ok=True)
-        shutil.copyfile(shot.path, OUT)
-        print(f"wrote {os.path.normpath(OUT)}")
+        save(monitor.screenshot("window").path, "window.png")
     finally:
         desktop.close()
 
 
+def made_up_run(path):
+    """Twelve minutes of a drive at ten records a second from 2:55:40 PM: cruising near 14.7,
+    rich under load, lean on the overrun, the link lost for 20 s; the last three minutes
+    displayed as lambda."""
+    rng = random.Random(3)
+    lines = ["Brolin UEGO datalog", "Time,AFR/LAMBDA"]
+    start = 14 * 3600 + 55 * 60 + 40
+    for second in range(12 * 60):
+        if 300 <= second < 320:
+            continue  # the link was lost
+        t = start + second
+        hour = t // 3600 % 12 or 12
+        stamp = f"{hour}:{t // 60 % 60:02d}:{t % 60:02d} {'PM' if t >= 12 * 3600 else 'AM'}"
+        for k in range(10):
+            x = second + k / 10
+            afr = 14.7 + 0.25 * math.sin(x / 7) + rng.uniform(-0.12, 0.12)
+            if (x // 45) % 4 == 1:
+                afr -= 2.1 * math.sin((x % 45) / 45 * math.pi)  # full throttle
+            if (x // 45) % 4 == 3 and x % 45 < 6:
+                afr += 2.4  # overrun
+            reading = f"{afr / 14.7:.2f}" if second >= 9 * 60 else f"{afr:.1f}"
+            lines.append(f"{stamp},{reading}")
+    with open(path, "wb") as f:
+        f.write(("\r\n".join(lines) + "\r\n").encode())
+
+
+def review_picture():
+    desktop = Desktop("screenshot-review")
+    folder = tempfile.mkdtemp()
+    try:
+        log = os.path.join(folder, "run1.txt")
+        made_up_run(log)
+        proc = desktop.start([harness.MONITOR, "--review", log])
+        window = wait_until(lambda: desktop.x(["xdotool", "search", "--onlyvisible", "--name",
+                                               "run1.txt - Log Review"], check=False).split(),
+                            timeout=20, what="the review window")[0]
+        time.sleep(2)
+        # The cursor over the plot, to show its readout.
+        desktop.x(["xdotool", "mousemove", "--window", window, "420", "180"])
+        time.sleep(1)
+        save(desktop.screenshot(window, "review").path, "review.png")
+        harness.stop(proc)
+    finally:
+        desktop.close()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def save(path, name):
+    os.makedirs(DOCS, exist_ok=True)
+    out = os.path.join(DOCS, name)
+    shutil.copyfile(path, out)
+    print(f"wrote {os.path.normpath(out)}")
+
+
 if __name__ == "__main__":
-    main()
+    if "--review" in sys.argv[1:]:
+        review_picture()
+    else:
+        window_picture()

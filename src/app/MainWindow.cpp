@@ -12,11 +12,16 @@
 #include "controls/Controls.h"
 #include "controls/GraphSurface.h"
 #include "controls/StatusLine.h"
+#include "review/LogReviewWindow.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QFileDialog>
 #include <QFontMetricsF>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -131,6 +136,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     QPalette buttonFace = palette();
     buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
     setPalette(buttonFace);
+    setAcceptDrops(true);
 
     CreateControls();
     CreateMenus();
@@ -481,6 +487,11 @@ void MainWindow::CreateMenus()
                 [this, mode] { m_monitor->OnDisplayChosen(mode); });
     }
 
+    QMenu *log = AddMenu(bar, "Log1", "Log");
+    QAction *review = log->addAction(QStringLiteral("Review Log\u2026"));
+    review->setObjectName(QStringLiteral("ReviewLog1"));
+    connect(review, &QAction::triggered, this, &MainWindow::ChooseLogToReview);
+
     QMenu *help = AddMenu(bar, "Help1", "Help");
     QAction *logHelp = help->addAction(QStringLiteral("About Log to Disk"));
     logHelp->setObjectName(QStringLiteral("L1"));
@@ -519,6 +530,55 @@ void MainWindow::CreateTimers()
     m_watchdogTimer->setTimerType(Qt::PreciseTimer);
     m_watchdogTimer->start(250);
     connect(m_watchdogTimer, &QTimer::timeout, this, &MainWindow::onWatchdogTick);
+}
+
+void MainWindow::ChooseLogToReview()
+{
+    // Qt's own dialog, as for the save dialog: it keeps no history file (UserSettings).
+    QFileDialog dialog(this, QStringLiteral("Review Log"));
+    dialog.setObjectName(QStringLiteral("ReviewLogDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters(
+        {QStringLiteral("Data logs (*.txt *.csv)"), QStringLiteral("All files (*)")});
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QStringList files = dialog.selectedFiles();
+    for (const QString &file : files)
+        LogReviewWindow::open(file, true);
+}
+
+namespace {
+
+// The local files of a drag, if it carries any.
+QStringList LocalFilesOf(const QMimeData *mime)
+{
+    QStringList files;
+    if (mime == nullptr || !mime->hasUrls())
+        return files;
+    const QList<QUrl> urls = mime->urls();
+    for (const QUrl &url : urls) {
+        if (url.isLocalFile())
+            files.append(url.toLocalFile());
+    }
+    return files;
+}
+
+} // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!LocalFilesOf(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    const QStringList files = LocalFilesOf(event->mimeData());
+    for (const QString &file : files)
+        LogReviewWindow::open(file, true);
+    if (!files.isEmpty())
+        event->acceptProposedAction();
 }
 
 QFileDialog *MainWindow::SaveDialog()

@@ -55,6 +55,9 @@ public:
 protected:
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // A data log dropped on the window opens in a review window.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private slots:
@@ -70,6 +73,7 @@ private:
     void RefreshPortCaptions();
     void CreateTimers();
     void ReadRegionalSettings();
+    void ChooseLogToReview();
 
     // MonitorView
     void SetLamp(uego::Lamp lamp, uego::LampColour colour) override;

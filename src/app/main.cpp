@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 #include "UserSettings.h"
 #include "platform/ProcessSignals.h"
+#include "review/LogReviewCommand.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -25,6 +26,12 @@ int main(int argc, char **argv)
     case uego::CommandLine::Action::Fail:
         std::fputs(uego::CommandLineErrorText(commandLine.error).c_str(), stderr);
         return uego::kExitBadCommandLine;
+    case uego::CommandLine::Action::Review:
+        if (commandLine.summary)
+            return printLogSummary(commandLine);
+        if (!commandLine.exportFile.empty())
+            return exportLogPicture(argc, argv, commandLine);
+        break;
     case uego::CommandLine::Action::Run:
         break;
     }
@@ -40,6 +47,9 @@ int main(int argc, char **argv)
     // the application name, as the entry's StartupWMClass says).
     QGuiApplication::setDesktopFileName(QStringLiteral(UEGO_APP_ID));
     KeepNoUserSettings();
+
+    if (commandLine.action == uego::CommandLine::Action::Review)
+        return reviewLogInWindow(commandLine);
 
     // The main window first: closing it ends the program. Then the help windows, hidden.
     MainWindow window;

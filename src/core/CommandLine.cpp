@@ -40,21 +40,87 @@ bool Contains(const std::array<std::string_view, N> &names, std::string_view nam
 
 CommandLine Failure(std::string error)
 {
-    return {CommandLine::Action::Fail, std::move(error)};
+    CommandLine line;
+    line.action = CommandLine::Action::Fail;
+    line.error = std::move(error);
+    return line;
+}
+
+// "WxH", each between 16 and 10000 pixels.
+bool ReadSize(const std::string &text, int &width, int &height)
+{
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 == text.size() || x > 5 || text.size() - x > 6)
+        return false;
+    const auto digits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::string_view view(text);
+    if (!digits(view.substr(0, x)) || !digits(view.substr(x + 1)))
+        return false;
+    width = std::stoi(text.substr(0, x));
+    height = std::stoi(text.substr(x + 1));
+    return width >= 16 && height >= 16 && width <= 10000 && height <= 10000;
 }
 
 } // namespace
 
 CommandLine ReadCommandLine(const std::vector<std::string> &args)
 {
+    CommandLine line;
+    bool sizeGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
-        if (arg == "--help" || arg == "-h")
-            return {CommandLine::Action::ShowHelp, {}};
-        if (arg == "--version")
-            return {CommandLine::Action::ShowVersion, {}};
+        if (arg == "--help" || arg == "-h") {
+            line = {};
+            line.action = CommandLine::Action::ShowHelp;
+            return line;
+        }
+        if (arg == "--version") {
+            line = {};
+            line.action = CommandLine::Action::ShowVersion;
+            return line;
+        }
         if (arg.size() < 2 || arg[0] != '-')
             return Failure("unexpected argument '" + arg + "'");
+
+        // Our options with a value: "--review FILE" or "--review=FILE".
+        const auto valueOf = [&](std::string_view option, std::string &value) {
+            if (arg == option) {
+                if (i + 1 == args.size())
+                    return false;
+                value = args[++i];
+                return true;
+            }
+            value = arg.substr(option.size() + 1);
+            return true;
+        };
+        const auto isOption = [&arg](std::string_view option) {
+            return arg == option || (arg.size() > option.size() && arg.starts_with(option) &&
+                                     arg[option.size()] == '=');
+        };
+        if (isOption("--review") || isOption("--export") || isOption("--size")) {
+            const std::string option = arg.substr(0, arg.find('='));
+            std::string value;
+            if (!valueOf(option, value) || value.empty())
+                return Failure("option '" + option + "' needs a value");
+            if (option == "--review") {
+                line.reviewFile = value;
+            } else if (option == "--export") {
+                line.exportFile = value;
+            } else if (!ReadSize(value, line.exportWidth, line.exportHeight)) {
+                return Failure(
+                    "option '--size' needs WIDTHxHEIGHT, 16 to 10000 pixels each, not '" + value +
+                    "'");
+            } else {
+                sizeGiven = true;
+            }
+            continue;
+        }
+        if (arg == "--summary") {
+            line.summary = true;
+            continue;
+        }
 
         std::string_view name(arg);
         name.remove_prefix(name.starts_with("--") ? 2 : 1);
@@ -72,7 +138,18 @@ CommandLine ReadCommandLine(const std::vector<std::string> &args)
             return Failure("option '" + arg + "' needs a value");
         ++i;
     }
-    return {};
+    if (line.reviewFile.empty() && (line.summary || !line.exportFile.empty() || sizeGiven))
+        return Failure(std::string(line.summary               ? "--summary"
+                                   : !line.exportFile.empty() ? "--export"
+                                                              : "--size") +
+                       " needs --review FILE");
+    if (line.summary && !line.exportFile.empty())
+        return Failure("--summary and --export cannot be given together");
+    if (sizeGiven && line.exportFile.empty())
+        return Failure("--size needs --export OUT.png");
+    if (!line.reviewFile.empty())
+        line.action = CommandLine::Action::Review;
+    return line;
 }
 
 std::string CommandLineHelp()
@@ -84,6 +161,13 @@ an air/fuel ratio or lambda, with a trend graph, status lamps and a data log.
   -h, --help     show this text and exit
   --version      show the version and exit
 
+  --review FILE  show a data log the program wrote: the run as a plot over the time of day,
+                 with its summary, in a window of its own (no serial port is opened)
+  --summary      with --review: print the summary instead, one 'name: value' a line
+  --export OUT.png
+                 with --review: write the plot as a PNG picture instead, without a display
+  --size WxH     the picture's size in pixels (default 1200x600)
+
 Qt's own options (-platform, -display, -style, ...) are passed on to Qt.
 
 The program keeps no settings: every start begins on COM1, petrol, the air/fuel-ratio display
@@ -91,7 +175,8 @@ and the normal sample rate. COM1 to COM8 are the links comN in
 $XDG_DATA_HOME/uego-monitor/ports (by default ~/.local/share/uego-monitor/ports), or else
 the serial ports the system reports, in order.
 
-Exit status: 0, or 2 for a bad command line.
+Exit status: 0; 1 for a log that cannot be read or a picture that cannot be written; 2 for
+a bad command line.
 )";
 }
 

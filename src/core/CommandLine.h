@@ -1,7 +1,9 @@
 #pragma once
-// The program's command line: --help and --version, plus the options Qt itself reads
+// The program's command line: --help and --version, the review of a data log (--review FILE,
+// with --summary or --export OUT.png [--size WxH]), plus the options Qt itself reads
 // (-platform, -display, -style, ...), which are let through for QApplication to take.
-// Plain C++, read before QApplication exists, so that --help and --version need no display.
+// Plain C++, read before QApplication exists, so that --help, --version and --summary need no
+// display.
 
 #include <string>
 #include <vector>
@@ -15,10 +17,17 @@ struct CommandLine
         Run,
         ShowHelp,
         ShowVersion,
-        Fail, // `error` says why
+        Review, // `reviewFile`: in a window, or as a summary or a picture
+        Fail,   // `error` says why
     };
     Action action = Action::Run;
     std::string error;
+
+    std::string reviewFile;
+    bool summary = false;   // print the summary and exit
+    std::string exportFile; // write the plot as a PNG picture and exit
+    int exportWidth = 1200; // its size in pixels
+    int exportHeight = 600;
 };
 
 // Reads the arguments after the program's name, left to right: the first --help or
@@ -31,5 +40,7 @@ std::string CommandLineVersion(const std::string &version);
 std::string CommandLineErrorText(const std::string &error);
 
 inline constexpr int kExitBadCommandLine = 2;
+// A log to review that cannot be read, or a picture that cannot be written.
+inline constexpr int kExitUnreadableLog = 1;
 
 } // namespace uego

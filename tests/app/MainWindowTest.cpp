@@ -527,6 +527,7 @@ const std::vector<Menu> kMenus = {
     {"DisplayType1",
      "Display Type",
      {{"AirFuelRatio1", "Air Fuel Ratio", true}, {"Lambda1", "Lambda", true}}},
+    {"Log1", "Log", {{"ReviewLog1", "Review Log\u2026", false}}},
     {"Help1", "Help", {{"L1", "About Log to Disk", false}, {"About1", "About Tarnview", false}}},
 };
 
@@ -548,7 +549,7 @@ TEST_F(MainWindowTest, MenuTree)
             const QAction *item = items[static_cast<qsizetype>(i)];
             SCOPED_TRACE(entry.caption);
             EXPECT_EQ(item->objectName(), QLatin1String(entry.name));
-            EXPECT_EQ(item->text(), QLatin1String(entry.caption)); // no accelerator '&'
+            EXPECT_EQ(item->text(), QString::fromUtf8(entry.caption)); // no accelerator '&'
             EXPECT_EQ(item->isCheckable(), entry.checkItem);
             EXPECT_TRUE(item->shortcut().isEmpty());
             EXPECT_EQ(item->actionGroup(), nullptr);

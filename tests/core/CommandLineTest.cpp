@@ -43,6 +43,28 @@ TEST(CommandLineTest, EachArgumentListGivesItsAction)
         {{""}, Action::Fail, "unexpected argument ''"},
         {{"-platform", "offscreen", "--bogus", "--help"}, Action::Fail, "unknown option '--bogus'"},
         {{"-platform"}, Action::Fail, "option '-platform' needs a value"},
+        // The review of a log, alone, as a summary or as a picture.
+        {{"--review", "run1.txt"}, Action::Review, ""},
+        {{"--summary", "--review=run1.txt"}, Action::Review, ""},
+        {{"--review", "r.txt", "--export", "r.png", "--size", "800x400"}, Action::Review, ""},
+        {{"--review", "r.txt", "--help"}, Action::ShowHelp, ""},
+        {{"--review"}, Action::Fail, "option '--review' needs a value"},
+        {{"--review="}, Action::Fail, "option '--review' needs a value"},
+        {{"--summary"}, Action::Fail, "--summary needs --review FILE"},
+        {{"--export", "r.png"}, Action::Fail, "--export needs --review FILE"},
+        {{"--review", "r.txt", "--summary", "--export", "r.png"},
+         Action::Fail,
+         "--summary and --export cannot be given together"},
+        {{"--review", "r.txt", "--size", "800x400"}, Action::Fail, "--size needs --export OUT.png"},
+        {{"--review", "r.txt", "--export", "r.png", "--size", "8x400"},
+         Action::Fail,
+         "option '--size' needs WIDTHxHEIGHT, 16 to 10000 pixels each, not '8x400'"},
+        {{"--review", "r.txt", "--export", "r.png", "--size", "800"},
+         Action::Fail,
+         "option '--size' needs WIDTHxHEIGHT, 16 to 10000 pixels each, not '800'"},
+        {{"--review", "r.txt", "--export", "r.png", "--size", "10001x400"},
+         Action::Fail,
+         "option '--size' needs WIDTHxHEIGHT, 16 to 10000 pixels each, not '10001x400'"},
     };
     for (const Case &c : cases) {
         std::string shown;
@@ -55,6 +77,26 @@ TEST(CommandLineTest, EachArgumentListGivesItsAction)
     }
 }
 
+TEST(CommandLineTest, TheReviewsFileSummaryAndPicture)
+{
+    const uego::CommandLine summary = uego::ReadCommandLine({"--review", "run 1.txt", "--summary"});
+    EXPECT_EQ(summary.reviewFile, "run 1.txt");
+    EXPECT_TRUE(summary.summary);
+    EXPECT_EQ(summary.exportFile, "");
+
+    const uego::CommandLine picture =
+        uego::ReadCommandLine({"--review=-odd.txt", "--export=out.png"});
+    EXPECT_EQ(picture.reviewFile, "-odd.txt");
+    EXPECT_EQ(picture.exportFile, "out.png");
+    EXPECT_EQ(picture.exportWidth, 1200); // unless --size says otherwise
+    EXPECT_EQ(picture.exportHeight, 600);
+    const uego::CommandLine sized =
+        uego::ReadCommandLine({"--review", "r.txt", "--export", "o.png", "--size", "16x10000"});
+    EXPECT_EQ(sized.exportWidth, 16);
+    EXPECT_EQ(sized.exportHeight, 10000);
+    EXPECT_EQ(uego::kExitUnreadableLog, 1);
+}
+
 TEST(CommandLineTest, TextsForTheTerminal)
 {
     EXPECT_EQ(uego::CommandLineVersion("1.2.3"), "uego-monitor 1.2.3\n");
@@ -63,7 +105,8 @@ TEST(CommandLineTest, TextsForTheTerminal)
               "Try 'uego-monitor --help' for more information.\n");
     const std::string help = uego::CommandLineHelp();
     EXPECT_EQ(help.rfind("Usage: uego-monitor [OPTION]...\n", 0), 0u);
-    for (const char *option : {"--help", "--version", "-platform"})
+    for (const char *option : {"--help", "--version", "-platform", "--review FILE", "--summary",
+                               "--export OUT.png", "--size WxH"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_EQ(uego::kExitBadCommandLine, 2);
 }

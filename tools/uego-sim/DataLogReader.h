@@ -1,10 +1,10 @@
 #pragma once
-// Reads a data log written by the monitor back into the frames it was recorded from, for
-// playback: two header lines, then "time,reading" lines ending in CR LF. The reading uses
-// '.', ',' or one other (multi-byte) character as decimal symbol; one decimal is an air/fuel
-// ratio (mixture byte / 10), two decimals are lambda (x 14.7). Fields may be quoted as in
-// common CSV (`05:11:28,"14,7"`); an unquoted reading with a comma as decimal symbol, as older
-// logs have it, splits into two fields (`05:11:28,14,7`) and is joined again.
+// Playback of a data log the monitor wrote: the core's log reader gives the records, which are
+// turned back into the frames they were recorded from and paced as the log was written. One
+// decimal is an air/fuel ratio (mixture byte / 10), two decimals are lambda (x 14.7).
+
+#include "DataLog.h"
+#include "LogReader.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,23 +14,19 @@
 
 namespace uego::sim {
 
-inline constexpr std::string_view kLogHeader1 = "Brolin UEGO datalog";
-inline constexpr std::string_view kLogHeader2 = "Time,AFR/LAMBDA";
+using uego::kLogHeader1;
+using uego::kLogHeader2;
 // Longest silence played for a stretch of the log without records.
 inline constexpr double kMaxPlaybackGapSeconds = 5.0;
 
 // The mixture byte of a reading text ("14.7", "14,7", "1.00", "0,85"), or nothing.
 std::optional<std::uint8_t> MixtureFromReading(std::string_view reading);
 
-struct CsvField
+using CsvField = uego::CsvCell;
+inline std::optional<std::vector<CsvField>> SplitCsvLine(std::string_view line)
 {
-    std::string text; // without its quotes, a doubled quote inside made single
-    bool quoted = false;
-};
-
-// The comma-separated fields of one line; nothing when a quote is not closed or is followed by
-// something other than a comma.
-std::optional<std::vector<CsvField>> SplitCsvLine(std::string_view line);
+    return uego::splitCsvLine(line);
+}
 
 struct TimeOfDay
 {

@@ -1,0 +1,414 @@
+#include "LogPlot.h"
+
+#include "Mixture.h"
+
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRubberBand>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+using uego::DisplayMode;
+using uego::TimeSpan;
+
+namespace {
+
+const QColor kBackground(255, 255, 255);
+const QColor kFrame(0, 0, 0);
+const QColor kGrid(225, 225, 225);
+const QColor kLine(0, 0, 160);
+const QColor kStoichiometric(0, 140, 0);
+const QColor kMarginBand(0, 140, 0, 28);
+const QColor kText(40, 40, 40);
+const QColor kCursor(200, 0, 0);
+
+constexpr int kMinimumGridSpacing = 22; // pixels between value lines
+constexpr double kZoomPerNotch = 0.8;
+
+QString text(const std::string &s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+const char *quantityName(DisplayMode quantity)
+{
+    return quantity == DisplayMode::Lambda ? "Lambda" : "AFR";
+}
+
+// The step of the value lines: the smallest of 1, 2, 5 times a power of ten that leaves
+// `minimumPixels` between lines.
+double valueStep(double valuesPerPixel, int minimumPixels)
+{
+    const double wanted = valuesPerPixel * minimumPixels;
+    double power = std::pow(10.0, std::floor(std::log10(std::max(wanted, 1e-6))));
+    for (;;) {
+        for (double factor : {1.0, 2.0, 5.0}) {
+            if (factor * power >= wanted)
+                return factor * power;
+        }
+        power *= 10.0;
+    }
+}
+
+} // namespace
+
+LogPlotView wholeRunView(std::shared_ptr<const uego::LogReviewData> data)
+{
+    LogPlotView view;
+    view.data = std::move(data);
+    if (!view.data)
+        return view;
+    view.span = uego::wholeRunSpan(view.data->timeline);
+    for (const uego::PlotSeries &series : view.data->series)
+        view.valueSpans.push_back(
+            uego::valueAxisSpan(series.quantity, series.minimum, series.maximum));
+    return view;
+}
+
+// --- LogPlotPainter ---
+
+QRect LogPlotPainter::panelRect(const QSize &size, int index, int count)
+{
+    count = std::max(count, 1);
+    const int top = kTopMargin;
+    const int bottom = size.height() - kBottomMargin;
+    const int height = std::max(1, (bottom - top - kPanelSpacing * (count - 1)) / count);
+    return {kLeftMargin, top + index * (height + kPanelSpacing),
+            std::max(1, size.width() - kLeftMargin - kRightMargin), height};
+}
+
+void LogPlotPainter::paint(QPainter &painter, const QSize &size) const
+{
+    painter.fillRect(QRect(QPoint(0, 0), size), kBackground);
+    const auto &data = m_view.data;
+    if (!data || data->series.empty()) {
+        painter.setPen(kText);
+        painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter,
+                         data ? QStringLiteral("No records") : QString());
+        return;
+    }
+    const int count = static_cast<int>(data->series.size());
+    for (int i = 0; i < count; ++i)
+        paintPanel(painter, panelRect(size, i, count), static_cast<std::size_t>(i));
+    paintTimeAxis(painter, panelRect(size, 0, count),
+                  panelRect(size, count - 1, count).bottom() + 1);
+}
+
+void LogPlotPainter::paintPanel(QPainter &painter, const QRect &frame, std::size_t index) const
+{
+    const uego::PlotSeries &series = m_view.data->series[index];
+    const auto [low, high] = m_view.valueSpans[index];
+    const TimeSpan &span = m_view.span;
+    const double width = frame.width();
+    const double height = frame.height() - 1;
+    const auto xOf = [&](double t) {
+        return frame.left() + (t - span.from) / (span.to - span.from) * width;
+    };
+    const auto yOf = [&](double v) { return frame.top() + (high - v) / (high - low) * height; };
+    const std::string &symbol = m_view.data->contents.format.DecimalSymbol;
+
+    painter.save();
+    // Value lines and their labels.
+    const double step = valueStep((high - low) / std::max(height, 1.0), kMinimumGridSpacing);
+    const int decimals = std::max(0, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
+    painter.setPen(kText);
+    const QFontMetrics metrics = painter.fontMetrics();
+    for (double v = std::ceil(low / step - 1e-9) * step; v <= high + step * 1e-6; v += step) {
+        const int y = static_cast<int>(std::lround(yOf(v)));
+        painter.setPen(kGrid);
+        painter.drawLine(frame.left(), y, frame.right(), y);
+        painter.setPen(kText);
+        const QString label = decimals == 0 ? QString::number(std::lround(v))
+                                            : text(uego::FixedPoint(v, decimals, symbol));
+        painter.drawText(QRect(0, y - metrics.height() / 2, frame.left() - 6, metrics.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, label);
+    }
+    // Time lines.
+    const double secondsPerPixel = (span.to - span.from) / width;
+    const int labelWidth = metrics.horizontalAdvance(
+        text(uego::timeOnAxisText(span.from, m_view.data->contents.format)));
+    const double timeStep = uego::timeMarkStep((labelWidth + 24) * secondsPerPixel);
+    painter.setPen(kGrid);
+    for (double t : uego::timeMarks(span, timeStep)) {
+        const int x = static_cast<int>(std::lround(xOf(t)));
+        painter.drawLine(x, frame.top(), x, frame.bottom());
+    }
+
+    // Stoichiometric, and the margin either side of it.
+    painter.setClipRect(frame);
+    const double stoichiometric =
+        series.quantity == DisplayMode::Lambda ? 1.0 : uego::stoichiometricRatio(m_view.fuel);
+    const double margin = stoichiometric * m_view.marginPercent / 100.0;
+    const double bandTop = yOf(stoichiometric + margin);
+    painter.fillRect(QRectF(frame.left(), bandTop, width, yOf(stoichiometric - margin) - bandTop),
+                     kMarginBand);
+    painter.setPen(QPen(kStoichiometric, 1, Qt::DashLine));
+    const int stoichiometricY = static_cast<int>(std::lround(yOf(stoichiometric)));
+    painter.drawLine(frame.left(), stoichiometricY, frame.right(), stoichiometricY);
+
+    // The line: per pixel column a stroke from its lowest to its highest reading, joined to
+    // the next column's first reading unless a gap or the other quantity lies between.
+    const int columns = frame.width();
+    const uego::PlotEnvelope envelope(series, span.from, span.to, columns);
+    std::vector<QLineF> lines;
+    lines.reserve(static_cast<std::size_t>(columns) * 2);
+    const uego::EnvelopeColumn *previous = nullptr;
+    for (int c = -1; c <= columns; ++c) {
+        const uego::EnvelopeColumn &cell = envelope.column(c);
+        if (!cell.any)
+            continue;
+        if (previous && !cell.startsLine)
+            lines.emplace_back(xOf(previous->lastTime), yOf(previous->last), xOf(cell.firstTime),
+                               yOf(cell.first));
+        if (c >= 0 && c < columns) {
+            const double x = frame.left() + c + 0.5;
+            lines.emplace_back(x, yOf(cell.high), x, yOf(cell.low));
+        }
+        previous = &cell;
+    }
+    painter.setPen(QPen(kLine, 0));
+    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    painter.setClipping(false);
+
+    painter.setPen(kFrame);
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    painter.setPen(kText);
+    painter.drawText(frame.adjusted(6, 2, -6, -2), Qt::AlignLeft | Qt::AlignTop,
+                     QLatin1String(quantityName(series.quantity)));
+    painter.restore();
+}
+
+void LogPlotPainter::paintTimeAxis(QPainter &painter, const QRect &frame, int bottom) const
+{
+    const TimeSpan &span = m_view.span;
+    const uego::RegionalSettings &format = m_view.data->contents.format;
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int labelWidth = metrics.horizontalAdvance(text(uego::timeOnAxisText(span.from, format)));
+    const double secondsPerPixel = (span.to - span.from) / frame.width();
+    const double step = uego::timeMarkStep((labelWidth + 24) * secondsPerPixel);
+    painter.setPen(kText);
+    for (double t : uego::timeMarks(span, step)) {
+        const int x =
+            frame.left() +
+            static_cast<int>(std::lround((t - span.from) / (span.to - span.from) * frame.width()));
+        painter.drawLine(x, bottom, x, bottom + 4);
+        const QString label = text(uego::timeOnAxisText(t, format));
+        const int w = metrics.horizontalAdvance(label);
+        painter.drawText(QRect(x - w / 2 - 2, bottom + 5, w + 4, metrics.height()), Qt::AlignCenter,
+                         label);
+    }
+}
+
+// --- LogPlot ---
+
+LogPlot::LogPlot(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("LogPlot"));
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void LogPlot::setData(std::shared_ptr<const uego::LogReviewData> review)
+{
+    const LogPlotView whole = wholeRunView(std::move(review));
+    m_view.data = whole.data;
+    m_whole = whole.span;
+    m_wholeValueSpans = whole.valueSpans;
+    showWholeRun();
+}
+
+void LogPlot::setFuel(uego::Fuel fuel, double marginPercent)
+{
+    m_view.fuel = fuel;
+    m_view.marginPercent = marginPercent;
+    update();
+}
+
+bool LogPlot::showsWholeRun() const
+{
+    return m_view.span == m_whole && m_view.valueSpans == m_wholeValueSpans;
+}
+
+void LogPlot::showWholeRun()
+{
+    m_view.span = m_whole;
+    m_view.valueSpans = m_wholeValueSpans;
+    update();
+    emit viewChanged();
+}
+
+void LogPlot::showSpan(const TimeSpan &span)
+{
+    m_view.span = uego::chosenSpan(span.from, span.to, m_whole);
+    update();
+    emit viewChanged();
+}
+
+void LogPlot::zoomAt(int x, double notches)
+{
+    if (!m_view.data || m_view.data->series.empty())
+        return;
+    m_view.span =
+        uego::zoomedSpan(m_view.span, timeAt(x), std::pow(kZoomPerNotch, notches), m_whole);
+    update();
+    emit viewChanged();
+}
+
+QImage LogPlot::picture(QSize size) const
+{
+    if (size.isEmpty())
+        size = this->size();
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setFont(font());
+    LogPlotPainter(m_view).paint(painter, size);
+    return image;
+}
+
+double LogPlot::timeAt(int x) const
+{
+    const QRect frame = LogPlotPainter::panelRect(size(), 0, 1);
+    return m_view.span.from + (x - frame.left()) / static_cast<double>(frame.width()) *
+                                  (m_view.span.to - m_view.span.from);
+}
+
+int LogPlot::panelAt(int y) const
+{
+    const int count = m_view.data ? static_cast<int>(m_view.data->series.size()) : 0;
+    for (int i = 0; i < count; ++i) {
+        const QRect frame = LogPlotPainter::panelRect(size(), i, count);
+        if (y >= frame.top() && y <= frame.bottom() + LogPlotPainter::kPanelSpacing / 2)
+            return i;
+    }
+    return count > 0 ? count - 1 : -1;
+}
+
+void LogPlot::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    LogPlotPainter(m_view).paint(painter, size());
+    if (m_cursor && m_view.data && !m_view.data->series.empty()) {
+        const int count = static_cast<int>(m_view.data->series.size());
+        const QRect top = LogPlotPainter::panelRect(size(), 0, count);
+        const QRect bottom = LogPlotPainter::panelRect(size(), count - 1, count);
+        if (m_cursor->x() >= top.left() && m_cursor->x() <= top.right()) {
+            painter.setPen(QPen(kCursor, 0, Qt::DotLine));
+            painter.drawLine(m_cursor->x(), top.top(), m_cursor->x(), bottom.bottom());
+        }
+    }
+}
+
+void LogPlot::wheelEvent(QWheelEvent *event)
+{
+    zoomAt(static_cast<int>(event->position().x()), event->angleDelta().y() / 120.0);
+    event->accept();
+}
+
+void LogPlot::mousePressEvent(QMouseEvent *event)
+{
+    const bool band =
+        event->button() == Qt::RightButton ||
+        (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier));
+    if (band) {
+        m_bandFrom = event->position().toPoint();
+        if (!m_band)
+            m_band = new QRubberBand(QRubberBand::Rectangle, this);
+        m_band->setGeometry(QRect(*m_bandFrom, QSize()));
+        m_band->show();
+    } else if (event->button() == Qt::LeftButton) {
+        m_panFrom = event->position().toPoint();
+        m_panSpan = m_view.span;
+        setCursor(Qt::ClosedHandCursor);
+    }
+    event->accept();
+}
+
+void LogPlot::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint position = event->position().toPoint();
+    if (m_panFrom) {
+        const QRect frame = LogPlotPainter::panelRect(size(), 0, 1);
+        const double secondsPerPixel = (m_panSpan.to - m_panSpan.from) / frame.width();
+        m_view.span = uego::pannedSpan(m_panSpan,
+                                       -(position.x() - m_panFrom->x()) * secondsPerPixel, m_whole);
+        emit viewChanged();
+    }
+    if (m_bandFrom && m_band)
+        m_band->setGeometry(QRect(*m_bandFrom, position).normalized());
+    m_cursor = position;
+    reportCursor(position);
+    update();
+}
+
+void LogPlot::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_panFrom) {
+        m_panFrom.reset();
+        unsetCursor();
+    }
+    if (m_bandFrom) {
+        const QRect band = QRect(*m_bandFrom, event->position().toPoint()).normalized();
+        m_bandFrom.reset();
+        if (m_band)
+            m_band->hide();
+        if (band.width() >= 4 && m_view.data && !m_view.data->series.empty()) {
+            m_view.span = uego::chosenSpan(timeAt(band.left()), timeAt(band.right()), m_whole);
+            const int panel = panelAt(band.center().y());
+            const int count = static_cast<int>(m_view.data->series.size());
+            const QRect frame = LogPlotPainter::panelRect(size(), panel, count);
+            if (band.height() >= 4 && panel >= 0) {
+                auto &[low, high] = m_view.valueSpans[static_cast<std::size_t>(panel)];
+                const double perPixel = (high - low) / std::max(1, frame.height() - 1);
+                const double top = high - (band.top() - frame.top()) * perPixel;
+                const double bottom = high - (band.bottom() - frame.top()) * perPixel;
+                low = bottom;
+                high = top;
+            }
+            emit viewChanged();
+        }
+        update();
+    }
+    event->accept();
+}
+
+void LogPlot::leaveEvent(QEvent *)
+{
+    m_cursor.reset();
+    emit cursorMoved(QString());
+    update();
+}
+
+void LogPlot::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Home || event->key() == Qt::Key_Escape) {
+        showWholeRun();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void LogPlot::reportCursor(const QPoint &position)
+{
+    if (!m_view.data || m_view.data->series.empty())
+        return;
+    const int panel = panelAt(position.y());
+    const uego::PlotSeries &series = m_view.data->series[static_cast<std::size_t>(panel)];
+    const double t = timeAt(position.x());
+    // The reading nearest in time.
+    const auto &points = series.points;
+    auto it = std::lower_bound(points.begin(), points.end(), t,
+                               [](const uego::PlotPoint &p, double time) { return p.time < time; });
+    if (it == points.end() || (it != points.begin() && t - std::prev(it)->time < it->time - t))
+        --it;
+    const uego::RegionalSettings &format = m_view.data->contents.format;
+    const int decimals = series.quantity == DisplayMode::Lambda ? 2 : 1;
+    emit cursorMoved(QStringLiteral("%1   %2 %3")
+                         .arg(text(uego::timeOnAxisText(t, format)),
+                              text(uego::FixedPoint(it->value, decimals, format.DecimalSymbol)),
+                              QLatin1String(quantityName(series.quantity))));
+}

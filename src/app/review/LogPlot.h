@@ -1,0 +1,105 @@
+#pragma once
+// The plot of a reviewed log: one panel per quantity, stacked over a shared time axis, each line
+// drawn as a low-to-high stroke per pixel column. Zoom with the wheel (time) or a rectangle
+// dragged with the right button or Shift (time and value), pan by dragging, Home or Escape for
+// the whole run; the cursor's time and value are reported as the mouse moves.
+
+#include "LogReview.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QRubberBand;
+
+// What a picture of the plot shows: the data, the time span, the value span of each panel and
+// the stoichiometric reference.
+struct LogPlotView
+{
+    std::shared_ptr<const uego::LogReviewData> data;
+    uego::TimeSpan span;
+    std::vector<std::pair<double, double>> valueSpans; // per series
+    uego::Fuel fuel = uego::Fuel::Petrol;
+    double marginPercent = 5.0;
+};
+
+// The whole run of `data`, each panel's values from lowest to highest.
+LogPlotView wholeRunView(std::shared_ptr<const uego::LogReviewData> data);
+
+// Paints a view into any device, at any size: the widget and the export share it.
+class LogPlotPainter
+{
+public:
+    static constexpr int kLeftMargin = 64;
+    static constexpr int kRightMargin = 16;
+    static constexpr int kTopMargin = 12;
+    static constexpr int kBottomMargin = 30; // the time labels
+    static constexpr int kPanelSpacing = 14;
+
+    explicit LogPlotPainter(const LogPlotView &view) : m_view(view) {}
+
+    void paint(QPainter &painter, const QSize &size) const;
+    // The frame of panel `index` of `count` in a picture of `size`.
+    static QRect panelRect(const QSize &size, int index, int count);
+
+private:
+    void paintPanel(QPainter &painter, const QRect &frame, std::size_t index) const;
+    void paintTimeAxis(QPainter &painter, const QRect &frame, int bottom) const;
+
+    const LogPlotView &m_view;
+};
+
+class LogPlot : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit LogPlot(QWidget *parent = nullptr);
+
+    void setData(std::shared_ptr<const uego::LogReviewData> review);
+    void setFuel(uego::Fuel fuel, double marginPercent);
+
+    const LogPlotView &view() const { return m_view; }
+    uego::TimeSpan wholeRun() const { return m_whole; }
+    bool showsWholeRun() const;
+    void showWholeRun();
+    void showSpan(const uego::TimeSpan &span);
+    // Zoom about a point of the widget, by the wheel's notches (positive: in).
+    void zoomAt(int x, double notches);
+
+    // The plot without the cursor, at `size` (the shown size when empty).
+    QImage picture(QSize size = {}) const;
+
+    QSize sizeHint() const override { return {760, 420}; }
+    QSize minimumSizeHint() const override { return {240, 160}; }
+
+signals:
+    void cursorMoved(const QString &readout); // empty: the mouse left the plot
+    void viewChanged();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    double timeAt(int x) const;
+    int panelAt(int y) const;
+    void reportCursor(const QPoint &position);
+
+    LogPlotView m_view;
+    uego::TimeSpan m_whole;
+    std::vector<std::pair<double, double>> m_wholeValueSpans;
+    std::optional<QPoint> m_cursor;
+    // A drag in progress: panning from where it began, or choosing a rectangle.
+    std::optional<QPoint> m_panFrom;
+    uego::TimeSpan m_panSpan;
+    std::optional<QPoint> m_bandFrom;
+    QRubberBand *m_band = nullptr;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// The review of a data log from the command line: in a window of its own, as a summary on
+// standard output, or as a PNG picture written without a display.
+
+#include "CommandLine.h"
+
+// --review FILE --summary: no Qt application, no display. Exit status 0, or
+// uego::kExitUnreadableLog with the reason on standard error.
+int printLogSummary(const uego::CommandLine &commandLine);
+
+// --review FILE --export OUT.png [--size WxH]: offscreen unless a platform is asked for.
+int exportLogPicture(int &argc, char **argv, const uego::CommandLine &commandLine);
+
+// --review FILE: the review window alone, once the QApplication exists; returns when it closes.
+int reviewLogInWindow(const uego::CommandLine &commandLine);

@@ -1,0 +1,258 @@
+#include "LogReviewWindow.h"
+
+#include "LogPlot.h"
+#include "QtRegionalSettings.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QThread>
+#include <QVBoxLayout>
+
+namespace {
+
+QString text(const std::string &s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// The summary's fields the window shows as figures; fuel and margin are chosen beside them.
+bool shownAsFigure(const std::string &name)
+{
+    return name != "fuel" && name != "margin";
+}
+
+QString captionOf(const std::string &name)
+{
+    QString caption = text(name);
+    caption[0] = caption[0].toUpper();
+    return caption + QLatin1Char(':');
+}
+
+} // namespace
+
+std::vector<uego::DesignatorHint> regionalDesignatorHints()
+{
+    // As UTF-8, and as the log writer puts them: in the system's 8-bit encoding.
+    const QLocale locale = QLocale::system();
+    return {
+        {locale.amText().toStdString(), locale.pmText().toStdString()},
+        {locale.amText().toLocal8Bit().toStdString(), locale.pmText().toLocal8Bit().toStdString()}};
+}
+
+std::shared_ptr<const uego::LogReviewData>
+loadLogReview(const QString &path, const std::vector<uego::DesignatorHint> &hints, bool forPlot)
+{
+    const QFileInfo info(path);
+    const std::string name = info.fileName().toStdString();
+    const auto refused = [&name](std::string problem) {
+        auto data = std::make_shared<uego::LogReviewData>();
+        data->fileName = name;
+        data->problem = std::move(problem);
+        return data;
+    };
+    // A week at the fast rate is under 200 MB; anything far larger (a film dropped on the
+    // window) or not a file at all (a device, a folder) is read no further.
+    constexpr qint64 kLargestLog = 512LL * 1024 * 1024;
+    if (info.exists() && !info.isFile())
+        return refused(path.toStdString() + " is not a data log: it is not a file");
+    if (info.size() > kLargestLog)
+        return refused(path.toStdString() + " is not a data log: it is larger than 512 MB");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refused("cannot read " + path.toStdString() + ": " +
+                       file.errorString().toStdString());
+    const QByteArray bytes = file.readAll();
+    return std::make_shared<const uego::LogReviewData>(uego::reviewLogText(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), name, hints,
+        forPlot));
+}
+
+LogReviewWindow::LogReviewWindow(const QString &path, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_path(path)
+{
+    setObjectName(QStringLiteral("LogReview"));
+    setWindowTitle(QStringLiteral("%1 - Log Review").arg(QFileInfo(path).fileName()));
+
+    m_plot = new LogPlot(this);
+    m_readout = new QLabel(this);
+    m_readout->setObjectName(QStringLiteral("CursorReadout"));
+    m_readout->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_problem = new QLabel(QStringLiteral("Reading %1 ...").arg(QFileInfo(path).fileName()), this);
+    m_problem->setObjectName(QStringLiteral("LogProblem"));
+    m_problem->setWordWrap(true);
+
+    m_wholeRun = new QPushButton(QStringLiteral("Whole Run"), this);
+    m_wholeRun->setObjectName(QStringLiteral("WholeRun"));
+    m_wholeRun->setToolTip(QStringLiteral("Show the whole run (Home)"));
+    m_export = new QPushButton(QStringLiteral("Export PNG..."), this);
+    m_export->setObjectName(QStringLiteral("ExportPicture"));
+    auto *hint =
+        new QLabel(QStringLiteral("Wheel: zoom   Drag: pan   Right-drag: zoom to a box"), this);
+    hint->setEnabled(false);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_wholeRun);
+    buttons->addWidget(m_export);
+    buttons->addSpacing(12);
+    buttons->addWidget(hint);
+    buttons->addStretch(1);
+
+    auto *left = new QVBoxLayout;
+    left->addLayout(buttons);
+    left->addWidget(m_plot, 1);
+    left->addWidget(m_readout);
+    left->addWidget(m_problem);
+
+    m_fuel = new QComboBox(this);
+    m_fuel->setObjectName(QStringLiteral("ReviewFuel"));
+    m_fuel->addItem(QStringLiteral("Petrol (Gasoline)"), static_cast<int>(uego::Fuel::Petrol));
+    m_fuel->addItem(QStringLiteral("Methanol/Alcohol"), static_cast<int>(uego::Fuel::Methanol));
+    m_fuel->addItem(QStringLiteral("Propane (LPG)"), static_cast<int>(uego::Fuel::Propane));
+    m_margin = new QDoubleSpinBox(this);
+    m_margin->setObjectName(QStringLiteral("ReviewMargin"));
+    m_margin->setRange(0.0, 50.0);
+    m_margin->setDecimals(1);
+    m_margin->setSingleStep(1.0);
+    m_margin->setValue(5.0);
+    m_margin->setSuffix(QStringLiteral(" %"));
+
+    auto *summary = new QFormLayout;
+    summary->addRow(QStringLiteral("Fuel:"), m_fuel);
+    summary->addRow(QStringLiteral("Lean/rich margin:"), m_margin);
+    for (const auto &[name, value] : uego::summaryFields(uego::LogSummary{}, ".")) {
+        if (!shownAsFigure(name))
+            continue;
+        auto *label = new QLabel(QStringLiteral("-"), this);
+        label->setObjectName(QStringLiteral("Summary_") +
+                             text(name).replace(QLatin1Char(' '), QLatin1Char('_')));
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        summary->addRow(captionOf(name), label);
+        m_summary[text(name)] = label;
+    }
+    auto *right = new QVBoxLayout;
+    right->addLayout(summary);
+    right->addStretch(1);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(right);
+
+    connect(m_wholeRun, &QPushButton::clicked, m_plot, &LogPlot::showWholeRun);
+    connect(m_export, &QPushButton::clicked, this, &LogReviewWindow::exportPicture);
+    connect(m_plot, &LogPlot::cursorMoved, m_readout, &QLabel::setText);
+    connect(m_fuel, &QComboBox::currentIndexChanged, this, &LogReviewWindow::refreshSummary);
+    connect(m_margin, &QDoubleSpinBox::valueChanged, this, &LogReviewWindow::refreshSummary);
+    m_export->setEnabled(false);
+    startLoading(path);
+}
+
+LogReviewWindow::~LogReviewWindow()
+{
+    // A read still under way, or a picture being written, ends before the window goes.
+    if (m_loader)
+        m_loader->wait();
+    if (m_saver)
+        m_saver->wait();
+}
+
+LogReviewWindow *LogReviewWindow::open(const QString &path, bool quitsWithMonitor)
+{
+    auto *window = new LogReviewWindow(path);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setAttribute(Qt::WA_QuitOnClose, !quitsWithMonitor);
+    // Wide enough for the plot and the summary, within the screen.
+    QSize size(960, 520);
+    if (const QScreen *screen = window->screen())
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    window->resize(size);
+    window->show();
+    return window;
+}
+
+QString LogReviewWindow::summaryValue(const QString &name) const
+{
+    const auto found = m_summary.find(name);
+    return found == m_summary.end() ? QString() : found->second->text();
+}
+
+void LogReviewWindow::startLoading(const QString &path)
+{
+    auto result = std::make_shared<std::shared_ptr<const uego::LogReviewData>>();
+    const std::vector<uego::DesignatorHint> hints = regionalDesignatorHints();
+    m_loader = QThread::create([result, path, hints] { *result = loadLogReview(path, hints); });
+    m_loader->setParent(this);
+    connect(m_loader, &QThread::finished, this, [this, result] {
+        m_loader->deleteLater();
+        m_loader = nullptr;
+        onLoaded(*result);
+    });
+    m_loader->start();
+}
+
+void LogReviewWindow::onLoaded(std::shared_ptr<const uego::LogReviewData> review)
+{
+    m_data = std::move(review);
+    m_plot->setData(m_data->readable ? m_data : nullptr);
+    m_problem->setText(text(m_data->problem));
+    m_problem->setVisible(!m_data->problem.empty());
+    if (m_data->readable && m_data->contents.lastLineCut)
+        m_problem->setText(
+            m_problem->text() + (m_data->problem.empty() ? QString() : QStringLiteral("\n")) +
+            QStringLiteral("The last line is unfinished: the log is still being written."));
+    m_problem->setVisible(!m_problem->text().isEmpty());
+    m_export->setEnabled(m_data->readable && !m_data->series.empty());
+    refreshSummary();
+    emit loadFinished();
+}
+
+void LogReviewWindow::refreshSummary()
+{
+    const auto fuel = static_cast<uego::Fuel>(m_fuel->currentData().toInt());
+    m_plot->setFuel(fuel, m_margin->value());
+    if (!m_data || !m_data->readable)
+        return;
+    const uego::LogSummary summary =
+        uego::summarizeLog(m_data->contents, m_data->timeline, fuel, m_margin->value());
+    const std::string decimalSymbol = QLocale::system().decimalPoint().toStdString();
+    for (const auto &[name, value] : uego::summaryFields(summary, decimalSymbol)) {
+        const auto found = m_summary.find(text(name));
+        if (found != m_summary.end())
+            found->second->setText(text(value));
+    }
+}
+
+void LogReviewWindow::exportPicture()
+{
+    QFileDialog dialog(this, QStringLiteral("Export Plot"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    dialog.setNameFilter(QStringLiteral("PNG pictures (*.png)"));
+    const QFileInfo log(m_path);
+    dialog.setDirectory(log.absolutePath());
+    dialog.selectFile(log.completeBaseName() + QStringLiteral(".png"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString target = dialog.selectedFiles().first();
+    const QImage picture = m_plot->picture();
+    auto saved = std::make_shared<bool>(false);
+    m_saver = QThread::create([picture, target, saved] { *saved = picture.save(target, "PNG"); });
+    m_saver->setParent(this);
+    connect(m_saver, &QThread::finished, this, [this, saved, target] {
+        m_saver->deleteLater();
+        m_problem->setText(*saved ? QStringLiteral("Saved %1").arg(target)
+                                  : QStringLiteral("Could not write %1").arg(target));
+        m_problem->setVisible(true);
+    });
+    m_saver->start();
+}

@@ -1,0 +1,78 @@
+#pragma once
+// A window of its own for one recorded run: the plot, the cursor's readout and the summary
+// beside it, with the fuel and the lean/rich margin to judge it by. The file is read on a
+// worker thread; the live monitor goes on meanwhile and while the window is open.
+
+#include "LogReader.h"
+#include "LogReview.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class LogPlot;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QThread;
+
+// Reads and parses a log file (blocking: call it off the window's thread, or from the command
+// line). A file that cannot be opened gives data that is not readable, with the reason.
+std::shared_ptr<const uego::LogReviewData>
+loadLogReview(const QString &path, const std::vector<uego::DesignatorHint> &hints,
+              bool forPlot = true);
+
+// The designators of the user's regional settings, for logs written on this machine.
+std::vector<uego::DesignatorHint> regionalDesignatorHints();
+
+class LogReviewWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit LogReviewWindow(const QString &path, QWidget *parent = nullptr);
+    ~LogReviewWindow() override;
+
+    // Opens a review of `path` in a window of its own, deleted when closed. A review opened
+    // beside the monitor does not keep the program running once the monitor is closed.
+    static LogReviewWindow *open(const QString &path, bool quitsWithMonitor);
+
+    LogPlot *plot() const { return m_plot; }
+    bool loaded() const { return m_data != nullptr; }
+    // Read, and a data log (perhaps with lines skipped).
+    bool readable() const { return m_data && m_data->readable; }
+    // Why the file cannot be read, or which of its lines could not; empty when all could.
+    QString problemText() const
+    {
+        return m_data ? QString::fromStdString(m_data->problem) : QString();
+    }
+    // The text of a summary field by its name ("records", "mean", ...).
+    QString summaryValue(const QString &name) const;
+
+signals:
+    void loadFinished();
+
+private:
+    void startLoading(const QString &path);
+    void onLoaded(std::shared_ptr<const uego::LogReviewData> review);
+    void refreshSummary();
+    void exportPicture();
+
+    QString m_path;
+    LogPlot *m_plot = nullptr;
+    QLabel *m_readout = nullptr;
+    QLabel *m_problem = nullptr;
+    QComboBox *m_fuel = nullptr;
+    QDoubleSpinBox *m_margin = nullptr;
+    QPushButton *m_wholeRun = nullptr;
+    QPushButton *m_export = nullptr;
+    std::map<QString, QLabel *> m_summary;
+    std::shared_ptr<const uego::LogReviewData> m_data;
+    QThread *m_loader = nullptr;
+    QPointer<QThread> m_saver;
+};

@@ -1,0 +1,462 @@
+#include "LogReader.h"
+
+#include "DataLog.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+namespace uego {
+
+namespace {
+
+constexpr int kSecondsPerHalfDay = 12 * 3600;
+constexpr std::size_t kShownBadText = 40;
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::string_view trim(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The length of the decimal symbol at the start of `text`: '.' or ',', or one multi-byte UTF-8
+// character (some regions use their own, such as U+066B); 0 when there is none.
+std::size_t decimalSymbolLength(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    const auto lead = static_cast<unsigned char>(text.front());
+    if (lead == '.' || lead == ',')
+        return 1;
+    std::size_t length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4;
+    if (length == 0 || text.size() < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
+std::optional<LogReadingText> parseReading(std::string_view text, std::string_view *symbolOut)
+{
+    text = trim(text);
+    std::size_t point = 0;
+    while (point < text.size() && isDigit(text[point]))
+        ++point;
+    if (point == 0 || point > 3)
+        return std::nullopt;
+    const std::size_t symbol = decimalSymbolLength(text.substr(point));
+    if (symbol == 0)
+        return std::nullopt;
+    const std::string_view fraction = text.substr(point + symbol);
+    if (fraction.empty() || fraction.size() > 2 ||
+        !std::all_of(fraction.begin(), fraction.end(), isDigit))
+        return std::nullopt;
+
+    LogReadingText reading;
+    reading.decimals = static_cast<int>(fraction.size());
+    for (char c : text.substr(0, point))
+        reading.scaled = reading.scaled * 10 + (c - '0');
+    for (char c : fraction)
+        reading.scaled = reading.scaled * 10 + (c - '0');
+    if (symbolOut)
+        *symbolOut = text.substr(point, symbol);
+    return reading;
+}
+
+// A run of one or two digits at `i`; moves `i` past it.
+std::optional<int> twoDigits(std::string_view text, std::size_t &i, std::size_t *length = nullptr)
+{
+    const std::size_t start = i;
+    int value = 0;
+    while (i < text.size() && isDigit(text[i])) {
+        if (i - start == 2)
+            return std::nullopt;
+        value = value * 10 + (text[i++] - '0');
+    }
+    if (i == start)
+        return std::nullopt;
+    if (length)
+        *length = i - start;
+    return value;
+}
+
+// Text between the numbers: no digits, at least one character.
+std::optional<std::string_view> separatorAt(std::string_view text, std::size_t &i)
+{
+    const std::size_t start = i;
+    while (i < text.size() && !isDigit(text[i]))
+        ++i;
+    if (i == start || i == text.size())
+        return std::nullopt;
+    return text.substr(start, i - start);
+}
+
+// A designator's text reduced for comparison: ASCII letters in lower case, without dots and
+// spaces (plain, no-break and narrow no-break), so that "AM", "am", "a.m." and "a. m." match.
+std::string reducedDesignator(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' || c == ' ')
+            continue;
+        if (text.substr(i, 2) == "\xC2\xA0") {
+            ++i;
+            continue;
+        }
+        if (text.substr(i, 3) == "\xE2\x80\xAF") {
+            i += 2;
+            continue;
+        }
+        out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return out;
+}
+
+// Designators of the regions whose clock has 12 hours, as they reduce; morning first.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kKnownDesignators = {{
+    {"am", "pm"},
+    {"a", "p"},
+    {"\xE5\x8D\x88\xE5\x89\x8D", "\xE5\x8D\x88\xE5\xBE\x8C"}, // 午前 午後
+    {"\xE4\xB8\x8A\xE5\x8D\x88", "\xE4\xB8\x8B\xE5\x8D\x88"}, // 上午 下午
+    {"\xEC\x98\xA4\xEC\xA0\x84", "\xEC\x98\xA4\xED\x9B\x84"}, // 오전 오후
+    {"\xD8\xB5", "\xD9\x85"},                                 // ص م
+    {"\xCF\x80\xCE\xBC", "\xCE\xBC\xCE\xBC"},                 // πμ μμ
+}};
+
+enum class Half
+{
+    Unknown,
+    Morning,
+    Afternoon,
+};
+
+Half halfOf(const std::string &designator, const std::vector<DesignatorHint> &hints)
+{
+    const std::string reduced = reducedDesignator(designator);
+    if (reduced.empty())
+        return Half::Unknown;
+    for (const DesignatorHint &hint : hints) {
+        const std::string am = reducedDesignator(hint.am);
+        const std::string pm = reducedDesignator(hint.pm);
+        if (am == pm)
+            continue;
+        if (reduced == am)
+            return Half::Morning;
+        if (reduced == pm)
+            return Half::Afternoon;
+    }
+    for (const auto &[am, pm] : kKnownDesignators) {
+        if (reduced == am)
+            return Half::Morning;
+        if (reduced == pm)
+            return Half::Afternoon;
+    }
+    return Half::Unknown;
+}
+
+std::string shownText(std::string_view line)
+{
+    std::string out;
+    for (std::size_t i = 0; i < line.size() && i < kShownBadText; ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c < 0x20 || c == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (line.size() > kShownBadText)
+        out += "...";
+    return out;
+}
+
+// Up to three fields of a line, quoted or not, as views into the line. A quoted field with a
+// doubled quote inside is no field of a record, so it need not be unescaped.
+struct LineFields
+{
+    std::array<std::string_view, 3> text;
+    std::array<bool, 3> quoted{};
+    std::size_t count = 0;
+};
+
+std::optional<LineFields> recordFields(std::string_view line)
+{
+    LineFields fields;
+    std::size_t i = 0;
+    for (;;) {
+        if (fields.count == fields.text.size())
+            return std::nullopt;
+        std::string_view text;
+        bool quoted = false;
+        if (i < line.size() && line[i] == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos)
+                return std::nullopt;
+            text = line.substr(i + 1, close - i - 1);
+            quoted = true;
+            i = close + 1;
+            if (i < line.size() && line[i] != ',')
+                return std::nullopt;
+        } else {
+            const std::size_t comma = std::min(line.find(',', i), line.size());
+            text = line.substr(i, comma - i);
+            i = comma;
+        }
+        fields.text[fields.count] = text;
+        fields.quoted[fields.count] = quoted;
+        ++fields.count;
+        if (i >= line.size())
+            return fields;
+        ++i; // the comma
+    }
+}
+
+} // namespace
+
+std::optional<std::vector<CsvCell>> splitCsvLine(std::string_view line)
+{
+    std::vector<CsvCell> fields;
+    std::size_t i = 0;
+    for (;;) {
+        CsvCell field;
+        if (i < line.size() && line[i] == '"') {
+            field.quoted = true;
+            ++i;
+            for (;;) {
+                if (i >= line.size())
+                    return std::nullopt; // the quote is never closed
+                if (line[i] == '"') {
+                    if (i + 1 < line.size() && line[i + 1] == '"') {
+                        field.text += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field.text += line[i++];
+            }
+            if (i < line.size() && line[i] != ',')
+                return std::nullopt; // text behind the closing quote
+        } else {
+            const std::size_t comma = std::min(line.find(',', i), line.size());
+            field.text = line.substr(i, comma - i);
+            i = comma;
+        }
+        fields.push_back(std::move(field));
+        if (i >= line.size())
+            return fields;
+        ++i; // the comma
+    }
+}
+
+std::optional<LogTimeText> parseLogTime(std::string_view text)
+{
+    text = trim(text);
+    std::size_t i = 0;
+    while (i < text.size() && !isDigit(text[i]))
+        ++i;
+    if (i == text.size())
+        return std::nullopt;
+    LogTimeText time;
+    const std::string_view before = trim(text.substr(0, i));
+
+    std::size_t hourLength = 0;
+    const std::optional<int> hour = twoDigits(text, i, &hourLength);
+    const std::optional<std::string_view> separator = hour ? separatorAt(text, i) : std::nullopt;
+    const std::optional<int> minute = separator ? twoDigits(text, i) : std::nullopt;
+    const std::optional<std::string_view> separator2 = minute ? separatorAt(text, i) : std::nullopt;
+    const std::optional<int> second = separator2 ? twoDigits(text, i) : std::nullopt;
+    if (!second || *separator != *separator2)
+        return std::nullopt;
+    const std::string_view after = trim(text.substr(i));
+    if (!before.empty() && !after.empty())
+        return std::nullopt;
+    if (std::any_of(after.begin(), after.end(), isDigit))
+        return std::nullopt;
+
+    time.hour = *hour;
+    time.minute = *minute;
+    time.second = *second;
+    time.separator = *separator;
+    time.hourLeadingZero = hourLength == 2 && time.hour < 10;
+    time.designator = before.empty() ? after : before;
+    time.designatorBefore = !before.empty();
+    if (time.minute > 59 || time.second > 59 || time.hour > (time.designator.empty() ? 23 : 12))
+        return std::nullopt;
+    return time;
+}
+
+std::optional<LogReadingText> parseLogReading(std::string_view text)
+{
+    return parseReading(text, nullptr);
+}
+
+LogContents readLog(std::string_view text, const std::vector<DesignatorHint> &hints)
+{
+    LogContents log;
+    // The designators met, in order, and for each record the index of its own (or none).
+    std::vector<std::string> designators;
+    std::vector<std::uint8_t> designatorOf;
+    constexpr std::uint8_t kNoDesignator = 0xFF;
+    bool formatTaken = false;
+    bool symbolTaken = false;
+    // Room for a record a line, once: a long run is most of the review's memory.
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    log.records.reserve(lines);
+    designatorOf.reserve(lines);
+
+    int lineNumber = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos) {
+            // Cut off where the writer's last 128-byte block ended.
+            log.lastLineCut = !trim(text).empty();
+            break;
+        }
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end + 1);
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line == kLogHeader1) {
+            log.headerSeen = true;
+            continue;
+        }
+        if (line == kLogHeader2 || trim(line).empty())
+            continue;
+
+        // Time and reading; or time and a reading whose decimal comma split it in two.
+        const std::optional<LineFields> fields = recordFields(line);
+        std::optional<LogTimeText> time;
+        std::optional<LogReadingText> reading;
+        std::string_view symbol;
+        if (fields && fields->count == 2) {
+            time = parseLogTime(fields->text[0]);
+            reading = parseReading(fields->text[1], &symbol);
+        } else if (fields && fields->count == 3 && !fields->quoted[1] && !fields->quoted[2]) {
+            // Both halves plain digits, so that only the comma joins them.
+            const std::string_view whole = fields->text[1];
+            const std::string_view decimals = fields->text[2];
+            time = parseLogTime(fields->text[0]);
+            const bool digits = !whole.empty() && !decimals.empty() &&
+                                std::all_of(whole.begin(), whole.end(), isDigit) &&
+                                std::all_of(decimals.begin(), decimals.end(), isDigit);
+            if (digits) {
+                reading =
+                    parseReading(line.substr(static_cast<std::size_t>(whole.data() - line.data()),
+                                             whole.size() + 1 + decimals.size()),
+                                 &symbol);
+            }
+        }
+        if (!time || !reading) {
+            if (log.badLines.empty())
+                log.firstBadText = shownText(line);
+            log.badLines.push_back(lineNumber);
+            continue;
+        }
+
+        std::uint8_t designator = kNoDesignator;
+        if (!time->designator.empty()) {
+            const auto found = std::find(designators.begin(), designators.end(), time->designator);
+            if (found == designators.end() && designators.size() == kNoDesignator) {
+                if (log.badLines.empty()) // no log has that many designators
+                    log.firstBadText = shownText(line);
+                log.badLines.push_back(lineNumber);
+                continue;
+            }
+            designator = static_cast<std::uint8_t>(found - designators.begin());
+            if (found == designators.end())
+                designators.emplace_back(time->designator);
+        }
+        if (!formatTaken) {
+            formatTaken = true;
+            log.format.TimeSeparator = std::string(time->separator);
+            log.format.TwentyFourHour = time->designator.empty();
+            log.format.DesignatorBefore = time->designatorBefore;
+        }
+        log.format.HourLeadingZero = log.format.HourLeadingZero || time->hourLeadingZero;
+        if (!symbolTaken) {
+            symbolTaken = true;
+            log.format.DecimalSymbol = std::string(symbol);
+        }
+
+        LogRecord record;
+        record.line = lineNumber;
+        record.twelveHour = designator != kNoDesignator;
+        record.secondOfDay = (record.twelveHour ? time->hour % 12 : time->hour) * 3600 +
+                             time->minute * 60 + time->second;
+        record.reading = *reading;
+        log.records.push_back(record);
+        designatorOf.push_back(designator);
+    }
+
+    if (designators.empty())
+        return log;
+
+    // Morning or afternoon: known designators tell it; of two, one known tells the other too.
+    // Where none is known, the first met is taken as the morning.
+    std::vector<Half> halves;
+    for (const std::string &designator : designators)
+        halves.push_back(halfOf(designator, hints));
+    if (halves.size() == 2) {
+        if (halves[0] == Half::Unknown && halves[1] != Half::Unknown)
+            halves[0] = halves[1] == Half::Morning ? Half::Afternoon : Half::Morning;
+        else if (halves[1] == Half::Unknown && halves[0] != Half::Unknown)
+            halves[1] = halves[0] == Half::Morning ? Half::Afternoon : Half::Morning;
+        else if (halves[0] == Half::Unknown)
+            halves = {Half::Morning, Half::Afternoon};
+    }
+    for (std::size_t i = 0; i < log.records.size(); ++i) {
+        if (designatorOf[i] != kNoDesignator && halves[designatorOf[i]] == Half::Afternoon)
+            log.records[i].secondOfDay += kSecondsPerHalfDay;
+    }
+    for (std::size_t d = 0; d < designators.size(); ++d) {
+        if (halves[d] == Half::Afternoon)
+            log.format.PmDesignator = designators[d];
+        else
+            log.format.AmDesignator = designators[d];
+    }
+    return log;
+}
+
+bool isDataLog(const LogContents &contents)
+{
+    return contents.headerSeen || !contents.records.empty();
+}
+
+std::string logProblemText(const std::string &fileName, const LogContents &contents)
+{
+    if (!isDataLog(contents)) {
+        if (contents.badLines.empty())
+            return fileName + " is not a data log: it holds no records";
+        return fileName + " is not a data log: line " + std::to_string(contents.badLines.front()) +
+               " reads \"" + contents.firstBadText + "\"";
+    }
+    if (contents.badLines.empty())
+        return {};
+    const std::size_t skipped = contents.badLines.size();
+    return fileName + ": line " + std::to_string(contents.badLines.front()) +
+           " is not a record (\"" + contents.firstBadText + "\"); " + std::to_string(skipped) +
+           (skipped == 1 ? " line" : " lines") + " skipped";
+}
+
+} // namespace uego

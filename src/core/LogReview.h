@@ -1,0 +1,192 @@
+#pragma once
+// What the log review shows of a recorded run: each record's place on a time axis, the gaps,
+// the run's summary, and the plot's line reduced to one column of pixels at a time.
+
+#include "LogReader.h"
+#include "Units.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace uego {
+
+inline constexpr int kSecondsPerDay = 24 * 3600;
+
+// Records share whole-second times (10 or 20 a second); on the axis each second's records are
+// spread evenly across it. The first and last second of a stretch, cut short by the start, a
+// gap or the end, are spread at the log's usual rate: the first ends with its second, the last
+// begins with its own. A time that goes back by more than half a day has passed midnight and
+// goes on to the right; a smaller step back (a clock set back) goes on from the second after.
+struct LogGap
+{
+    std::size_t before = 0;   // index of the first record after the gap
+    std::int64_t seconds = 0; // whole seconds without a record
+};
+
+struct LogTimeline
+{
+    std::vector<double> times;    // per record: seconds from the midnight before the first record
+    std::vector<double> weights;  // per record: the seconds of the run it stands for
+    std::vector<LogGap> gaps;     // at least one whole second without a record
+    int usualRate = 1;            // records a second (the median of the whole seconds)
+    std::int64_t firstSecond = 0; // whole seconds of the first and last record on the axis
+    std::int64_t lastSecond = 0;
+};
+
+LogTimeline placeOnTimeline(const std::vector<LogRecord> &records);
+
+// Air/fuel ratio at which the fuel burns completely.
+double stoichiometricRatio(Fuel fuel);
+
+struct QuantityFigures
+{
+    std::size_t records = 0;
+    double minimum = 0.0;
+    double maximum = 0.0;
+    double mean = 0.0;
+};
+
+struct LogSummary
+{
+    std::string start; // time texts as the log writes them; empty without records
+    std::string end;
+    std::int64_t durationSeconds = 0;
+    std::size_t records = 0;
+    std::size_t gaps = 0;
+    std::int64_t gapSeconds = 0;
+    std::optional<QuantityFigures> airFuelRatio;
+    std::optional<QuantityFigures> lambda;
+    Fuel fuel = Fuel::Petrol;
+    double marginPercent = 5.0;
+    double leanShare = 0.0; // share of the logged time leaner than stoichiometric by the margin
+    double richShare = 0.0; // ... and richer
+    std::size_t skippedLines = 0;
+};
+
+LogSummary summarizeLog(const LogContents &log, const LogTimeline &timeline, Fuel fuel,
+                        double marginPercent);
+
+// "H:MM:SS".
+std::string durationText(std::int64_t seconds);
+
+// The summary as named values, in order: start, end, duration, records, gaps, gap time,
+// quantity, minimum, maximum, mean, fuel, margin, lean, rich, skipped lines. Numbers use
+// `decimalSymbol`.
+std::vector<std::pair<std::string, std::string>> summaryFields(const LogSummary &summary,
+                                                               const std::string &decimalSymbol);
+// One "name: value" a line.
+std::string summaryText(const LogSummary &summary);
+
+// One quantity's records as the plot draws them.
+struct PlotPoint
+{
+    double time = 0.0;
+    float value = 0.0f;
+    bool startsLine = false; // after a gap, or after records of the other quantity
+};
+
+struct PlotSeries
+{
+    DisplayMode quantity = DisplayMode::AirFuelRatio;
+    std::vector<PlotPoint> points;
+    double minimum = 0.0;
+    double maximum = 0.0;
+    // Lowest and highest value of each block of kPlotBlock points, so that a column over many
+    // points is reduced without visiting each.
+    static constexpr std::size_t kPlotBlock = 64;
+    std::vector<std::pair<float, float>> blocks;
+};
+
+// One series for each quantity the log holds, the air/fuel ratio first.
+std::vector<PlotSeries> plotSeries(const LogContents &log, const LogTimeline &timeline);
+
+// The blocks of a series' points (PlotSeries::blocks), made again.
+void summarizeBlocks(PlotSeries &series);
+
+// A series over [from, to) reduced to `columns` columns of equal time. Column -1 and
+// `columns` hold the last point before and the first point after the span, so that the line
+// runs on to the edges.
+struct EnvelopeColumn
+{
+    bool any = false;
+    double firstTime = 0.0;
+    double lastTime = 0.0;
+    float first = 0.0f;
+    float last = 0.0f;
+    float low = 0.0f;
+    float high = 0.0f;
+    bool startsLine = false; // the column's first point does not join the previous point
+};
+
+class PlotEnvelope
+{
+public:
+    PlotEnvelope(const PlotSeries &series, double from, double to, int columns);
+    int columns() const { return m_columns; }
+    // -1 .. columns()
+    const EnvelopeColumn &column(int index) const
+    {
+        return m_cells[static_cast<std::size_t>(index + 1)];
+    }
+
+private:
+    int m_columns = 0;
+    std::vector<EnvelopeColumn> m_cells;
+};
+
+// The span of a value axis for readings from `low` to `high`: whole units for the air/fuel
+// ratio, tenths for lambda, at least one step.
+std::pair<double, double> valueAxisSpan(DisplayMode quantity, double low, double high);
+
+// The time span shown, within the whole run [start, end].
+struct TimeSpan
+{
+    double from = 0.0;
+    double to = 0.0;
+    bool operator==(const TimeSpan &) const = default;
+};
+
+inline constexpr double kShortestSpanSeconds = 1.0;
+
+// The whole run: from the first record to the end of the last record's slot.
+TimeSpan wholeRunSpan(const LogTimeline &timeline);
+
+// Zoomed by `factor` (< 1 in, > 1 out) about `anchor`, kept within `whole`.
+TimeSpan zoomedSpan(const TimeSpan &span, double anchor, double factor, const TimeSpan &whole);
+// Moved by `seconds`, kept within `whole`.
+TimeSpan pannedSpan(const TimeSpan &span, double seconds, const TimeSpan &whole);
+// [from, to] in either order, at least kShortestSpanSeconds, kept within `whole`.
+TimeSpan chosenSpan(double from, double to, const TimeSpan &whole);
+
+// Axis marks: the step between them (1, 2, 5, 10, 15, 30 s; 1 .. 30 min; 1, 2, 3, 6, 12 h) for
+// at least `minimumStep` seconds, and the marked times within the span.
+double timeMarkStep(double minimumStep);
+std::vector<double> timeMarks(const TimeSpan &span, double step);
+
+// A time on the axis as the log writes it (the day left out).
+std::string timeOnAxisText(double time, const RegionalSettings &format);
+
+} // namespace uego
+
+namespace uego {
+
+// A log read for review: what the plot and the summary are made from.
+struct LogReviewData
+{
+    std::string fileName; // as the messages name it
+    LogContents contents;
+    LogTimeline timeline;
+    std::vector<PlotSeries> series;
+    std::string problem;   // why the file cannot be read, or which lines could not
+    bool readable = false; // a data log (perhaps with bad lines skipped)
+};
+
+// Without `forPlot` the series are left empty (for a summary alone).
+LogReviewData reviewLogText(std::string_view text, const std::string &fileName,
+                            const std::vector<DesignatorHint> &hints = {}, bool forPlot = true);
+
+} // namespace uego

@@ -1,0 +1,246 @@
+// The log review window, offscreen: a known log's summary, the plot's zoom and way back, the
+// cursor's readout, a file that is no log, and the main window's ways in (menu, drop).
+#include "review/LogReviewWindow.h"
+
+#include "MainWindow.h"
+#include "review/LogPlot.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// 2:05:08 PM to 2:05:14 PM, ten a second, nothing at 2:05:11 and 2:05:12: in each second
+// four readings of 16.0, three of 12.5 and three of 14.7.
+QByteArray knownRun()
+{
+    QByteArray text = "Brolin UEGO datalog\r\nTime,AFR/LAMBDA\r\n";
+    for (const char *time :
+         {"2:05:08 PM", "2:05:09 PM", "2:05:10 PM", "2:05:13 PM", "2:05:14 PM"}) {
+        for (const char *reading :
+             {"16.0", "16.0", "16.0", "16.0", "12.5", "12.5", "12.5", "14.7", "14.7", "14.7"})
+            text += QByteArray(time) + "," + reading + "\r\n";
+    }
+    return text;
+}
+
+class LogReviewWindowTest : public ::testing::Test
+{
+protected:
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    // A review of `path`, shown and read.
+    std::unique_ptr<LogReviewWindow> review(const QString &path)
+    {
+        auto window = std::make_unique<LogReviewWindow>(path);
+        QSignalSpy finished(window.get(), &LogReviewWindow::loadFinished);
+        window->resize(1000, 500);
+        window->show();
+        EXPECT_TRUE(window->loaded() || finished.wait(10000));
+        return window;
+    }
+
+    QTemporaryDir m_folder;
+};
+
+TEST_F(LogReviewWindowTest, AKnownLogShowsItsSummary)
+{
+    const auto window = review(write(QStringLiteral("run1.txt"), knownRun()));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("run1.txt - Log Review"));
+    const struct
+    {
+        const char *name;
+        const char *value;
+    } expected[] = {
+        {"start", "2:05:08 PM"}, {"end", "2:05:14 PM"}, {"duration", "0:00:06"},
+        {"records", "50"},       {"gaps", "1"},         {"gap time", "0:00:02"},
+        {"minimum", "12.5"},     {"maximum", "16.0"},   {"mean", "14.56"},
+        {"lean", "40.0 %"},      {"rich", "30.0 %"},    {"skipped lines", "0"},
+    };
+    for (const auto &e : expected)
+        EXPECT_EQ(window->summaryValue(QString::fromLatin1(e.name)), QString::fromLatin1(e.value))
+            << e.name;
+    EXPECT_FALSE(window->findChild<QLabel *>(QStringLiteral("LogProblem"))->isVisible());
+
+    // Another fuel and margin change the lean and rich shares, never the data.
+    auto *fuel = window->findChild<QComboBox *>(QStringLiteral("ReviewFuel"));
+    ASSERT_NE(fuel, nullptr);
+    EXPECT_EQ(fuel->currentText(), QStringLiteral("Petrol (Gasoline)"));
+    fuel->setCurrentIndex(1); // methanol, 6.4
+    EXPECT_EQ(window->summaryValue(QStringLiteral("lean")), QStringLiteral("100.0 %"));
+    EXPECT_EQ(window->summaryValue(QStringLiteral("mean")), QStringLiteral("14.56"));
+    fuel->setCurrentIndex(0);
+    window->findChild<QDoubleSpinBox *>(QStringLiteral("ReviewMargin"))->setValue(20.0);
+    EXPECT_EQ(window->summaryValue(QStringLiteral("lean")), QStringLiteral("0.0 %"));
+    EXPECT_EQ(window->summaryValue(QStringLiteral("rich")), QStringLiteral("0.0 %"));
+}
+
+TEST_F(LogReviewWindowTest, ZoomAndBackGiveTheSameView)
+{
+    const auto window = review(write(QStringLiteral("run1.txt"), knownRun()));
+    LogPlot *plot = window->plot();
+    QCoreApplication::processEvents();
+    const QImage whole = plot->picture();
+    const uego::TimeSpan run = plot->wholeRun();
+    EXPECT_NEAR(run.to - run.from, 7.0, 1e-9); // 2:05:08 to the end of 2:05:14
+    ASSERT_TRUE(plot->showsWholeRun());
+
+    // The wheel zooms about the mouse; Home goes back.
+    const QPoint middle = plot->rect().center();
+    QWheelEvent wheel(middle, plot->mapToGlobal(middle), {}, QPoint(0, 360), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(plot, &wheel);
+    EXPECT_FALSE(plot->showsWholeRun());
+    EXPECT_LT(plot->view().span.to - plot->view().span.from, 7.0 * 0.6);
+    EXPECT_NE(plot->picture(), whole);
+    QTest::keyClick(plot, Qt::Key_Home);
+    EXPECT_TRUE(plot->showsWholeRun());
+    EXPECT_EQ(plot->picture(), whole);
+
+    // A rectangle dragged with the right button zooms time and value; the button goes back.
+    QTest::mousePress(plot, Qt::RightButton, {}, QPoint(200, 60));
+    QTest::mouseMove(plot, QPoint(500, 200));
+    QTest::mouseRelease(plot, Qt::RightButton, {}, QPoint(500, 200));
+    EXPECT_FALSE(plot->showsWholeRun());
+    const auto [low, high] = plot->view().valueSpans.at(0);
+    EXPECT_GT(low, 12.0);
+    EXPECT_LT(high, 16.0);
+    // Dragging with the left button pans by as much time as the mouse moved.
+    const uego::TimeSpan zoomed = plot->view().span;
+    QTest::mousePress(plot, Qt::LeftButton, {}, QPoint(400, 150));
+    QTest::mouseMove(plot, QPoint(380, 150));
+    QTest::mouseRelease(plot, Qt::LeftButton, {}, QPoint(380, 150));
+    EXPECT_GT(plot->view().span.from, zoomed.from);
+    EXPECT_NEAR(plot->view().span.to - plot->view().span.from, zoomed.to - zoomed.from, 1e-9);
+
+    window->findChild<QPushButton *>(QStringLiteral("WholeRun"))->click();
+    EXPECT_TRUE(plot->showsWholeRun());
+    EXPECT_EQ(plot->picture(), whole);
+
+    // The picture at another size, as the export writes it.
+    EXPECT_EQ(plot->picture(QSize(640, 320)).size(), QSize(640, 320));
+}
+
+TEST_F(LogReviewWindowTest, TheCursorReadsTimeAndValue)
+{
+    const auto window = review(write(QStringLiteral("run1.txt"), knownRun()));
+    LogPlot *plot = window->plot();
+    const QRect frame = LogPlotPainter::panelRect(plot->size(), 0, 1);
+    QSignalSpy moved(plot, &LogPlot::cursorMoved);
+    // The first pixel column of the frame is 2:05:08 PM and its first reading, 16.0.
+    QTest::mouseMove(plot, QPoint(frame.left(), frame.center().y()));
+    ASSERT_FALSE(moved.isEmpty());
+    EXPECT_EQ(moved.last().at(0).toString(), QStringLiteral("2:05:08 PM   16.0 AFR"));
+    EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("CursorReadout"))->text(),
+              QStringLiteral("2:05:08 PM   16.0 AFR"));
+}
+
+TEST_F(LogReviewWindowTest, AFileThatIsNoLogIsNamedWithItsFirstBadLine)
+{
+    const auto notes = review(write(QStringLiteral("notes.txt"), "shopping,list\r\nmilk\r\n"));
+    auto *problem = notes->findChild<QLabel *>(QStringLiteral("LogProblem"));
+    EXPECT_TRUE(problem->isVisible());
+    EXPECT_EQ(problem->text(), QStringLiteral("notes.txt is not a data log: line 1 reads "
+                                              "\"shopping,list\""));
+    EXPECT_EQ(notes->summaryValue(QStringLiteral("records")), QStringLiteral("-"));
+    EXPECT_FALSE(notes->findChild<QPushButton *>(QStringLiteral("ExportPicture"))->isEnabled());
+
+    const auto missing = review(m_folder.filePath(QStringLiteral("gone.txt")));
+    EXPECT_TRUE(missing->findChild<QLabel *>(QStringLiteral("LogProblem"))
+                    ->text()
+                    .startsWith(QStringLiteral("cannot read ") +
+                                m_folder.filePath(QStringLiteral("gone.txt"))));
+
+    const auto folder = review(m_folder.path());
+    EXPECT_EQ(folder->findChild<QLabel *>(QStringLiteral("LogProblem"))->text(),
+              m_folder.path() + QStringLiteral(" is not a data log: it is not a file"));
+
+    // A log with a bad line is shown, and the line named.
+    const auto bad = review(write(QStringLiteral("bad.txt"), knownRun() + "14:05:15,x\r\n"));
+    EXPECT_EQ(bad->findChild<QLabel *>(QStringLiteral("LogProblem"))->text(),
+              QStringLiteral("bad.txt: line 53 is not a record (\"14:05:15,x\"); 1 line skipped"));
+    EXPECT_EQ(bad->summaryValue(QStringLiteral("records")), QStringLiteral("50"));
+}
+
+QList<QWidget *> reviewWindows()
+{
+    QList<QWidget *> reviews;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QStringLiteral("LogReview") && widget->isVisible())
+            reviews.append(widget);
+    }
+    return reviews;
+}
+
+TEST_F(LogReviewWindowTest, ALogDroppedOnTheMainWindowOpensItsReview)
+{
+    const QString path = write(QStringLiteral("dropped.txt"), knownRun());
+    MainWindow monitor;
+    ASSERT_TRUE(monitor.acceptDrops());
+
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(300, 200), Qt::CopyAction, &files, Qt::LeftButton, {});
+    QApplication::sendEvent(&monitor, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QMimeData words;
+    words.setText(QStringLiteral("not a file"));
+    QDragEnterEvent refused(QPoint(300, 200), Qt::CopyAction, &words, Qt::LeftButton, {});
+    QApplication::sendEvent(&monitor, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+
+    QDropEvent drop(QPointF(300, 200), Qt::CopyAction, &files, Qt::LeftButton, {});
+    QApplication::sendEvent(&monitor, &drop);
+    const QList<QWidget *> reviews = reviewWindows();
+    ASSERT_EQ(reviews.size(), 1);
+    auto *review = static_cast<LogReviewWindow *>(reviews.first());
+    EXPECT_EQ(review->windowTitle(), QStringLiteral("dropped.txt - Log Review"));
+    // A window of its own, which does not keep the program running once the monitor is
+    // closed.
+    EXPECT_FALSE(review->testAttribute(Qt::WA_QuitOnClose));
+    EXPECT_TRUE(review->testAttribute(Qt::WA_DeleteOnClose));
+    QSignalSpy finished(review, &LogReviewWindow::loadFinished);
+    ASSERT_TRUE(review->loaded() || finished.wait(10000));
+    review->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(reviewWindows().isEmpty());
+}
+
+TEST_F(LogReviewWindowTest, TheLogMenuFollowsDisplayType)
+{
+    MainWindow monitor;
+    const QList<QAction *> bar = monitor.menuBar()->actions();
+    QStringList titles;
+    for (const QAction *menu : bar)
+        titles.append(menu->text());
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Select Port"), QStringLiteral("Fuel Type"),
+                                   QStringLiteral("Display Type"), QStringLiteral("Log"),
+                                   QStringLiteral("Help")}));
+    const QMenu *log = monitor.findChild<QMenu *>(QStringLiteral("Log1"));
+    ASSERT_NE(log, nullptr);
+    ASSERT_EQ(log->actions().size(), 1);
+    EXPECT_EQ(log->actions().first()->text(), QString::fromUtf8("Review Log\u2026"));
+}
+
+} // namespace

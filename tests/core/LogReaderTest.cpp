@@ -1,0 +1,222 @@
+#include "LogReader.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace uego {
+namespace {
+
+const std::string kHeader = "Brolin UEGO datalog\r\nTime,AFR/LAMBDA\r\n";
+
+std::string logOf(const std::vector<std::string> &lines, const char *end = "\r\n")
+{
+    std::string text = "Brolin UEGO datalog";
+    text += end;
+    text += "Time,AFR/LAMBDA";
+    text += end;
+    for (const std::string &line : lines)
+        text += line + end;
+    return text;
+}
+
+constexpr int at(int hour, int minute, int second)
+{
+    return hour * 3600 + minute * 60 + second;
+}
+
+TEST(LogReader, TimesInEveryRegionalFormatTheWriterProduces)
+{
+    const struct
+    {
+        std::vector<std::string> times; // one run's times as one format writes them
+        std::vector<int> seconds;       // second of the day of each
+        std::vector<DesignatorHint> hints;
+    } cases[] = {
+        {{"14:05:09", "23:59:59"}, {at(14, 5, 9), at(23, 59, 59)}, {}},
+        {{"09:05:03", "00:00:00"}, {at(9, 5, 3), 0}, {}},
+        {{"9.05.03", "21.05.03"}, {at(9, 5, 3), at(21, 5, 3)}, {}},
+        {{"2:05:08 PM", "11:59:59 PM"}, {at(14, 5, 8), at(23, 59, 59)}, {}},
+        {{"AM 9:05:03", "PM 9:05:03"}, {at(9, 5, 3), at(21, 5, 3)}, {}},
+        {{"12:00:00 AM", "12:00:00 PM"}, {0, at(12, 0, 0)}, {}},
+        {{"12:30:00 a.m.", "1:00:00 p.m."}, {at(0, 30, 0), at(13, 0, 0)}, {}},
+        {{"02:05:08 pm"}, {at(14, 5, 8)}, {}},
+        {{"\xE5\x8D\x88\xE5\xBE\x8C 2:05:08"}, {at(14, 5, 8)}, {}},  // 午後
+        {{"\xEC\x98\xA4\xEC\xA0\x84 11:05:08"}, {at(11, 5, 8)}, {}}, // 오전
+        {{"2:05:08 nachm."}, {at(14, 5, 8)}, {{"vorm.", "nachm."}}},
+        // Of two designators, the one known tells which half the other is.
+        {{"11:59:59 a. m.", "12:00:00 xyz"}, {at(11, 59, 59), at(12, 0, 0)}, {}},
+        {{"11:59:59 xyz", "12:00:00 a. m."}, {at(23, 59, 59), 0}, {}},
+        // Neither known: the first met is the morning.
+        {{"11:59:59 xx", "12:00:00 yy"}, {at(11, 59, 59), at(12, 0, 0)}, {}},
+        {{"9:05:03"}, {at(9, 5, 3)}, {}},
+        {{"09-05-03"}, {at(9, 5, 3)}, {}},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> lines;
+        for (const std::string &time : c.times)
+            lines.push_back(time + ",14.7");
+        const LogContents log = readLog(logOf(lines), c.hints);
+        ASSERT_EQ(log.records.size(), c.times.size()) << c.times.front();
+        EXPECT_TRUE(log.badLines.empty()) << c.times.front();
+        for (std::size_t i = 0; i < c.times.size(); ++i)
+            EXPECT_EQ(log.records[i].secondOfDay, c.seconds[i]) << c.times[i];
+    }
+}
+
+TEST(LogReader, TimeTextsThatAreNotTimes)
+{
+    for (const char *text : {"24:00:00", "13:00:00 PM", "14:60:00", "14:05:60", "14:05",
+                             "14:05:09:01", "140:05:09", "14:05.09", "AM 9:05:03 PM", "", "PM"})
+        EXPECT_FALSE(parseLogTime(text).has_value()) << text;
+}
+
+TEST(LogReader, TheLogsOwnFormatIsKeptForShowingItsTimes)
+{
+    const LogContents twelve =
+        readLog(logOf({"AM 9:05:03,\"14,7\"", "AM 11:05:03,\"14,7\"", "PM 1:05:03,\"14,7\""}));
+    EXPECT_EQ(twelve.format.TimeSeparator, ":");
+    EXPECT_FALSE(twelve.format.TwentyFourHour);
+    EXPECT_TRUE(twelve.format.DesignatorBefore);
+    EXPECT_FALSE(twelve.format.HourLeadingZero);
+    EXPECT_EQ(twelve.format.AmDesignator, "AM");
+    EXPECT_EQ(twelve.format.PmDesignator, "PM");
+    EXPECT_EQ(twelve.format.DecimalSymbol, ",");
+
+    const LogContents dots = readLog(logOf({"14.05.09,1.00", "09.05.10,1.00"}));
+    EXPECT_EQ(dots.format.TimeSeparator, ".");
+    EXPECT_TRUE(dots.format.TwentyFourHour);
+    EXPECT_TRUE(dots.format.HourLeadingZero);
+    EXPECT_EQ(dots.format.DecimalSymbol, ".");
+}
+
+TEST(LogReader, PointQuotedAndOldCommaFormsOfOneRunReadTheSame)
+{
+    const std::vector<std::string> times = {"23:59:58", "23:59:59", "23:59:59", "0:00:01"};
+    const std::vector<std::string> readings = {"14.7", "9.8", "1.00", "0.85"};
+    std::vector<std::string> point;
+    std::vector<std::string> quoted;
+    std::vector<std::string> oldComma;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        std::string comma = readings[i];
+        comma[comma.find('.')] = ',';
+        point.push_back(times[i] + "," + readings[i]);
+        quoted.push_back(times[i] + ",\"" + comma + "\"");
+        oldComma.push_back(times[i] + "," + comma);
+    }
+    const LogContents fromPoint = readLog(logOf(point));
+    ASSERT_EQ(fromPoint.records.size(), 4u);
+    EXPECT_TRUE(fromPoint.badLines.empty());
+    const double values[] = {14.7, 9.8, 1.00, 0.85};
+    const DisplayMode quantities[] = {DisplayMode::AirFuelRatio, DisplayMode::AirFuelRatio,
+                                      DisplayMode::Lambda, DisplayMode::Lambda};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(fromPoint.records[i].reading.value(), values[i]) << i;
+        EXPECT_EQ(fromPoint.records[i].reading.quantity(), quantities[i]) << i;
+        EXPECT_EQ(fromPoint.records[i].line, static_cast<int>(i) + 3);
+    }
+    for (const auto &other : {quoted, oldComma}) {
+        const LogContents log = readLog(logOf(other));
+        ASSERT_EQ(log.records.size(), 4u);
+        EXPECT_TRUE(log.badLines.empty());
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(log.records[i].secondOfDay, fromPoint.records[i].secondOfDay) << i;
+            EXPECT_EQ(log.records[i].reading.scaled, fromPoint.records[i].reading.scaled) << i;
+            EXPECT_EQ(log.records[i].reading.decimals, fromPoint.records[i].reading.decimals);
+        }
+        EXPECT_EQ(log.format.DecimalSymbol, ",");
+    }
+}
+
+TEST(LogReader, LineEndsAndALastRecordCutShort)
+{
+    const std::vector<std::string> lines = {"14:05:09,14.7", "14:05:09,14.6"};
+    const LogContents crlf = readLog(logOf(lines, "\r\n"));
+    const LogContents lf = readLog(logOf(lines, "\n"));
+    ASSERT_EQ(crlf.records.size(), 2u);
+    ASSERT_EQ(lf.records.size(), 2u);
+    EXPECT_EQ(lf.records[1].reading.scaled, 146);
+    EXPECT_FALSE(crlf.lastLineCut);
+
+    // A log still being written ends where its last 128-byte block did: anywhere in a record,
+    // even between CR and LF. "1.0" cut from "1.00" must not pass for an air/fuel ratio.
+    for (const char *tail : {"14:05:1", "14:05:10,1.0", "14:05:10,\"14", "14:05:10,1.00\r"}) {
+        const LogContents log = readLog(logOf(lines) + tail);
+        EXPECT_EQ(log.records.size(), 2u) << tail;
+        EXPECT_TRUE(log.badLines.empty()) << tail;
+        EXPECT_TRUE(log.lastLineCut) << tail;
+        EXPECT_EQ(logProblemText("run.txt", log), "") << tail;
+    }
+}
+
+TEST(LogReader, HeaderOnlyAndEmptyFiles)
+{
+    const LogContents header = readLog(kHeader);
+    EXPECT_TRUE(isDataLog(header));
+    EXPECT_TRUE(header.records.empty());
+    EXPECT_TRUE(header.badLines.empty());
+    EXPECT_EQ(logProblemText("run.txt", header), "");
+
+    const LogContents empty = readLog("");
+    EXPECT_FALSE(isDataLog(empty));
+    EXPECT_EQ(logProblemText("empty.txt", empty),
+              "empty.txt is not a data log: it holds no records");
+}
+
+TEST(LogReader, BadLinesAreNamedAndCounted)
+{
+    const LogContents log =
+        readLog(logOf({"14:05:09,14.7", "garbage", "14:05:10,", "\x01\x02", "14:05:10,14.7,1",
+                       "14:05:11,\"14\",7", "14:05:12,14.8"}));
+    ASSERT_EQ(log.records.size(), 2u);
+    EXPECT_EQ(log.records[1].line, 9);
+    EXPECT_EQ(log.badLines, std::vector<int>({4, 5, 6, 7, 8}));
+    EXPECT_EQ(logProblemText("run.txt", log),
+              "run.txt: line 4 is not a record (\"garbage\"); 5 lines skipped");
+
+    const LogContents one = readLog(logOf({"14:05:09,14.7", "14:05:09,14;7"}));
+    EXPECT_EQ(logProblemText("run.txt", one),
+              "run.txt: line 4 is not a record (\"14:05:09,14;7\"); 1 line skipped");
+
+    // Not a log at all: no header and no record. Control bytes are shown escaped, long lines
+    // shortened.
+    const LogContents notes = readLog("hello,world\r\nsecond line\r\n");
+    EXPECT_FALSE(isDataLog(notes));
+    EXPECT_EQ(logProblemText("notes.txt", notes),
+              "notes.txt is not a data log: line 1 reads \"hello,world\"");
+    const LogContents binary = readLog(std::string("\x7f"
+                                                   "ELF\x02\x01\x01\0\0\0",
+                                                   10) +
+                                       std::string(60, 'x') + "\n");
+    EXPECT_EQ(logProblemText("a.out", binary),
+              "a.out is not a data log: line 1 reads \"\\x7FELF\\x02\\x01\\x01\\x00\\x00\\x00" +
+                  std::string(30, 'x') + "...\"");
+}
+
+TEST(LogReader, ReadingTexts)
+{
+    const struct
+    {
+        const char *text;
+        int scaled; // -1: not a reading
+        int decimals;
+    } cases[] = {
+        {"14.7", 147, 1},  {"14,7", 147, 1},   {" 9.8 ", 98, 1},      {"1.00", 100, 2},
+        {"0,85", 85, 2},   {"100.0", 1000, 1}, {"14\u066B7", 147, 1}, {"14", -1, 0},
+        {"14.", -1, 0},    {".7", -1, 0},      {"1.005", -1, 0},      {"-1.0", -1, 0},
+        {"1000.0", -1, 0}, {"14;7", -1, 0},    {"14\xD9", -1, 0},     {"", -1, 0},
+    };
+    for (const auto &c : cases) {
+        const std::optional<LogReadingText> reading = parseLogReading(c.text);
+        if (c.scaled < 0) {
+            EXPECT_FALSE(reading.has_value()) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(reading.has_value()) << c.text;
+        EXPECT_EQ(reading->scaled, c.scaled) << c.text;
+        EXPECT_EQ(reading->decimals, c.decimals) << c.text;
+    }
+}
+
+} // namespace
+} // namespace uego

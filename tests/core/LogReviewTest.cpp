@@ -1,0 +1,274 @@
+#include "LogReview.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace uego {
+namespace {
+
+std::string logOf(const std::vector<std::string> &lines)
+{
+    std::string text = "Brolin UEGO datalog\r\nTime,AFR/LAMBDA\r\n";
+    for (const std::string &line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+// `count` records at the time text, all with `reading`.
+void add(std::vector<std::string> &lines, const std::string &time, int count,
+         const std::string &reading = "14.7")
+{
+    for (int i = 0; i < count; ++i)
+        lines.push_back(time + "," + reading);
+}
+
+TEST(LogTimeline, EachSecondsRecordsAreSpreadAcrossIt)
+{
+    std::vector<std::string> lines;
+    add(lines, "10:00:00", 3); // started late in the second
+    add(lines, "10:00:01", 10);
+    add(lines, "10:00:02", 10);
+    add(lines, "10:00:03", 5); // a busy second wrote only five
+    add(lines, "10:00:04", 10);
+    add(lines, "10:00:05", 2); // stopped early in the second
+    const LogContents log = readLog(logOf(lines));
+    const LogTimeline timeline = placeOnTimeline(log.records);
+    ASSERT_EQ(timeline.times.size(), 40u);
+    EXPECT_EQ(timeline.usualRate, 10);
+    const double t0 = 10 * 3600;
+    const double expected[] = {
+        t0 + 0.7, t0 + 0.8, t0 + 0.9, // the first second ends with its records
+        t0 + 1.0, t0 + 1.1,           // ...
+    };
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_NEAR(timeline.times[i], expected[i], 1e-9) << i;
+    EXPECT_NEAR(timeline.times[23], t0 + 3.0, 1e-9);
+    EXPECT_NEAR(timeline.times[24], t0 + 3.2, 1e-9); // five across the whole second
+    EXPECT_NEAR(timeline.times[38], t0 + 5.0, 1e-9); // the last begins with its second
+    EXPECT_NEAR(timeline.times[39], t0 + 5.1, 1e-9);
+    EXPECT_TRUE(timeline.gaps.empty());
+    double total = 0;
+    for (double w : timeline.weights)
+        total += w;
+    EXPECT_NEAR(total, 0.3 + 4.0 + 0.2, 1e-9);
+}
+
+TEST(LogTimeline, MidnightGoesOnToTheRightAndGapsAreFound)
+{
+    const struct
+    {
+        const char *name;
+        std::vector<std::string> times;
+        std::vector<int> seconds; // whole seconds on the axis
+        std::vector<std::pair<std::size_t, int>> gaps;
+    } cases[] = {
+        {"24-hour midnight", {"23:59:59", "0:00:00", "0:00:01"}, {86399, 86400, 86401}, {}},
+        {"12-hour midnight",
+         {"11:59:59 PM", "12:00:00 AM", "12:00:01 AM"},
+         {86399, 86400, 86401},
+         {}},
+        {"twice past midnight",
+         {"23:00:00", "1:00:00", "23:00:00", "0:00:00"},
+         {82800, 90000, 169200, 172800},
+         {{1, 7199}, {2, 79199}, {3, 3599}}},
+        {"three seconds lost",
+         {"10:00:00", "10:00:04", "10:00:05"},
+         {36000, 36004, 36005},
+         {{1, 3}}},
+        {"a clock set back", {"10:00:00", "9:00:00", "9:00:01"}, {36000, 36001, 36002}, {}},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> lines;
+        for (const std::string &time : c.times)
+            add(lines, time, 1);
+        const LogContents log = readLog(logOf(lines));
+        const LogTimeline timeline = placeOnTimeline(log.records);
+        ASSERT_EQ(timeline.times.size(), c.seconds.size()) << c.name;
+        for (std::size_t i = 0; i < c.seconds.size(); ++i)
+            EXPECT_NEAR(timeline.times[i], c.seconds[i], 1e-9) << c.name << " " << i;
+        std::vector<std::pair<std::size_t, int>> gaps;
+        for (const LogGap &gap : timeline.gaps)
+            gaps.emplace_back(gap.before, gap.seconds);
+        EXPECT_EQ(gaps, c.gaps) << c.name;
+    }
+}
+
+TEST(LogSummary, FiguresOfAKnownRun)
+{
+    // 2:05:08 PM to 2:05:14 PM at ten a second, lost for 2:05:11 and 2:05:12: four readings
+    // a second lean, three rich, three at stoichiometric.
+    std::vector<std::string> lines;
+    for (const char *time :
+         {"2:05:08 PM", "2:05:09 PM", "2:05:10 PM", "2:05:13 PM", "2:05:14 PM"}) {
+        add(lines, time, 4, "16.0");
+        add(lines, time, 3, "12.5");
+        add(lines, time, 3, "14.7");
+    }
+    lines.insert(lines.begin() + 3, "nonsense");
+    const LogContents log = readLog(logOf(lines));
+    const LogSummary summary = summarizeLog(log, placeOnTimeline(log.records), Fuel::Petrol, 5.0);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"start", "2:05:08 PM"}, {"end", "2:05:14 PM"}, {"duration", "0:00:06"},
+        {"records", "50"},       {"gaps", "1"},         {"gap time", "0:00:02"},
+        {"quantity", "AFR"},     {"minimum", "12.5"},   {"maximum", "16.0"},
+        {"mean", "14.56"},       {"fuel", "petrol"},    {"margin", "5.0 %"},
+        {"lean", "40.0 %"},      {"rich", "30.0 %"},    {"skipped lines", "1"},
+    };
+    EXPECT_EQ(summaryFields(summary, "."), expected);
+
+    // Methanol burns at 6.4: every one of these readings is lean. A margin of 20 % takes
+    // 16.0 (8.8 % over) out of the lean share for petrol.
+    const LogSummary methanol =
+        summarizeLog(log, placeOnTimeline(log.records), Fuel::Methanol, 5.0);
+    EXPECT_DOUBLE_EQ(methanol.leanShare, 1.0);
+    const LogSummary wide = summarizeLog(log, placeOnTimeline(log.records), Fuel::Petrol, 20.0);
+    EXPECT_DOUBLE_EQ(wide.leanShare, 0.0);
+    EXPECT_DOUBLE_EQ(wide.richShare, 0.0);
+
+    EXPECT_EQ(summaryText(summary).substr(0, 51),
+              "start: 2:05:08 PM\nend: 2:05:14 PM\nduration: 0:00:06");
+}
+
+TEST(LogSummary, MixedQuantitiesHeaderOnlyAndLongRuns)
+{
+    std::vector<std::string> lines;
+    add(lines, "23:59:58", 10, "14,7");
+    add(lines, "23:59:59", 10, "\"0,90\"");
+    add(lines, "0:00:00", 10, "1,10");
+    const LogContents log = readLog(logOf(lines));
+    const auto fields =
+        summaryFields(summarizeLog(log, placeOnTimeline(log.records), Fuel::Petrol, 5.0), ",");
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"start", "23:59:58"},
+        {"end", "0:00:00"},
+        {"duration", "0:00:02"},
+        {"records", "30"},
+        {"gaps", "0"},
+        {"gap time", "0:00:00"},
+        {"quantity", "AFR, lambda"},
+        {"minimum", "14,7 AFR, 0,90 lambda"},
+        {"maximum", "14,7 AFR, 1,10 lambda"},
+        {"mean", "14,70 AFR, 1,000 lambda"},
+        {"fuel", "petrol"},
+        {"margin", "5,0 %"},
+        {"lean", "33,3 %"},
+        {"rich", "33,3 %"},
+        {"skipped lines", "0"},
+    };
+    EXPECT_EQ(fields, expected);
+
+    const LogContents header = readLog(logOf({}));
+    EXPECT_EQ(summaryText(summarizeLog(header, placeOnTimeline(header.records), Fuel::Petrol, 5)),
+              "start: -\nend: -\nduration: 0:00:00\nrecords: 0\ngaps: 0\ngap time: 0:00:00\n"
+              "quantity: -\nminimum: -\nmaximum: -\nmean: -\nfuel: petrol\nmargin: 5.0 %\n"
+              "lean: -\nrich: -\nskipped lines: 0\n");
+
+    EXPECT_EQ(durationText(10 * 3600 + 5 * 60 + 3), "10:05:03");
+    EXPECT_EQ(durationText(59), "0:00:59");
+}
+
+TEST(LogPlot, SeriesBreakAtGapsAndWhereTheOtherQuantityCameBetween)
+{
+    const LogContents log = readLog(logOf({"10:00:00,14.7", "10:00:00,14.8", "10:00:01,1.00",
+                                           "10:00:02,14.9", "10:00:05,15.0", "10:00:05,15.1"}));
+    const std::vector<PlotSeries> series = plotSeries(log, placeOnTimeline(log.records));
+    ASSERT_EQ(series.size(), 2u);
+    EXPECT_EQ(series[0].quantity, DisplayMode::AirFuelRatio);
+    EXPECT_EQ(series[1].quantity, DisplayMode::Lambda);
+    std::vector<bool> starts;
+    for (const PlotPoint &p : series[0].points)
+        starts.push_back(p.startsLine);
+    EXPECT_EQ(starts, std::vector<bool>({true, false, true, true, false}));
+    EXPECT_FLOAT_EQ(static_cast<float>(series[0].minimum), 14.7f);
+    EXPECT_FLOAT_EQ(static_cast<float>(series[0].maximum), 15.1f);
+    EXPECT_EQ(series[1].points.size(), 1u);
+}
+
+TEST(LogPlot, EnvelopeKeepsEachColumnsLowHighAndTheNeighboursOutside)
+{
+    PlotSeries series;
+    // One point every 0.1 s from 0 to 9.9 s, value = its tenth of a second modulo 10, with a
+    // new line at 5 s.
+    for (int i = 0; i < 100; ++i)
+        series.points.push_back({i / 10.0, static_cast<float>(i % 10), i == 50});
+    summarizeBlocks(series);
+    const PlotEnvelope envelope(series, 2.0, 8.0, 6);
+    ASSERT_EQ(envelope.columns(), 6);
+    for (int c = 0; c < 6; ++c) {
+        const EnvelopeColumn &cell = envelope.column(c);
+        ASSERT_TRUE(cell.any) << c;
+        EXPECT_EQ(cell.low, 0.0f) << c;
+        EXPECT_EQ(cell.high, 9.0f) << c;
+        EXPECT_NEAR(cell.firstTime, 2.0 + c, 1e-9) << c;
+        EXPECT_EQ(cell.startsLine, c == 3) << c;
+    }
+    EXPECT_NEAR(envelope.column(-1).firstTime, 1.9, 1e-9);
+    EXPECT_EQ(envelope.column(-1).first, 9.0f);
+    EXPECT_NEAR(envelope.column(6).firstTime, 8.0, 1e-9);
+
+    // Zoomed in far: columns without a point stay empty, the line's ends lie outside.
+    const PlotEnvelope close(series, 3.01, 3.09, 8);
+    for (int c = 0; c < 8; ++c)
+        EXPECT_FALSE(close.column(c).any) << c;
+    EXPECT_NEAR(close.column(-1).lastTime, 3.0, 1e-9);
+    EXPECT_NEAR(close.column(8).firstTime, 3.1, 1e-9);
+
+    // A long series: columns that span whole blocks of points give the same lows and highs
+    // as a visit of every point.
+    PlotSeries longRun;
+    for (int i = 0; i < 100000; ++i)
+        longRun.points.push_back({i * 0.05, static_cast<float>((i * 7919) % 1000) / 10.0f, false});
+    summarizeBlocks(longRun);
+    const PlotEnvelope wide(longRun, 13.37, 4900.0, 97);
+    for (int c = 0; c < 97; ++c) {
+        const EnvelopeColumn &cell = wide.column(c);
+        float low = 1e9f;
+        float high = -1e9f;
+        for (const PlotPoint &p : longRun.points) {
+            if (p.time >= cell.firstTime && p.time <= cell.lastTime) {
+                low = std::min(low, p.value);
+                high = std::max(high, p.value);
+            }
+        }
+        EXPECT_EQ(cell.low, low) << c;
+        EXPECT_EQ(cell.high, high) << c;
+    }
+}
+
+TEST(LogPlot, ZoomPanAndTheWholeRun)
+{
+    const TimeSpan whole{1000.0, 2000.0};
+    const TimeSpan in = zoomedSpan(whole, 1250.0, 0.5, whole);
+    EXPECT_NEAR(in.from, 1125.0, 1e-9);
+    EXPECT_NEAR(in.to, 1625.0, 1e-9);
+    const TimeSpan back = zoomedSpan(in, 1250.0, 2.0, whole);
+    EXPECT_NEAR(back.from, whole.from, 1e-9);
+    EXPECT_NEAR(back.to, whole.to, 1e-9);
+    EXPECT_EQ(zoomedSpan(whole, 1500.0, 4.0, whole), whole); // never past the run
+
+    EXPECT_EQ(pannedSpan(in, 100.0, whole), (TimeSpan{1225.0, 1725.0}));
+    EXPECT_EQ(pannedSpan(in, 1000.0, whole), (TimeSpan{1500.0, 2000.0}));
+    EXPECT_EQ(pannedSpan(in, -1000.0, whole), (TimeSpan{1000.0, 1500.0}));
+
+    EXPECT_EQ(chosenSpan(1800.0, 1700.0, whole), (TimeSpan{1700.0, 1800.0}));
+    const TimeSpan narrow = chosenSpan(1500.0, 1500.2, whole);
+    EXPECT_NEAR(narrow.to - narrow.from, 1.0, 1e-9); // at least a second
+    EXPECT_EQ(chosenSpan(1999.9, 2000.0, whole).to, 2000.0);
+
+    EXPECT_EQ(timeMarkStep(7.0), 10.0);
+    EXPECT_EQ(timeMarkStep(1000.0), 1800.0);
+    EXPECT_EQ(timeMarks({3590.0, 3620.0}, 10.0), std::vector<double>({3590, 3600, 3610, 3620}));
+    RegionalSettings twelve;
+    EXPECT_EQ(timeOnAxisText(86400.0 + 13 * 3600 + 0.7, twelve), "1:00:00 pm");
+
+    EXPECT_EQ(valueAxisSpan(DisplayMode::AirFuelRatio, 12.5, 16.0), (std::pair(12.0, 16.0)));
+    EXPECT_EQ(valueAxisSpan(DisplayMode::AirFuelRatio, 14.7, 14.7), (std::pair(14.0, 15.0)));
+    const auto lambda = valueAxisSpan(DisplayMode::Lambda, 0.85, 1.02);
+    EXPECT_NEAR(lambda.first, 0.8, 1e-9);
+    EXPECT_NEAR(lambda.second, 1.1, 1e-9);
+}
+
+} // namespace
+} // namespace uego

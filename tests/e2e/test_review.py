@@ -1,0 +1,172 @@
+"""Reviewing a logged run end to end. The monitor logs the emulator at 14.7, loses it for a few
+seconds, then logs it again at 12.5; that log is then summed up with --summary and drawn with
+--export (both without a display), and opened through the Log menu beside the running monitor
+and alone with --review."""
+
+import os
+import re
+import subprocess
+import time
+
+import harness
+from harness import CAPTION, DesktopTest, Image, Monitor, Sim, closed_log, log_lines, \
+    seconds_of, wait_until
+
+LINE = (0, 0, 160)  # the plotted line's colour
+
+
+def duration_text(seconds):
+    return f"{seconds // 3600}:{seconds // 60 % 60:02d}:{seconds % 60:02d}"
+
+
+class ReviewTest(DesktopTest):
+    def record_run(self):
+        """Logs 14.7 for four seconds, nothing for three, 12.5 for four; returns the monitor,
+        the log's path and its records."""
+        sim = Sim(self.desktop, "--scenario", "steady", "--afr", "147", "--volts", "200")
+        monitor = Monitor(self.desktop)
+        top = monitor.menu_bar_height()
+        readout = (240, top + 272, 160, 72)
+        wait_until(lambda: monitor.screenshot().ocr(readout) == "14.7", what="readout 14.7")
+        folder = os.path.join(self.desktop.home, "runs")
+        os.makedirs(folder)
+        monitor.start_log(os.path.join(folder, "run1"))
+        path = os.path.join(folder, "run1.txt")
+        wait_until(lambda: os.path.exists(path), what="the log file")
+        time.sleep(4)
+        sim.stop()  # the line goes, as an unplugged adapter
+        time.sleep(3)
+        Sim(self.desktop, "--scenario", "steady", "--afr", "125", "--volts", "200")
+        wait_until(lambda: monitor.screenshot().ocr(readout) == "12.5", timeout=15,
+                   what="readout 12.5")
+        time.sleep(4)
+        monitor.stop_log()
+        _, records = log_lines(closed_log(path))
+        return monitor, path, records
+
+    def headless_env(self):
+        """The desktop's environment without a display."""
+        env = dict(self.desktop.env)
+        for name in ("DISPLAY", "QT_QPA_PLATFORM"):
+            env.pop(name, None)
+        return env
+
+    def check_summary_on_screen(self, window, records):
+        """The review window's summary, read off the screen, is that of the run."""
+        def read():
+            # The summary beside the plot, apart from the plot's own labels.
+            shot = self.desktop.screenshot(window, "review")
+            return shot.ocr((shot.width - 260, 0, 260, shot.height), single_line=False, scale=2)
+        text = wait_until(lambda: (lambda t: t if str(len(records)) in t.split() else None)(
+            read()), timeout=20, what=f"{len(records)} records in the summary")
+        seconds = [seconds_of(r) for r in records]
+        for expected in ("12.5", "14.7", duration_text((seconds[-1] - seconds[0]) % 86400)):
+            self.assertIn(expected, text.split())
+
+    def review_window(self, proc):
+        return int(wait_until(
+            lambda: self.desktop.x(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(proc.pid),
+                                    "--name", r"^run1\.txt - Log Review$"],
+                                   check=False).split()[:1] or None,
+            timeout=20, what="the review window")[0])
+
+    def test_a_logged_run_reviewed(self):
+        monitor, path, records = self.record_run()
+        values = [float(r.split(",")[1]) for r in records]
+        seconds = [seconds_of(r) for r in records]
+        self.assertEqual(set(values), {14.7, 12.5})
+
+        # --summary: the run's figures, no display needed.
+        out = subprocess.run([harness.MONITOR, "--review", path, "--summary"],
+                             env=self.headless_env(), capture_output=True, text=True, timeout=30)
+        self.assertEqual(out.returncode, 0, out.stderr)
+        summary = dict(line.split(": ", 1) for line in out.stdout.splitlines())
+        self.assertEqual(summary["records"], str(len(records)))
+        self.assertEqual(summary["start"], records[0].split(",")[0])
+        self.assertEqual(summary["end"], records[-1].split(",")[0])
+        self.assertEqual(summary["duration"], duration_text((seconds[-1] - seconds[0]) % 86400))
+        self.assertEqual(summary["minimum"], "12.5")
+        self.assertEqual(summary["maximum"], "14.7")
+        self.assertEqual(summary["mean"], f"{sum(values) / len(values):.2f}")
+        self.assertEqual(summary["gaps"], "1")
+        self.assertEqual(summary["skipped lines"], "0")
+
+        # --export: a picture of the size asked for, the line where the readings say.
+        picture = os.path.join(self.desktop.home, "run1.png")
+        out = subprocess.run([harness.MONITOR, "--review", path, "--export", picture,
+                              "--size", "800x400"],
+                             env=self.headless_env(), capture_output=True, text=True, timeout=30)
+        self.assertEqual(out.returncode, 0, out.stderr)
+        image = Image(picture)
+        self.assertEqual((image.width, image.height), (800, 400))
+        # The frame: 64 px left for the values, 16 right, 12 on top, 30 below for the times.
+        # The readings run from 12.5 to 14.7, so the value axis runs from 12 to 15.
+        left, width, top, height = 64, 720, 12, 358
+        row_of = lambda v: top + (15.0 - v) / 3.0 * (height - 1)
+        first, last = seconds[0], seconds[-1] + 1
+        column_of = lambda s: int(left + (s - first) / (last - first) * width)
+
+        def line_rows(x):
+            return [y for y in range(top + 1, top + height - 1) if image.pixel(x, y) == LINE]
+
+        end_of_rich = max(s for s, v in zip(seconds, values) if v == 14.7)
+        start_of_lean = min(s for s, v in zip(seconds, values) if v == 12.5)
+        for x, value in ((column_of(first + 1.5), 14.7), (column_of(end_of_rich - 0.5), 14.7),
+                         (column_of(start_of_lean + 1.5), 12.5), (column_of(last - 1.5), 12.5)):
+            rows = line_rows(x)
+            self.assertTrue(rows, f"no line in column {x}")
+            for y in rows:
+                self.assertLessEqual(abs(y - row_of(value)), 1.0, f"column {x}: row {y}")
+        # The gap is a break in the line, not a segment across it.
+        gap = column_of((end_of_rich + 1 + start_of_lean) / 2)
+        self.assertEqual(line_rows(gap), [], f"a line across the gap at column {gap}")
+
+        # Through the Log menu, beside the running monitor.
+        monitor.choose("Log", 1)
+        time.sleep(0.5)
+        monitor.type(path)
+        monitor.key("Return")
+        window = self.review_window(monitor.proc)
+        self.check_summary_on_screen(window, records)
+        # The monitor went on meanwhile: brought to the front, it shows the live reading, and
+        # the review stays open beside it.
+        monitor.activate()
+        top = monitor.menu_bar_height()
+        wait_until(lambda: monitor.screenshot().ocr((240, top + 272, 160, 72)) == "12.5",
+                   what="the monitor's live reading beside the review")
+        self.assertIn("IsViewable", self.desktop.x(["xwininfo", "-id", str(window)]))
+        monitor.close()
+
+        # Alone, with --review: the review window and no monitor.
+        proc = self.desktop.start([harness.MONITOR, "--review", path])
+        window = self.review_window(proc)
+        self.check_summary_on_screen(window, records)
+        self.assertEqual(self.desktop.x(["xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                         str(proc.pid), "--name", f"^{re.escape(CAPTION)}$"],
+                                        check=False).strip(), "")
+        self.desktop.x(["xdotool", "windowactivate", "--sync", str(window)], check=False)
+        self.desktop.x(["xdotool", "key", "alt+F4"])
+        self.assertEqual(proc.wait(10), 0)
+
+    def test_a_file_that_is_no_log(self):
+        """A file that cannot be read as a log is named with its first bad line, and the
+        command line ends with status 1 without writing a picture."""
+        notes = os.path.join(self.desktop.home, "notes.txt")
+        with open(notes, "wb") as f:
+            f.write(b"shopping,list\r\nmilk\r\n")
+        picture = os.path.join(self.desktop.home, "notes.png")
+        for extra in (["--summary"], ["--export", picture]):
+            out = subprocess.run([harness.MONITOR, "--review", notes, *extra],
+                                 env=self.headless_env(), capture_output=True, text=True,
+                                 timeout=30)
+            self.assertEqual(out.returncode, 1, extra)
+            self.assertEqual(out.stdout, "")
+            self.assertEqual(out.stderr.splitlines()[-1],
+                             'uego-monitor: notes.txt is not a data log: line 1 reads '
+                             '"shopping,list"')
+        self.assertFalse(os.path.exists(picture))
+        missing = os.path.join(self.desktop.home, "gone.txt")
+        out = subprocess.run([harness.MONITOR, "--review", missing, "--summary"],
+                             env=self.headless_env(), capture_output=True, text=True, timeout=30)
+        self.assertEqual(out.returncode, 1)
+        self.assertIn(f"cannot read {missing}", out.stderr)
