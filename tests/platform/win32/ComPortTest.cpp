@@ -142,6 +142,11 @@ TEST(ComPortTest, PortThatDoesNotExistFailsWithFileNotFound)
     EXPECT_EQ(port.open(0, received.dataHandler(), received.lostHandler()), 2);
     EXPECT_FALSE(port.isOpen());
     port.close(); // nothing open: nothing happens
+
+    const std::vector<ComPortDescription> described = describeComPorts({200});
+    ASSERT_EQ(described.size(), 1u);
+    EXPECT_EQ(described[0].port, 200);
+    EXPECT_FALSE(described[0].present);
 }
 
 class ComPortLineTest : public testing::Test
@@ -175,6 +180,17 @@ protected:
 TEST_F(ComPortLineTest, LineIs9600Baud8N1BinaryWithoutFlowControl)
 {
     EXPECT_EQ(farEnd("settings"), "9600 8N1 no-rtscts no-xonxoff binary");
+}
+
+TEST_F(ComPortLineTest, PortWithADeviceIsPresent)
+{
+    const std::vector<ComPortDescription> described = describeComPorts({200, g_farEndPort});
+    ASSERT_EQ(described.size(), 2u);
+    EXPECT_FALSE(described[0].present);
+    EXPECT_EQ(described[1].port, g_farEndPort);
+    EXPECT_TRUE(described[1].present);
+    // Wine's ports are no devices of the ports class: there nothing describes them, so the
+    // description is not looked at.
 }
 
 TEST_F(ComPortLineTest, EveryByteArrivesInOrderStampedWhenRead)

@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace uego::platform {
 
@@ -53,5 +55,17 @@ private:
     struct Reader;
     std::unique_ptr<Reader> m_reader;
 };
+
+// What the system tells of a port COMn, for the port menu. UTF-8.
+struct ComPortDescription
+{
+    int port = 0;             // n of COMn
+    bool present = false;     // the system has a device named COMn
+    std::string description;  // the device's description ("USB Serial Port"), if the system has one
+    std::string manufacturer; // its maker ("FTDI"), likewise
+};
+
+// The descriptions of the ports COMn for each n in `ports`, in that order.
+std::vector<ComPortDescription> describeComPorts(const std::vector<int> &ports);
 
 } // namespace uego::platform
