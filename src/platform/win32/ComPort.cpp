@@ -1,5 +1,7 @@
 #include "platform/ComPort.h"
 
+#include "platform/SerialPorts.h"
+
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -84,16 +86,10 @@ struct ComPort::Reader
                 continue;
             }
             // A read that timed out: a port whose device has gone (a pseudo-terminal whose far
-            // end closed, under Wine) may go on timing out rather than fail its reads, but it
-            // can no longer report its state.
-            DWORD errors = 0;
-            COMSTAT status{};
-            if (!::ClearCommError(m_port, &errors, &status)) {
-                const DWORD error = ::GetLastError();
-                if (error != ERROR_NOT_SUPPORTED && !m_stop.load()) {
-                    m_onLost(static_cast<int>(error));
-                    return;
-                }
+            // end closed, under Wine) may go on timing out rather than fail its reads.
+            if (SerialLineGone(reinterpret_cast<std::intptr_t>(m_port)) && !m_stop.load()) {
+                m_onLost(static_cast<int>(::GetLastError()));
+                return;
             }
         }
     }
