@@ -3,50 +3,28 @@
 // end only the tests that need no port run.
 #include "platform/ComPort.h"
 
+#include "WineFarEnd.h"
+
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
-#include <windows.h>
 
 namespace uego::platform {
 namespace {
 
-int g_farEndPort = 0; // COMn with a far end, or 0
+using test::farEnd;
+using test::farEndPort;
+using test::farEndSend;
 
 std::int64_t steadyMs()
 {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-// One request to the far end and its answer.
-std::string farEnd(const std::string &request)
-{
-    std::cout << "@far-end " << request << std::endl;
-    std::string answer;
-    std::getline(std::cin, answer);
-    if (!answer.empty() && answer.back() == '\r')
-        answer.pop_back();
-    return answer;
-}
-
-std::string hex(const std::vector<std::uint8_t> &bytes)
-{
-    std::string text;
-    char digits[3];
-    for (const std::uint8_t byte : bytes) {
-        std::snprintf(digits, sizeof digits, "%02x", byte);
-        text += digits;
-    }
-    return text;
 }
 
 // What the port's callbacks delivered, for the test thread to wait on.
@@ -154,7 +132,7 @@ class ComPortLineTest : public testing::Test
 protected:
     void SetUp() override
     {
-        if (g_farEndPort == 0)
+        if (farEndPort() == 0)
             GTEST_SKIP() << "no far end: run through com_far_end.py";
         ASSERT_EQ(farEnd("connect"), "ok");
         ASSERT_EQ(openPort(), 0);
@@ -162,14 +140,14 @@ protected:
 
     int openPort()
     {
-        return port.open(g_farEndPort, received.dataHandler(), received.lostHandler());
+        return port.open(farEndPort(), received.dataHandler(), received.lostHandler());
     }
 
     // The far end sends `bytes`; the time before it was asked to.
     std::int64_t send(const std::vector<std::uint8_t> &bytes)
     {
         const std::int64_t before = steadyMs();
-        EXPECT_EQ(farEnd("write " + hex(bytes)), "ok");
+        EXPECT_EQ(farEndSend(bytes), "ok");
         return before;
     }
 
@@ -184,10 +162,10 @@ TEST_F(ComPortLineTest, LineIs9600Baud8N1BinaryWithoutFlowControl)
 
 TEST_F(ComPortLineTest, PortWithADeviceIsPresent)
 {
-    const std::vector<ComPortDescription> described = describeComPorts({200, g_farEndPort});
+    const std::vector<ComPortDescription> described = describeComPorts({200, farEndPort()});
     ASSERT_EQ(described.size(), 2u);
     EXPECT_FALSE(described[0].present);
-    EXPECT_EQ(described[1].port, g_farEndPort);
+    EXPECT_EQ(described[1].port, farEndPort());
     EXPECT_TRUE(described[1].present);
     // Wine's ports are no devices of the ports class: there nothing describes them, so the
     // description is not looked at.
@@ -287,35 +265,10 @@ TEST_F(ComPortLineTest, CloseEndsTheReaderAndFreesThePort)
 } // namespace
 } // namespace uego::platform
 
-// Waits until Wine's mount manager, which re-creates the COM links as a prefix starts, shows
-// the far end's port.
-static bool waitForPort(int port)
-{
-    const std::wstring name = L"\\\\.\\COM" + std::to_wstring(port);
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        const HANDLE handle = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                            OPEN_EXISTING, 0, nullptr);
-        if (handle != INVALID_HANDLE_VALUE) {
-            ::CloseHandle(handle);
-            return true;
-        }
-        if (::GetLastError() != ERROR_FILE_NOT_FOUND)
-            return false;
-        ::Sleep(50);
-    }
-    return false;
-}
-
 int main(int argc, char **argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--far-end=", 10) == 0)
-            uego::platform::g_farEndPort = std::atoi(argv[i] + 10);
-    }
-    if (uego::platform::g_farEndPort != 0 && !waitForPort(uego::platform::g_farEndPort)) {
-        std::cerr << "COM" << uego::platform::g_farEndPort << " never appeared" << std::endl;
+    if (!uego::test::setUpFarEnd(argc, argv))
         return 1;
-    }
     return RUN_ALL_TESTS();
 }
