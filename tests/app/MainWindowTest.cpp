@@ -3,7 +3,7 @@
 #include "MainWindow.h"
 
 #include "HelpWindows.h"
-#include "QtSerialLink.h"
+#include "SerialLinkObject.h"
 #include "WidgetLookup.h"
 #include "controls/Artwork.h"
 #include "controls/Controls.h"
@@ -641,8 +641,8 @@ TEST(MainWindowComponents, TimersDialogAndSerialComponent)
     EXPECT_FALSE(dialog->testOption(QFileDialog::ReadOnly));
     EXPECT_NE(qobject_cast<const SaveDialog *>(dialog), nullptr) << "the folder must exist";
 
-    EXPECT_NE(Child<QtSerialLink>(form, "CommPortDriver1"), nullptr);
-    EXPECT_EQ(Child<QtSerialLink>(form, "CommPortDriver1")->parent(), &form);
+    EXPECT_NE(Child<SerialLinkObject>(form, "CommPortDriver1"), nullptr);
+    EXPECT_EQ(Child<SerialLinkObject>(form, "CommPortDriver1")->parent(), &form);
 }
 
 // --- The view the logic drives ---
