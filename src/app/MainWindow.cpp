@@ -3,12 +3,15 @@
 #include "MainWindow.h"
 
 #include "HelpWindows.h"
+#include "PortNames.h"
+#include "PortSurvey.h"
 #include "QtRegionalSettings.h"
 #include "SampleClock.h"
 #include "SerialLinkObject.h"
 #include "controls/Artwork.h"
 #include "controls/Controls.h"
 #include "controls/GraphSurface.h"
+#include "controls/StatusLine.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -394,11 +397,11 @@ void MainWindow::CreateControls()
     connect(m_logStop, &QPushButton::clicked, this, [this] { m_log->Stop(); });
     connect(m_sampleRate, &QSlider::valueChanged, this, &MainWindow::onSampleRateChanged);
 
-    auto *status = new QStatusBar(this);
-    status->setObjectName(QStringLiteral("StatusBar1"));
-    status->setSizeGripEnabled(false);
-    status->setFixedHeight(kStatusBarHeight);
-    setStatusBar(status);
+    m_statusLine = new StatusLine(this);
+    m_statusLine->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusLine->setSizeGripEnabled(false);
+    m_statusLine->setFixedHeight(kStatusBarHeight);
+    setStatusBar(m_statusLine);
 }
 
 namespace {
@@ -457,6 +460,8 @@ void MainWindow::CreateMenus()
         connect(m_portActions[i], &QAction::triggered, this,
                 [this, port] { m_monitor->OnPortChosen(port); });
     }
+    // Each entry says what is behind it as the menu opens, so a cable just plugged in shows.
+    connect(ports, &QMenu::aboutToShow, this, &MainWindow::RefreshPortCaptions);
 
     m_fuelMenu = AddMenu(bar, "Petrol1", "Fuel Type");
     for (std::size_t i = 0; i < m_fuelActions.size(); ++i) {
@@ -489,6 +494,16 @@ void MainWindow::CreateMenus()
         if (m_about)
             m_about->Present();
     });
+}
+
+void MainWindow::RefreshPortCaptions()
+{
+    const auto entries = uego::surveyPorts(uego::DefaultPortsDir());
+    for (std::size_t i = 0; i < m_portActions.size(); ++i) {
+        QString caption = QString::fromStdString(uego::portEntryText(entries[i]));
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&")); // no accelerators
+        m_portActions[i]->setText(caption);
+    }
 }
 
 void MainWindow::CreateTimers()

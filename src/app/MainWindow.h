@@ -26,6 +26,7 @@ class QTimer;
 class QWindow;
 class SerialLinkObject;
 class StaticText;
+class StatusLine;
 class TextLabel;
 
 class MainWindow : public QMainWindow, public uego::MonitorView
@@ -66,6 +67,7 @@ private slots:
 private:
     void CreateControls();
     void CreateMenus();
+    void RefreshPortCaptions();
     void CreateTimers();
     void ReadRegionalSettings();
 
@@ -111,6 +113,7 @@ private:
     QPushButton *m_logStart = nullptr;
     QPushButton *m_logStop = nullptr;
     QSlider *m_sampleRate = nullptr;
+    StatusLine *m_statusLine = nullptr;
 
     QMenu *m_fuelMenu = nullptr;
     std::array<QAction *, 8> m_portActions{};    // COM1..COM8

@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "Readout.h"
 #include "controls/Controls.h"
+#include "controls/StatusLine.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -10,7 +11,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStatusBar>
 
 using namespace uego;
 
@@ -82,7 +82,8 @@ bool MainWindow::ApplicationActive() const
 
 void MainWindow::SetStatusText(const std::string &text)
 {
-    statusBar()->showMessage(Text(text));
+    // The program's own texts, with no regional symbols in them: UTF-8 everywhere.
+    m_statusLine->showText(QString::fromStdString(text));
 }
 
 void MainWindow::Beep()

@@ -1,10 +1,12 @@
 #include "QtSerialLink.h"
 
 #include "PortNames.h"
+#include "PortOpenFailure.h"
 #include "platform/SerialPorts.h"
 
 #include <QSerialPortInfo>
 #include <QTimer>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -66,8 +68,10 @@ bool QtSerialLink::OpenPort()
             device = uego::ResolvePortDevice(m_comPort, portsDir, std::move(systemPorts));
         }
     }
-    if (!device)
+    if (!device) {
+        m_openFailure = uego::PortFailure::NoSuchPort;
         return false;
+    }
 
     m_port.setPortName(QString::fromStdString(*device));
     m_port.setBaudRate(QSerialPort::Baud9600);
@@ -78,12 +82,17 @@ bool QtSerialLink::OpenPort()
 
     m_opening = true;
     // QSerialPort opens the device exclusively (a lock file, TIOCEXCL) and fails on a device
-    // that is missing, in use, or not a terminal.
+    // that is missing, in use, or not a terminal. Its error, and the errno the failed call
+    // left behind, say why.
+    errno = 0;
     const bool opened = m_port.open(QIODevice::ReadWrite);
+    const int openErrno = errno;
     if (opened) {
         // A pseudo-terminal has no modem lines; failing to raise them does not fail the open.
         m_port.setDataTerminalReady(true);
         m_port.setRequestToSend(true);
+    } else {
+        m_openFailure = uego::openFailureOf(uego::failedOpenOf(m_port, openErrno, *device));
     }
     m_opening = false;
     m_port.clearError();

@@ -32,6 +32,7 @@ public:
     bool OpenPort() override;
     void ClosePort() override;
     bool Connected() const override;
+    uego::PortFailure OpenFailure() const override { return m_openFailure; }
 
     // Milliseconds of the monotonic clock that stamps the bytes read.
     static qint64 MonotonicMs();
@@ -46,6 +47,7 @@ private:
 
     QSerialPort m_port{this};
     int m_comPort = 1;
+    uego::PortFailure m_openFailure = uego::PortFailure::Unknown;
     bool m_opening = false; // errors while opening and closing are the open's or close's own
     bool m_closing = false;
     bool m_lost = false;         // the device went away; the port is closed at the next chance

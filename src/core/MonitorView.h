@@ -46,7 +46,7 @@ public:
     virtual void SetApplicationTitle(const std::string &title) = 0;
     virtual bool ApplicationActive() const = 0;
 
-    // The status bar's text, and the system's message beep.
+    // The status bar's text (UTF-8), and the system's message beep.
     virtual void SetStatusText(const std::string &text) = 0;
     virtual void Beep() = 0;
 

@@ -7,9 +7,9 @@ std::string PortOpenText(int port)
     return "Com" + std::to_string(port) + " Port Open";
 }
 
-std::string PortFailText(int port)
+std::string PortFailText(int port, PortFailure reason)
 {
-    return "Error: could not open Com" + std::to_string(port);
+    return "Error: could not open Com" + std::to_string(port) + portFailureReason(reason);
 }
 
 std::string PortLostText(int port)
@@ -73,7 +73,7 @@ void PortConnection::OpenSelected(SerialLink &link, MonitorView &view)
     if (m_open) {
         view.SetStatusText(PortOpenText(port));
     } else {
-        view.SetStatusText(PortFailText(port));
+        view.SetStatusText(PortFailText(port, link.OpenFailure()));
         view.Beep();
     }
 }

@@ -4,6 +4,7 @@
 // quietly until it comes back or the user chooses a port.
 
 #include "MonitorView.h"
+#include "PortFailure.h"
 #include "SerialLink.h"
 
 #include <string>
@@ -13,7 +14,8 @@ namespace uego {
 inline constexpr int kPortCount = 8;
 
 std::string PortOpenText(int port); // "Com1 Port Open"
-std::string PortFailText(int port); // "Error: could not open Com1"
+// "Error: could not open Com1", and the reason: "Error: could not open Com1 — no such port".
+std::string PortFailText(int port, PortFailure reason = PortFailure::Unknown);
 std::string PortLostText(int port); // "Com1 lost: waiting for it to come back"
 
 class PortConnection

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -70,8 +71,8 @@ fs::path DefaultPortsDir()
     return base / "uego-monitor" / "ports";
 }
 
-std::optional<std::string> ResolvePortDevice(int port, const fs::path &portsDir,
-                                             std::vector<std::string> systemPorts)
+std::optional<PortDevice> ResolvePort(int port, const fs::path &portsDir,
+                                      std::vector<std::string> systemPorts)
 {
     if (port < 1)
         return std::nullopt;
@@ -86,17 +87,17 @@ std::optional<std::string> ResolvePortDevice(int port, const fs::path &portsDir,
         if (!ec && fs::exists(status)) {
             const fs::path device = fs::canonical(link, ec);
             if (!ec)
-                return device.string();
+                return PortDevice{device.string(), true, true};
             // A dangling link: its target, which does not exist.
             if (fs::is_symlink(status)) {
                 fs::path target = fs::read_symlink(link, ec);
                 if (!ec) {
                     if (target.is_relative())
                         target = portsDir / target;
-                    return target.lexically_normal().string();
+                    return PortDevice{target.lexically_normal().string(), true, false};
                 }
             }
-            return link.string();
+            return PortDevice{link.string(), true, false};
         }
     }
 
@@ -104,10 +105,19 @@ std::optional<std::string> ResolvePortDevice(int port, const fs::path &portsDir,
     std::sort(systemPorts.begin(), systemPorts.end(), NaturalLess);
     systemPorts.erase(std::unique(systemPorts.begin(), systemPorts.end()), systemPorts.end());
     if (static_cast<std::size_t>(port) <= systemPorts.size())
-        return systemPorts[static_cast<std::size_t>(port) - 1];
+        return PortDevice{systemPorts[static_cast<std::size_t>(port) - 1], false, true};
 
     // 3. None.
     return std::nullopt;
+}
+
+std::optional<std::string> ResolvePortDevice(int port, const fs::path &portsDir,
+                                             std::vector<std::string> systemPorts)
+{
+    std::optional<PortDevice> device = ResolvePort(port, portsDir, std::move(systemPorts));
+    if (!device)
+        return std::nullopt;
+    return std::move(device->path);
 }
 
 } // namespace uego

@@ -12,8 +12,21 @@ namespace uego {
 // $XDG_DATA_HOME/uego-monitor/ports, or ~/.local/share/uego-monitor/ports.
 std::filesystem::path DefaultPortsDir();
 
-// The device path for port `port` (1..8), or nothing. `systemPorts` are the device paths the
+// The device that port `port` (1..8) stands for, and how it was found.
+struct PortDevice
+{
+    // The device path, with every link followed. For a link that leads nowhere, its target.
+    std::string path;
+    bool throughLink = false; // found through the comN link in the ports folder
+    bool exists = false;      // something is there (false only for a link that leads nowhere)
+};
+
+// The device for port `port` (1..8), or nothing. `systemPorts` are the device paths the
 // system reports, in any order; they are taken in the order of their paths.
+std::optional<PortDevice> ResolvePort(int port, const std::filesystem::path &portsDir,
+                                      std::vector<std::string> systemPorts);
+
+// ResolvePort's device path alone.
 std::optional<std::string> ResolvePortDevice(int port, const std::filesystem::path &portsDir,
                                              std::vector<std::string> systemPorts);
 

@@ -4,6 +4,8 @@
 // the window hands them to Monitor::OnBytesArrived, stamped with the time they were read.
 // The Qt implementation is QtSerialLink; tests use stand-ins.
 
+#include "PortFailure.h"
+
 namespace uego {
 
 class SerialLink
@@ -21,6 +23,8 @@ public:
     // Closes the port; nothing when no port is open.
     virtual void ClosePort() = 0;
     virtual bool Connected() const = 0;
+    // Why the last OpenPort that returned false failed.
+    virtual PortFailure OpenFailure() const = 0;
 };
 
 } // namespace uego

@@ -255,11 +255,12 @@ TEST_F(CommPortDriverTest, OpenFailsOnAMissingOrNonSerialDevice)
     {
         const char *name;
         fs::path target;
+        uego::PortFailure reason;
     } cases[] = {
-        {"link to nothing", m_root / "gone"},
-        {"link to /dev/null", "/dev/null"},
-        {"link to a plain file", plainFile},
-        {"link to a folder", m_root},
+        {"link to nothing", m_root / "gone", uego::PortFailure::NoSuchPort},
+        {"link to /dev/null", "/dev/null", uego::PortFailure::Unknown},
+        {"link to a plain file", plainFile, uego::PortFailure::Unknown},
+        {"link to a folder", m_root, uego::PortFailure::Unknown},
     };
     m_driver->SetComPort(5);
     for (const auto &c : cases) {
@@ -267,12 +268,14 @@ TEST_F(CommPortDriverTest, OpenFailsOnAMissingOrNonSerialDevice)
         Link(5, c.target);
         EXPECT_FALSE(m_driver->OpenPort());
         EXPECT_FALSE(m_driver->Connected());
+        EXPECT_EQ(m_driver->OpenFailure(), c.reason);
     }
 
     // No link and no serial port of that number on this machine.
     if (QSerialPortInfo::availablePorts().size() < 8) {
         m_driver->SetComPort(8);
         EXPECT_FALSE(m_driver->OpenPort());
+        EXPECT_EQ(m_driver->OpenFailure(), uego::PortFailure::NoSuchPort);
     }
     SpinFor(30);
     EXPECT_TRUE(m_events.empty());
@@ -285,6 +288,7 @@ TEST_F(CommPortDriverTest, PortInUseByAnotherProgramFailsUntilReleased)
     ASSERT_TRUE(other.open(QIODevice::ReadWrite)) << other.errorString().toStdString();
     EXPECT_FALSE(m_driver->OpenPort());
     EXPECT_FALSE(m_driver->Connected());
+    EXPECT_EQ(m_driver->OpenFailure(), uego::PortFailure::InUse);
 
     other.close();
     EXPECT_TRUE(m_driver->OpenPort());

@@ -128,6 +128,37 @@ TEST_F(PortSelection, EveryEntryHasItsOwnTexts)
     EXPECT_EQ(view.beeps, 7);
 }
 
+// A failed open says why, after the port's failure text, at a menu choice and at activation
+// alike; the beep and the check mark are as for any failure.
+TEST_F(PortSelection, FailureTextEndsWithTheReasonTheLinkGives)
+{
+    const struct
+    {
+        PortFailure reason;
+        const char *text;
+    } cases[] = {
+        {PortFailure::Unknown, "Error: could not open Com2"},
+        {PortFailure::NoSuchPort, "Error: could not open Com2 — no such port"},
+        {PortFailure::PermissionDenied, "Error: could not open Com2 — permission denied: add "
+                                        "your user to the dialout group and log in again"},
+        {PortFailure::InUse, "Error: could not open Com2 — in use by another program"},
+    };
+    int beeps = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        link.openFailure = c.reason;
+        monitor.OnPortChosen(2);
+        EXPECT_EQ(view.LastStatus(), c.text);
+        EXPECT_EQ(view.beeps, ++beeps);
+        EXPECT_EQ(CheckedPorts(), std::vector<int>{2});
+        EXPECT_FALSE(monitor.PortOpen());
+
+        monitor.OnActivated();
+        EXPECT_EQ(view.LastStatus(), c.text);
+        EXPECT_EQ(view.beeps, ++beeps);
+    }
+}
+
 // A lost port and the quiet tries to open it again. Each case runs a few steps and then
 // looks at what the user saw and whether the monitor is still waiting.
 struct RetryCase

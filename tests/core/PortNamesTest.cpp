@@ -105,6 +105,35 @@ TEST_F(PortNamesTest, WithoutLinkTheNthSystemPortInPathOrder)
     EXPECT_EQ(uego::ResolvePortDevice(2, m_ports, system), "/dev/ttyS0");
 }
 
+// How the device was found, for the menu's entries: through the link (and whether anything is
+// at its end) or as the system's n-th port.
+TEST_F(PortNamesTest, ResolutionTellsHowTheDeviceWasFound)
+{
+    const fs::path device = m_root / "ttyFAKE1";
+    std::ofstream(device).put('x');
+    fs::create_symlink(device, m_ports / "com1");
+    fs::create_symlink("gone", m_ports / "com2");
+    const std::vector<std::string> system = {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyUSB0"};
+
+    const auto linked = uego::ResolvePort(1, m_ports, system);
+    ASSERT_TRUE(linked.has_value());
+    EXPECT_EQ(linked->path, fs::canonical(device).string());
+    EXPECT_TRUE(linked->throughLink);
+    EXPECT_TRUE(linked->exists);
+
+    const auto dangling = uego::ResolvePort(2, m_ports, system);
+    ASSERT_TRUE(dangling.has_value());
+    EXPECT_EQ(dangling->path, (m_ports / "gone").string());
+    EXPECT_TRUE(dangling->throughLink);
+    EXPECT_FALSE(dangling->exists);
+
+    const auto third = uego::ResolvePort(3, m_ports, system);
+    ASSERT_TRUE(third.has_value());
+    EXPECT_EQ(third->path, "/dev/ttyUSB0");
+    EXPECT_FALSE(third->throughLink);
+    EXPECT_TRUE(third->exists);
+}
+
 TEST_F(PortNamesTest, NothingToResolve)
 {
     EXPECT_EQ(uego::ResolvePortDevice(1, m_ports, {}), std::nullopt);

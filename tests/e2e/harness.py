@@ -301,9 +301,8 @@ class Monitor:
     def type(self, text):
         self.desktop.x(["xdotool", "type", "--delay", "40", text])
 
-    def choose(self, menu_word, position):
-        """Opens the menu whose title contains menu_word and chooses its position-th entry
-        (1-based) with the keyboard, as the menus have no accelerators."""
+    def open_menu(self, menu_word):
+        """Opens the menu whose title contains menu_word with a click on its title."""
         top = self.menu_bar_height()
         shot = self.screenshot("menu-bar")
         words = [w for w in shot.words() if w[2] < top]
@@ -313,13 +312,41 @@ class Monitor:
         _, x, y, w, h = match[0]
         self.click(x + w // 2, y + h // 2)
         time.sleep(0.3)
+
+    def choose(self, menu_word, position):
+        """Opens the menu whose title contains menu_word and chooses its position-th entry
+        (1-based) with the keyboard, as the menus have no accelerators."""
+        self.open_menu(menu_word)
         self.key(*(["Down"] * position), "Return")
         time.sleep(0.3)
 
-    def status_text(self, shot=None):
+    def menu_entries(self, menu_word):
+        """Opens the menu whose title contains menu_word, reads its entries off the screen,
+        one a line from the top, and closes it again."""
+        self.open_menu(menu_word)
+        popup = wait_until(self._popup, what=f"the {menu_word!r} menu")
+        shot = self.desktop.screenshot(popup, "menu-open")
+        self.key("Escape")
+        wait_until(lambda: not self._popup(), what=f"the {menu_word!r} menu to close")
+        text = shot.ocr((0, 0, shot.width, shot.height), single_line=False, scale=2)
+        return [line.strip() for line in text.splitlines() if line.strip()]
+
+    def _popup(self):
+        """A menu of the program that is open: a window of its own beside the main window."""
+        out = self.desktop.x(["xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid)],
+                             check=False).split()
+        for wid in out:
+            if int(wid) == self.window:
+                continue
+            info = self.desktop.x(["xwininfo", "-id", wid], check=False)
+            if "IsViewable" in info and "Override Redirect State: yes" in info:
+                return wid
+        return None
+
+    def status_text(self, shot=None, width=400):
         shot = shot or self.screenshot("status")
         top = self.menu_bar_height()
-        return shot.ocr((2, top + 402 + 2, 400, 18))
+        return shot.ocr((2, top + 402 + 2, width, 18))
 
     def open_save_dialog(self):
         """Presses START and waits for the save dialog."""
@@ -360,6 +387,11 @@ class Monitor:
     def peak_rss_kib(self):
         with open(f"/proc/{self.proc.pid}/status") as f:
             return int(re.search(r"VmHWM:\s+(\d+)", f.read()).group(1))
+
+    def move(self, x, y):
+        """Moves the window's frame to (x, y) on the screen."""
+        self.desktop.x(["xdotool", "windowmove", "--sync", str(self.window), str(x), str(y)],
+                       check=False)
 
     def activate(self):
         self.desktop.x(["xdotool", "windowactivate", "--sync", str(self.window)], check=False)
@@ -407,9 +439,12 @@ class Monitor:
 class DesktopTest(unittest.TestCase):
     """A test case with a fresh desktop for each test."""
 
+    screen_size = (1024, 768)  # a test case that needs room for more windows sets its own
+
     def setUp(self):
         for tool in (MONITOR, SIM):
             if not os.path.exists(tool):
                 self.fail(f"{tool} is not built")
-        self.desktop = Desktop(f"{type(self).__name__}.{self._testMethodName}")
+        self.desktop = Desktop(f"{type(self).__name__}.{self._testMethodName}",
+                               *self.screen_size)
         self.addCleanup(self.desktop.close)

@@ -1,5 +1,6 @@
 """The serial link end to end: the monitor opens COM1 where uego-sim streams frames."""
 
+import re
 import time
 import unittest
 
@@ -31,7 +32,9 @@ class LinkTest(DesktopTest):
         monitor = Monitor(self.desktop)
         wait_until(lambda: monitor.status_text() == "Com1 Port Open", what="Com1 Port Open")
         monitor.choose("Select", 5)
-        wait_until(lambda: monitor.status_text() == "Error: could not open Com5",
+        # Nothing behind COM5: no link, and no fifth serial port on the test machine.
+        wait_until(lambda: re.sub(r"\s*(?:—|–|-+)\s*", " — ", monitor.status_text(width=600))
+                   == "Error: could not open Com5 — no such port",
                    what="the failure text of COM5")
         self.assertIsNone(monitor.proc.poll())
 

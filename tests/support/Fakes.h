@@ -126,10 +126,12 @@ public:
         open = false;
     }
     bool Connected() const override { return open; }
+    PortFailure OpenFailure() const override { return openFailure; }
 
     int comPort = 1;
     bool open = false;
-    std::array<bool, 9> portPresent{}; // index 1..8: OpenPort succeeds for these ports
+    std::array<bool, 9> portPresent{};              // index 1..8: OpenPort succeeds for these ports
+    PortFailure openFailure = PortFailure::Unknown; // why the others fail
     int opens = 0;
     int closes = 0;
 };

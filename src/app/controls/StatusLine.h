@@ -1,0 +1,25 @@
+#pragma once
+// The status bar with its one simple text. A text too long for the bar in the window's font
+// (the reason a port would not open, say, or any text in a window made narrower) is drawn a
+// pixel size or a few smaller, down to a floor, so that it is read whole rather than cut off.
+
+#include <QStatusBar>
+
+class StatusLine : public QStatusBar
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kMinPixelSize = 10;
+
+    explicit StatusLine(QWidget *parent = nullptr);
+
+    // Shows `text` as the bar's simple text, in the largest size up to the window's that fits.
+    void showText(const QString &text);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void fitFont();
+};
