@@ -1,5 +1,7 @@
 #include "WinSerialLink.h"
 
+#include "WindowsPortFailure.h"
+
 #include <QMetaObject>
 
 SerialLinkObject *createSerialLink(QObject *parent)
@@ -50,6 +52,11 @@ void WinSerialLink::ClosePort()
 bool WinSerialLink::Connected() const
 {
     return m_port.isOpen();
+}
+
+uego::PortFailure WinSerialLink::OpenFailure() const
+{
+    return uego::portFailureOfWindowsError(m_openError);
 }
 
 void WinSerialLink::deliver(std::uint64_t session, const QByteArray &data, qint64 atMs)

@@ -26,6 +26,7 @@ public:
     bool OpenPort() override;
     void ClosePort() override;
     bool Connected() const override;
+    uego::PortFailure OpenFailure() const override;
 
 private:
     void deliver(std::uint64_t session, const QByteArray &data, qint64 atMs);
