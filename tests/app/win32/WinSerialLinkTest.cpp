@@ -112,6 +112,7 @@ TEST_F(WinSerialLinkTest, NothingOfAClosedPortArrivesAfterItsClose)
     link.ClosePort();
     link.SetComPort(200);
     EXPECT_FALSE(link.OpenPort());
+    EXPECT_EQ(link.OpenFailure(), uego::PortFailure::NoSuchPort);
     link.SetComPort(farEndPort());
     ASSERT_TRUE(link.OpenPort());
     ASSERT_EQ(farEndSend({8}), "ok");
