@@ -39,8 +39,8 @@ options=(
     -no-feature-network -no-feature-sql -no-feature-printsupport -no-feature-concurrent
     -no-feature-xml -no-feature-vulkan -no-feature-tabletevent
 )
-# Optimised for size of work rather than speed of code: -O1 takes about a quarter less CPU
-# time to compile than Qt's -O2, and a window that redraws a few times a second needs no more.
+# -O1 rather than Qt's -O2: less CPU time to compile (the build is the longest step of CI), and
+# a window that redraws a few times a second needs no faster code.
 cmake_options=(
     -DQT_USE_DEFAULT_CMAKE_OPTIMIZATION_FLAGS=ON
     "-DCMAKE_C_FLAGS_RELEASE=-O1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG"

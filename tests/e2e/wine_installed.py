@@ -139,8 +139,12 @@ class InstalledOnWineTest(DesktopTest):
 
         # The program on COM1: the reading, the online lamp, a data log of 14.7.
         # Wine runs a Windows program in the Unix process it was started as, whose pid its
-        # windows carry.
-        monitor = Monitor(self.desktop, prefix.start([os.path.join(folder, "uego-monitor.exe")]))
+        # windows carry. Its first start in a prefix takes a while.
+        proc = prefix.start([os.path.join(folder, "uego-monitor.exe")])
+        wait_until(lambda: proc.poll() is not None or self.desktop.x(
+            ["xdotool", "search", "--onlyvisible", "--pid", str(proc.pid)], check=False).strip(),
+            timeout=90, what="a window of the program")
+        monitor = Monitor(self.desktop, proc)
         top = monitor.menu_bar_height()
         online = lambda name="lamp": monitor.screenshot(name).pixel(
             ONLINE[0], top + ONLINE[1]) == GREEN
