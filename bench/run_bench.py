@@ -5,7 +5,10 @@ For each case: CPU time as a percentage of one core over the measured period, pe
 set size, and the time from launch to the mapped window (median of several launches).
 With --log it also counts the records logged per minute at both sample rates.
 
-    python3 bench/run_bench.py [--seconds 60] [--launches 5] [--log]
+With --compare PROGRAM, the line cases (streaming at full line rate, noise on the line) are
+run for that other build of uego-monitor too, in the same run, and shown side by side.
+
+    python3 bench/run_bench.py [--seconds 60] [--launches 5] [--log] [--compare PROGRAM]
 """
 
 import argparse
@@ -59,6 +62,21 @@ def case(desktop, label, argv, window_name, seconds, launches, setup=None):
     return cpu, rss, start
 
 
+def line_cases(desktop, program, label, seconds, launches):
+    """CPU of `program` while the emulator streams good frames at full line rate, and while
+    it sends only noise (a controller at the wrong baud rate): every byte is read and looked
+    at, none makes a frame."""
+    figures = {}
+    for case_label, sim_args in (("streaming", ("--scenario", "steady")),
+                                 ("noise on the line", ("--scenario", "noise", "--baud",
+                                                        "19200"))):
+        sim = Sim(desktop, *sim_args)
+        figures[case_label] = case(desktop, f"{label}, {case_label}", [program],
+                                   harness.CAPTION, seconds, launches)
+        sim.stop()
+    return figures
+
+
 def count_records(desktop, seconds, fast):
     """Records per minute logged while uego-sim streams at full line rate."""
     sim = Sim(desktop, "--scenario", "steady")
@@ -91,6 +109,8 @@ def main():
     parser.add_argument("--seconds", type=float, default=60)
     parser.add_argument("--launches", type=int, default=5)
     parser.add_argument("--log", action="store_true", help="also count logged records")
+    parser.add_argument("--compare", metavar="PROGRAM",
+                        help="another uego-monitor build to run the line cases with too")
     args = parser.parse_args()
 
     desktop = Desktop("bench")
@@ -130,6 +150,14 @@ def main():
         print(f"start-up vs empty window: {streaming[2] / empty[2]:.2f}x; "
               f"peak RSS vs empty window: {streaming[1] / empty[1]:.2f}x "
               f"(fast rate {fast_case[1] / empty[1]:.2f}x)")
+        print()
+        this = line_cases(desktop, harness.MONITOR, "this build", args.seconds, 1)
+        if args.compare:
+            other = line_cases(desktop, args.compare, "compared build", args.seconds, 1)
+            print()
+            print(f"{'CPU, % of one core':<24} {'this build':>12} {'compared':>12}")
+            for name in this:
+                print(f"{name:<24} {this[name][0]:11.2f}  {other[name][0]:11.2f}")
         if args.log:
             print()
             count_records(desktop, args.seconds, fast=False)

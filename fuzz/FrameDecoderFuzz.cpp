@@ -1,27 +1,30 @@
-// Feeds arbitrary input to the frame decoder, call after call, and checks what must hold
-// after every call whatever the line delivers.
+// Feeds arbitrary lines to the frame decoder, in pieces cut at arbitrary points, and checks
+// what must hold whatever the line delivers.
 //
-// Input: a stream of line events. Every byte is a byte received, except the escape 0xA5:
-// 0xA5 0xA5 is the byte 0xA5 received, 0xA5 followed by any other byte (or by nothing) is a
-// read that times out. The decoder is called until the stream is used up.
+// Input: a line of bytes and pauses. Every byte is a byte received, except the escape 0xA5:
+// 0xA5 0xA5 is the byte 0xA5 received; 0xA5 n with n below 0x80 is a pause of n ms before the
+// next byte; 0xA5 n with n from 0x80 up (but not 0xA5) is a silence long enough for the
+// watchdog to run out; a lone 0xA5 at the end is nothing.
+//
+// The line goes, read by read (a read ends at a pause), to the monitor's logic, and to bare
+// decoders in pieces of one byte, in pieces whose lengths come from the input itself, and
+// whole. All of them must find the same frames, which are exactly those a plain scan of the
+// line finds.
 #include "Fakes.h"
 #include "Monitor.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
 
-using uego::test::ScriptedLink;
+using namespace uego;
 
 constexpr std::uint8_t kEscape = 0xA5;
-constexpr int kMostReadsPerCall = 23;
 
 void Require(bool condition, const char *what)
 {
@@ -31,99 +34,214 @@ void Require(bool condition, const char *what)
     }
 }
 
-// Refuses a read outside the decoder's hold on polling, and remembers which reads timed out.
-class HeldLink : public ScriptedLink
+struct TimedByte
 {
-public:
-    bool ReadOneByte(std::uint8_t &byte) override
-    {
-        Require(holdCount > 0, "read while polling was not held");
-        const bool got = ScriptedLink::ReadOneByte(byte);
-        timedOut.push_back(!got);
-        return got;
-    }
-    std::vector<bool> timedOut; // one entry per read
+    std::uint8_t byte;
+    std::int64_t atMs;
+    bool afterWatchdog; // the watchdog ran out just before this byte
 };
 
-std::vector<int> LineEvents(const std::uint8_t *data, std::size_t size)
+std::vector<TimedByte> LineOf(const std::uint8_t *data, std::size_t size)
 {
-    std::vector<int> events;
-    events.reserve(size);
+    std::vector<TimedByte> line;
+    line.reserve(size);
+    std::int64_t now = 0;
+    bool watchdog = false;
     for (std::size_t i = 0; i < size; ++i) {
         if (data[i] != kEscape) {
-            events.push_back(data[i]);
-        } else if (i + 1 < size && data[i + 1] == kEscape) {
-            events.push_back(kEscape);
+            line.push_back({data[i], now, watchdog});
+            watchdog = false;
+        } else if (i + 1 < size) {
+            const std::uint8_t next = data[++i];
+            if (next == kEscape) {
+                line.push_back({kEscape, now, watchdog});
+                watchdog = false;
+            } else if (next < 0x80) {
+                now += next;
+            } else {
+                now += 1250;
+                watchdog = true;
+            }
+        }
+    }
+    return line;
+}
+
+using Frame = FrameDecoder::Frame;
+
+struct Found
+{
+    std::vector<std::pair<std::uint8_t, double>> readings; // mixture and volts of each
+    int badChecks = 0;
+    int cutShort = 0;
+    bool operator==(const Found &) const = default;
+};
+
+// The rules written as a scan over the whole line: from each sync, the frame behind it (a
+// second sync taking its place once) if its bytes come without a pause of more than 50 ms
+// or a watchdog run out; a good frame is taken whole, a bad one moves the scan one byte on, a
+// cut one moves it to the byte after the pause.
+Found Scan(const std::vector<TimedByte> &line)
+{
+    Found found;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i].byte != kSyncByte) {
             ++i;
+            continue;
+        }
+        Frame frame{kSyncByte, 0, 0, 0};
+        std::size_t length = 1;
+        bool secondSync = false;
+        std::size_t j = i + 1;
+        bool cut = false;
+        for (; j < line.size() && length < 4; ++j) {
+            if (line[j].afterWatchdog || line[j].atMs - line[j - 1].atMs > 50) {
+                cut = true;
+                break;
+            }
+            if (length == 1 && line[j].byte == kSyncByte && !secondSync) {
+                secondSync = true;
+                continue;
+            }
+            frame[length++] = line[j].byte;
+        }
+        if (cut) {
+            // A watchdog run out drops the frame without counting it as cut by a pause.
+            if (!line[j].afterWatchdog)
+                ++found.cutShort;
+            i = j;
+            continue;
+        }
+        if (length < 4)
+            break; // the line ends inside the frame
+        if (frame[3] == FrameCheck(frame[0], frame[1], frame[2])) {
+            found.readings.emplace_back(frame[1], SupplyVoltsFromByte(frame[2]));
+            i = j;
         } else {
-            events.push_back(ScriptedLink::kTimeout);
+            ++found.badChecks;
             ++i;
         }
     }
-    return events;
+    return found;
+}
+
+void Add(Found &found, const DecodeResult &result, const FrameDecoder &decoder)
+{
+    for (const Reading &reading : result.readings) {
+        Require(reading.frameGood, "a reading not marked good");
+        Require(reading.warmingUp == (reading.mixture == kWarmupCode), "warm-up flag wrong");
+        found.readings.emplace_back(reading.mixture, reading.supplyVolts);
+    }
+    if (!result.readings.empty()) {
+        const Frame &good = decoder.lastGoodFrame();
+        Require(good[0] == kSyncByte && good[3] == FrameCheck(good[0], good[1], good[2]),
+                "good frame fails its check");
+        Require(result.readings.back().mixture == good[1], "reading not of the last good frame");
+        Require(result.readings.back().supplyVolts == SupplyVoltsFromByte(good[2]),
+                "voltage not of the last good frame");
+    }
+    found.badChecks += result.badChecks;
+    found.cutShort += result.cutShort;
+}
+
+// A bare decoder fed in pieces: a piece ends at a change of time, at a watchdog run out, and
+// where `pieceEnds` says so.
+template <class Ends> Found Decode(const std::vector<TimedByte> &line, Ends pieceEnds)
+{
+    FrameDecoder decoder;
+    Found found;
+    std::vector<std::uint8_t> piece;
+    std::int64_t at = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const bool newRead = line[i].atMs != at || line[i].afterWatchdog;
+        if (!piece.empty() && (newRead || pieceEnds(i))) {
+            Add(found, decoder.push(piece, at), decoder);
+            piece.clear();
+        }
+        if (line[i].afterWatchdog)
+            decoder.dropPartialFrame();
+        at = line[i].atMs;
+        piece.push_back(line[i].byte);
+    }
+    Add(found, decoder.push(piece, at), decoder);
+    return found;
+}
+
+// The monitor's logic over the same line, read by read: only a read holding a good frame
+// lights the lamp and reloads the watchdog.
+void CheckMonitor(const std::vector<TimedByte> &line)
+{
+    test::MonitorRig<> rig;
+    rig.OpenPort();
+    const test::FakeView &view = rig.view;
+    const Monitor &monitor = rig.monitor;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i].afterWatchdog) {
+            rig.WatchdogTicks(5);
+            Require(!monitor.Decoder().inFrame(), "the watchdog left a frame begun");
+        }
+        std::vector<std::uint8_t> read;
+        const std::int64_t at = line[i].atMs;
+        do
+            read.push_back(line[i++].byte);
+        while (i < line.size() && line[i].atMs == at && !line[i].afterWatchdog);
+
+        // Run the watchdog's count down, so that a good frame has to reload it.
+        while (monitor.Watchdog().Remaining() > 1)
+            rig.monitor.OnWatchdogTick();
+        const bool messageBefore = view.warmupMessageVisible;
+        const LampColour warmupLampBefore = view.LampOf(Lamp::Warmup);
+        rig.nowMs = at;
+        const DecodeResult result = rig.Push(read);
+
+        const bool accepted = !result.readings.empty();
+        const Frame &good = monitor.Decoder().lastGoodFrame();
+        const Reading &latest = monitor.ReadoutState().Latest();
+        Require(good == Frame{0, 0, 0, 0} ||
+                    (good[0] == kSyncByte && good[3] == FrameCheck(good[0], good[1], good[2])),
+                "good frame fails its check");
+        Require(latest.mixture == good[1], "readout not of the last good frame");
+        Require(latest.supplyVolts == SupplyVoltsFromByte(good[2]),
+                "readout voltage not of the last good frame");
+        Require((monitor.Watchdog().Remaining() == 5) == accepted,
+                "countdown reloaded by anything but a good frame");
+        if (accepted) {
+            Require(view.LampOf(Lamp::Online) == LampColour::Green, "online lamp not lit");
+            Require(view.warmupMessageVisible == latest.warmingUp, "warm-up message out of step");
+        } else {
+            Require(view.warmupMessageVisible == messageBefore &&
+                        view.LampOf(Lamp::Warmup) == warmupLampBefore,
+                    "warm-up signs changed by a read without a good frame");
+        }
+    }
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    using namespace uego;
+    const std::vector<TimedByte> line = LineOf(data, size);
+    const Found scanned = Scan(line);
 
-    test::FakeView view;
-    HeldLink link;
-    test::RecordingCanvas canvas;
-    test::FakeRecordWriter log;
-    RegionalSettings regional;
-    Monitor monitor(view, link, canvas, log, regional);
-    link.Feed(LineEvents(data, size));
+    const Found whole = Decode(line, [](std::size_t) { return false; });
+    const Found byByte = Decode(line, [](std::size_t) { return true; });
+    // Piece lengths from the input's own bytes, 1 to 8.
+    std::size_t left = 0;
+    const Found pieces = Decode(line, [&](std::size_t i) {
+        if (left > 0 && --left > 0)
+            return false;
+        left = 1 + line[i].byte % 8;
+        return true;
+    });
 
-    while (!link.script.empty()) {
-        // Run the watchdog out, so that the receive has to reload it and light the lamp.
-        for (int tick = 0; tick < 5; ++tick)
-            monitor.OnWatchdogTick();
-        const int readsBefore = link.reads;
-        const bool messageBefore = view.warmupMessageVisible;
-        const LampColour warmupLampBefore = view.LampOf(Lamp::Warmup);
+    Require(byByte.badChecks == scanned.badChecks && byByte.cutShort == scanned.cutShort,
+            "rejected frames differ from the scan's");
+    Require(byByte == scanned, "readings differ from the scan's");
+    Require(whole == scanned, "whole reads give other readings than byte by byte");
+    Require(pieces == scanned, "pieces give other readings than byte by byte");
 
-        const std::optional<Reading> received = monitor.OnBytesArrived();
-
-        const int reads = link.reads - readsBefore;
-        Require(reads >= 1 && reads <= kMostReadsPerCall, "reads out of 1..23");
-        Require(link.holdCount == 0, "hold on polling not balanced");
-        const FrameDecoder::Frame &good = monitor.Decoder().LastGoodFrame();
-        const Reading &reading = monitor.ReadoutState().Latest();
-        const bool noFrameYet = good == FrameDecoder::Frame{0, 0, 0, 0};
-        Require(noFrameYet ||
-                    (good[0] == kSyncByte && good[3] == FrameCheck(good[0], good[1], good[2])),
-                "good frame fails its check");
-        Require(reading.mixture == good[1], "reading not that of the last good frame");
-        Require(reading.supplyVolts == SupplyVoltsFromByte(good[2]),
-                "supply voltage not that of the last good frame");
-        Require(reading.warmingUp == (reading.mixture == kWarmupCode),
-                "warm-up flag not that of the reading");
-        // Only a whole frame that passes the check shows a live controller.
-        const bool accepted = received && received->frameGood;
-        Require((view.LampOf(Lamp::Online) == LampColour::Green) == accepted,
-                "online lamp lit by anything but an accepted frame");
-        Require((monitor.Watchdog().Remaining() == 5) == accepted,
-                "countdown reloaded by anything but an accepted frame");
-        if (accepted) {
-            Require(view.warmupMessageVisible == reading.warmingUp, "warm-up message out of step");
-            Require(view.LampOf(Lamp::Warmup) ==
-                        (reading.warmingUp ? LampColour::Green : LampColour::Off),
-                    "warm-up lamp out of step");
-        } else {
-            Require(view.warmupMessageVisible == messageBefore &&
-                        view.LampOf(Lamp::Warmup) == warmupLampBefore,
-                    "warm-up signs changed by a frame that was not accepted");
-        }
-        if (accepted) {
-            // The three bytes behind the sync all arrived: none of the last three reads
-            // timed out.
-            Require(reads >= 4, "accepted with fewer than four reads");
-            const auto end = link.timedOut.end();
-            Require(std::find(end - 3, end, true) == end, "accepted a frame cut short");
-        }
-    }
+    CheckMonitor(line);
     return 0;
 }

@@ -527,9 +527,10 @@ void MainWindow::onWatchdogTick()
     m_monitor->OnWatchdogTick();
 }
 
-void MainWindow::onBytesArrived()
+void MainWindow::onBytesArrived(const QByteArray &bytes, qint64 atMs)
 {
-    m_monitor->OnBytesArrived();
+    const auto *first = reinterpret_cast<const std::uint8_t *>(bytes.constData());
+    m_monitor->OnBytesArrived({first, static_cast<std::size_t>(bytes.size())}, atMs);
 }
 
 void MainWindow::onSampleRateChanged(int position)

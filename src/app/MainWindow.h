@@ -59,7 +59,7 @@ protected:
 private slots:
     void onSampleTick();
     void onWatchdogTick();
-    void onBytesArrived();
+    void onBytesArrived(const QByteArray &bytes, qint64 atMs);
     void onSampleRateChanged(int position);
     void onFocusWindowChanged(QWindow *focusWindow);
 

@@ -3,18 +3,16 @@
 #include "PortNames.h"
 #include "platform/SerialPorts.h"
 
-#include <QElapsedTimer>
 #include <QSerialPortInfo>
+#include <QTimer>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 QtSerialLink::QtSerialLink(QObject *parent) : QObject(parent)
 {
-    m_pollTimer.setSingleShot(true);
-    m_pollTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_pollTimer, &QTimer::timeout, this, &QtSerialLink::Poll);
-    connect(&m_port, &QSerialPort::readyRead, this, &QtSerialLink::SchedulePoll);
+    connect(&m_port, &QSerialPort::readyRead, this, &QtSerialLink::ReadWaiting);
     connect(&m_port, &QSerialPort::errorOccurred, this, &QtSerialLink::HandleError);
 }
 
@@ -72,7 +70,6 @@ bool QtSerialLink::OpenPort()
     m_port.setParity(QSerialPort::NoParity);
     m_port.setStopBits(QSerialPort::OneStop);
     m_port.setFlowControl(QSerialPort::NoFlowControl);
-    m_port.setReadBufferSize(kReadBufferSize);
 
     m_opening = true;
     // QSerialPort opens the device exclusively (a lock file, TIOCEXCL) and fails on a device
@@ -91,14 +88,12 @@ bool QtSerialLink::OpenPort()
     m_lost = false;
     m_openedByLink = byLink;
     m_awaitLink = false;
-    m_sinceLastPoll.start();
-    SchedulePoll();
+    m_readErrorsSinceRead = 0;
     return true;
 }
 
 void QtSerialLink::ClosePort()
 {
-    m_pollTimer.stop();
     if (m_port.isOpen()) {
         m_closing = true;
         m_port.close();
@@ -113,84 +108,21 @@ bool QtSerialLink::Connected() const
     return m_port.isOpen() && !m_lost;
 }
 
-void QtSerialLink::HoldPolling()
+qint64 QtSerialLink::MonotonicMs()
 {
-    ++m_holdCount;
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void QtSerialLink::ResumePolling()
-{
-    if (m_holdCount > 0)
-        --m_holdCount;
-    if (m_holdCount == 0)
-        SchedulePoll(); // bytes left behind by the reads wait for the next slot
-}
-
-void QtSerialLink::SchedulePoll()
-{
-    if (m_pollTimer.isActive() || !m_port.isOpen() || m_lost || m_holdCount > 0 ||
-        m_port.bytesAvailable() == 0)
-        return;
-    const qint64 wait = kPollingDelayMs - m_sinceLastPoll.elapsed();
-    m_pollTimer.start(wait > 0 ? static_cast<int>(wait) : 0);
-}
-
-void QtSerialLink::Poll()
-{
-    m_readErrorsSincePoll = 0;
-    m_sinceLastPoll.restart();
-    if (!m_port.isOpen() || m_lost || m_holdCount > 0 || m_port.bytesAvailable() == 0)
-        return;
-    const QByteArray data = m_port.read(kReadBufferSize);
-    if (!data.isEmpty())
-        emit bytesArrived(data);
-    SchedulePoll(); // more than one poll's worth was waiting
-}
-
-bool QtSerialLink::ReadOneByte(std::uint8_t &byte)
+void QtSerialLink::ReadWaiting()
 {
     if (!m_port.isOpen() || m_lost)
-        return false;
-
-    QElapsedTimer elapsed;
-    elapsed.start();
-    // "More than InputTimeout": the wait ends at the first whole millisecond past it.
-    constexpr qint64 kLimitMs = kInputTimeoutMs + 1;
-    for (;;) {
-        if (m_port.bytesAvailable() > 0) {
-            char c = 0;
-            if (m_port.getChar(&c)) {
-                byte = static_cast<std::uint8_t>(c);
-                return true;
-            }
-        }
-        const qint64 left = kLimitMs - elapsed.elapsed();
-        if (left <= 0)
-            return false;
-        if (!m_port.waitForReadyRead(static_cast<int>(left))) {
-            // A time-out, or the device went away: waiting on a hung-up line would return at
-            // once, again and again, until the time-out.
-            if (m_lost)
-                return false;
-            if (m_port.bytesAvailable() == 0 && LineHungUp()) {
-                MarkLost();
-                return false;
-            }
-        }
-    }
-}
-
-void QtSerialLink::PurgeBuffers(bool input, bool output)
-{
-    if (!m_port.isOpen())
         return;
-    QSerialPort::Directions directions;
-    if (input)
-        directions |= QSerialPort::Input;
-    if (output)
-        directions |= QSerialPort::Output;
-    if (directions != QSerialPort::Directions())
-        m_port.clear(directions); // Qt's buffer and the driver's
+    const QByteArray data = m_port.readAll();
+    if (data.isEmpty())
+        return;
+    m_readErrorsSinceRead = 0;
+    emit bytesArrived(data, MonotonicMs());
 }
 
 void QtSerialLink::HandleError(QSerialPort::SerialPortError error)
@@ -203,9 +135,9 @@ void QtSerialLink::HandleError(QSerialPort::SerialPortError error)
         MarkLost();
         break;
     case QSerialPort::ReadError:
-        // Any other read error that keeps coming back between two polls is as good as lost:
-        // Qt would go on reporting it as fast as the event loop turns.
-        if (LineHungUp() || ++m_readErrorsSincePoll > kMaxReadErrorsPerPoll)
+        // Any other read error that keeps coming back with no byte read in between is as good
+        // as lost: Qt would go on reporting it as fast as the event loop turns.
+        if (LineHungUp() || ++m_readErrorsSinceRead > kMaxReadErrorsBetweenReads)
             MarkLost();
         break;
     default:
@@ -224,7 +156,6 @@ void QtSerialLink::MarkLost()
     if (m_lost)
         return;
     m_lost = true;
-    m_pollTimer.stop();
     // Not closed here: this may run inside QSerialPort's own read notification, which must not
     // see its notifier deleted under it. The close follows from the event loop.
     QTimer::singleShot(0, this, &QtSerialLink::CloseLostPort);

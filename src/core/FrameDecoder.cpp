@@ -8,6 +8,16 @@ namespace {
 constexpr double kVoltsPerCount = 0.019607843;
 constexpr double kDividerRatio = 3.2;
 
+Reading ReadingOf(const FrameDecoder::Frame &frame)
+{
+    Reading reading;
+    reading.mixture = frame[1];
+    reading.supplyVolts = SupplyVoltsFromByte(frame[2]);
+    reading.warmingUp = reading.mixture == kWarmupCode;
+    reading.frameGood = true;
+    return reading;
+}
+
 } // namespace
 
 std::uint8_t FrameCheck(std::uint8_t sync, std::uint8_t mixture, std::uint8_t volts)
@@ -21,55 +31,69 @@ double SupplyVoltsFromByte(std::uint8_t voltsByte)
     return voltsByte * kVoltsPerCount * kDividerRatio;
 }
 
-std::optional<Reading> FrameDecoder::Receive(SerialLink &link)
+DecodeResult FrameDecoder::push(std::span<const std::uint8_t> bytes, std::int64_t atMs)
 {
-    link.HoldPolling();
+    DecodeResult result;
+    if (bytes.empty())
+        return result;
+    // The bytes of one read share its time stamp: only the first of them can come after a
+    // pause.
+    if (m_rawLength > 0 && atMs - m_lastByteMs > kMaxByteGapMs) {
+        dropPartialFrame();
+        ++result.cutShort;
+    }
+    m_lastByteMs = atMs;
+    for (const std::uint8_t byte : bytes)
+        take(byte, result);
+    return result;
+}
 
-    // Every read delivers into this byte; a read that times out leaves it as it was, so a
-    // time-out on the very first read counts as a byte other than the sync.
-    std::uint8_t byte = 0;
-    int reads = 0;
-    do {
-        link.ReadOneByte(byte);
-        ++reads;
-    } while (byte != kSyncByte && reads != kSyncHuntReads);
+void FrameDecoder::dropPartialFrame()
+{
+    m_rawLength = 0;
+    m_frameLength = 0;
+    m_secondSyncTaken = false;
+}
 
-    // A sync that arrives as the last read of the hunt is not taken.
-    const bool found = byte == kSyncByte && reads != kSyncHuntReads;
-    // A read behind the sync that times out leaves the previous byte in place: such a frame
-    // was cut short and can pass the check by chance (22 9F + silence), so it is never taken.
-    bool cutShort = false;
-    const auto readFrameByte = [&] {
-        if (!link.ReadOneByte(byte))
-            cutShort = true;
-        return byte;
-    };
-    Frame frame{kSyncByte, 0, 0, 0};
-    if (found) {
-        frame[1] = readFrameByte();
-        if (frame[1] == kSyncByte) {
-            // A second sync directly behind the first becomes the sync; a third one does not.
-            frame[1] = readFrameByte();
-        }
-        frame[2] = readFrameByte();
-        frame[3] = readFrameByte();
+void FrameDecoder::take(std::uint8_t byte, DecodeResult &result)
+{
+    if (m_rawLength == 0) {
+        if (byte != kSyncByte)
+            return; // noise between frames
+        m_raw[0] = byte;
+        m_rawLength = 1;
+        m_frame[0] = byte;
+        m_frameLength = 1;
+        m_secondSyncTaken = false;
+        return;
     }
 
-    link.ResumePolling();
+    m_raw[m_rawLength++] = byte;
+    if (m_frameLength == 1 && byte == kSyncByte && !m_secondSyncTaken) {
+        m_secondSyncTaken = true; // this sync takes the place of the first
+        return;
+    }
+    m_frame[m_frameLength++] = byte;
+    if (m_frameLength == m_frame.size())
+        endFrame(result);
+}
 
-    if (!found)
-        return std::nullopt;
+void FrameDecoder::endFrame(DecodeResult &result)
+{
+    const std::array<std::uint8_t, 5> raw = m_raw;
+    const std::size_t rawLength = m_rawLength;
+    dropPartialFrame();
 
-    const bool good = !cutShort && frame[3] == FrameCheck(frame[0], frame[1], frame[2]);
-    if (good)
-        m_good = frame;
-
-    Reading reading;
-    reading.mixture = m_good[1];
-    reading.supplyVolts = SupplyVoltsFromByte(m_good[2]);
-    reading.warmingUp = reading.mixture == kWarmupCode;
-    reading.frameGood = good;
-    return reading;
+    if (m_frame[3] == FrameCheck(m_frame[0], m_frame[1], m_frame[2])) {
+        m_good = m_frame;
+        result.readings.push_back(ReadingOf(m_good));
+        return;
+    }
+    ++result.badChecks;
+    // The sync was not one, or the frame was hit by noise: a sync may hide among the bytes
+    // behind it. Each look goes at least one byte further, so this ends.
+    for (std::size_t i = 1; i < rawLength; ++i)
+        take(raw[i], result);
 }
 
 } // namespace uego

@@ -34,6 +34,8 @@ void Monitor::OnActivated()
 
 void Monitor::OnPortChosen(int port)
 {
+    // The next bytes come from another line, or after the port was closed and opened again.
+    m_decoder.dropPartialFrame();
     m_port.Select(port, m_link, m_view);
 }
 
@@ -41,6 +43,7 @@ void Monitor::OnPortLost()
 {
     // No device, no readings: the link counts as lost at once rather than after the
     // watchdog's grace, so neither the graph nor the log samples the time it is away.
+    m_decoder.dropPartialFrame();
     if (m_port.Lost(m_link, m_view)) {
         m_watchdog.Expire();
         m_readout.EndLive();
@@ -60,17 +63,17 @@ void Monitor::OnDisplayChosen(DisplayMode display)
     ShowDisplay(display, m_units.fuel, m_view, m_canvas);
 }
 
-std::optional<Reading> Monitor::OnBytesArrived()
+DecodeResult Monitor::OnBytesArrived(std::span<const std::uint8_t> bytes, std::int64_t atMs)
 {
-    const std::optional<Reading> reading = m_decoder.Receive(m_link);
+    DecodeResult result = m_decoder.push(bytes, atMs);
     // Only a frame that passed its check shows the controller is there: noise, a frame cut
     // short and a bad check byte change nothing.
-    if (!reading || !reading->frameGood)
-        return reading;
-    m_readout.Take(*reading, m_view);
-    m_view.SetLamp(Lamp::Online, LampColour::Green);
-    m_watchdog.Reload();
-    return reading;
+    for (const Reading &reading : result.readings) {
+        m_readout.Take(reading, m_view);
+        m_view.SetLamp(Lamp::Online, LampColour::Green);
+        m_watchdog.Reload();
+    }
+    return result;
 }
 
 void Monitor::OnWatchdogTick()
@@ -80,7 +83,8 @@ void Monitor::OnWatchdogTick()
         m_readout.Refresh(m_units, m_regional, m_view);
     if (lost) {
         m_readout.ShowLinkLost(m_view);
-        m_link.PurgeBuffers(true, false);
+        // Bytes after a silence this long never finish a frame begun before it.
+        m_decoder.dropPartialFrame();
     }
     m_port.RetryTick(m_link, m_view);
 }

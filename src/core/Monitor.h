@@ -1,8 +1,8 @@
 #pragma once
 // The monitor's logic, driven by the main window's events. Data flows one way: the decoder
-// turns the port's bytes into a Reading, which reloads the link watchdog and goes to the
-// readout; the sample tick hands the readout's latest reading to the data log and the trend
-// graph. Each part keeps its own state; this class only passes readings along.
+// turns the bytes the link reads into Readings, each of which reloads the link watchdog and
+// goes to the readout; the sample tick hands the readout's latest reading to the data log and the
+// trend graph. Each part keeps its own state; this class only passes readings along.
 
 #include "FrameDecoder.h"
 #include "GraphCanvas.h"
@@ -16,7 +16,8 @@
 #include "TrendGraph.h"
 #include "Units.h"
 
-#include <optional>
+#include <cstdint>
+#include <span>
 
 namespace uego {
 
@@ -35,9 +36,9 @@ public:
     void OnFuelChosen(Fuel fuel);
     void OnDisplayChosen(DisplayMode display);
 
-    // The port's poll found bytes waiting: one frame is read. Returns its reading, if a sync
-    // was found (a bad frame's is marked as not good and changes nothing).
-    std::optional<Reading> OnBytesArrived();
+    // The link read `bytes` at `atMs` (milliseconds of a monotonic clock). Every good frame
+    // they complete goes live in turn; what the decoder made of them is returned.
+    DecodeResult OnBytesArrived(std::span<const std::uint8_t> bytes, std::int64_t atMs);
     // The link closed the open port because its device went away.
     void OnPortLost();
     // The 250 ms tick: count the watchdog down, refresh the readout, try a lost port.

@@ -95,8 +95,9 @@ protected:
         m_driver = std::make_unique<QtSerialLink>();
         m_driver->SetPortsDir(m_ports);
         QObject::connect(m_driver.get(), &QtSerialLink::bytesArrived,
-                         [this](const QByteArray &data) {
+                         [this](const QByteArray &data, qint64 atMs) {
                              m_events.push_back(data.size());
+                             m_stamps.push_back(atMs);
                              m_received.insert(m_received.end(), data.begin(), data.end());
                          });
     }
@@ -118,21 +119,12 @@ protected:
 
     std::vector<std::uint8_t> Received() const { return {m_received.begin(), m_received.end()}; }
 
-    // ReadOneByte until it times out.
-    std::vector<std::uint8_t> ReadAll()
-    {
-        std::vector<std::uint8_t> out;
-        std::uint8_t byte = 0;
-        while (m_driver->ReadOneByte(byte))
-            out.push_back(byte);
-        return out;
-    }
-
     fs::path m_root;
     fs::path m_ports;
     PseudoTerminal m_pty;
     std::unique_ptr<QtSerialLink> m_driver;
     std::vector<qsizetype> m_events;
+    std::vector<qint64> m_stamps;
     std::vector<char> m_received;
 };
 
@@ -143,7 +135,7 @@ TEST_F(CommPortDriverTest, OpensTheLinkedDeviceAt9600EightNoneOneRawWithoutFlowC
     QSerialPort *port = Port();
     ASSERT_NE(port, nullptr);
     EXPECT_EQ(port->openMode(), QIODevice::ReadWrite);
-    EXPECT_EQ(port->readBufferSize(), QtSerialLink::kReadBufferSize);
+    EXPECT_EQ(port->readBufferSize(), 0) << "whatever arrives is read";
 
     termios tio{};
     ASSERT_EQ(::tcgetattr(static_cast<int>(port->handle()), &tio), 0);
@@ -157,137 +149,57 @@ TEST_F(CommPortDriverTest, OpensTheLinkedDeviceAt9600EightNoneOneRawWithoutFlowC
     EXPECT_EQ(tio.c_oflag & OPOST, 0u);
 }
 
-TEST_F(CommPortDriverTest, PollHandsOverEveryByteValueAtMost50AtATime)
+// Every byte value, in a stream far larger than one read: all of it arrives, in order.
+TEST_F(CommPortDriverTest, HandsOnEveryByteInOrder)
 {
     ASSERT_TRUE(m_driver->OpenPort());
-    const std::vector<std::uint8_t> sent = AllByteValues();
+    std::vector<std::uint8_t> sent;
+    for (int round = 0; round < 16; ++round) {
+        const std::vector<std::uint8_t> values = AllByteValues();
+        sent.insert(sent.end(), values.begin(), values.end());
+    }
     ASSERT_TRUE(m_pty.Write(sent));
     ASSERT_TRUE(SpinUntil([&] { return m_received.size() >= sent.size(); }));
     SpinFor(20);
     EXPECT_EQ(Received(), sent);
-    for (qsizetype size : m_events) {
+    for (qsizetype size : m_events)
         EXPECT_GT(size, 0);
-        EXPECT_LE(size, QtSerialLink::kReadBufferSize);
-    }
 }
 
-TEST_F(CommPortDriverTest, PollsComeWithBytesOnlyAndNeverCloserThanThePollingDelay)
+// An idle line raises nothing. Bytes come on as they arrive, each read stamped with the
+// monotonic time at which it was read: after the bytes were written, before they were seen.
+TEST_F(CommPortDriverTest, BytesAreStampedWhenRead)
 {
     ASSERT_TRUE(m_driver->OpenPort());
     SpinFor(50);
     EXPECT_TRUE(m_events.empty()) << "an idle line raises nothing";
 
-    // A byte every millisecond or so: events are spaced by the polling delay at least.
-    std::vector<qint64> times;
-    QElapsedTimer clock;
-    clock.start();
-    QObject::connect(m_driver.get(), &QtSerialLink::bytesArrived,
-                     [&](const QByteArray &) { times.push_back(clock.nsecsElapsed()); });
-    for (int i = 0; i < 60; ++i) {
-        ASSERT_TRUE(m_pty.Write(Bytes({i})));
-        SpinFor(1);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const qint64 before = QtSerialLink::MonotonicMs();
+        ASSERT_TRUE(m_pty.Write(Bytes({0x22, i})));
+        ASSERT_TRUE(SpinUntil([&] { return m_received.size() >= 2 * (i + 1u); }));
+        const qint64 after = QtSerialLink::MonotonicMs();
+        EXPECT_GE(m_stamps.back(), before);
+        EXPECT_LE(m_stamps.back(), after);
+        SpinFor(30);
     }
-    ASSERT_TRUE(SpinUntil([&] { return m_received.size() >= 60; }));
-    ASSERT_GE(times.size(), 2u);
-    for (std::size_t i = 1; i < times.size(); ++i)
-        EXPECT_GE(times[i] - times[i - 1], (QtSerialLink::kPollingDelayMs - 1) * 1'000'000LL)
-            << "event " << i;
+    for (std::size_t i = 1; i < m_stamps.size(); ++i)
+        EXPECT_GE(m_stamps[i], m_stamps[i - 1]);
 }
 
 TEST_F(CommPortDriverTest, OpenPortOnAnOpenPortLeavesTheDataFlowAlone)
 {
     ASSERT_TRUE(m_driver->OpenPort());
-    m_driver->HoldPolling();
-    ASSERT_TRUE(m_pty.Write(Bytes({0x22, 0x93, 0xC8})));
-    SpinFor(30);
+    ASSERT_TRUE(m_pty.Write(Bytes({0x22, 0x93})));
+    ASSERT_TRUE(SpinUntil([&] { return m_received.size() >= 2; }));
+    ASSERT_TRUE(m_pty.Write(Bytes({0xC8})));
     EXPECT_TRUE(m_driver->OpenPort());
     EXPECT_TRUE(m_driver->Connected());
-    EXPECT_EQ(ReadAll(), Bytes({0x22, 0x93, 0xC8}));
-    m_driver->ResumePolling();
-}
-
-TEST_F(CommPortDriverTest, HeldPollingRaisesNoEventAndLeavesTheBytesForTheReads)
-{
-    ASSERT_TRUE(m_driver->OpenPort());
-    m_driver->HoldPolling();
-    m_driver->HoldPolling();
-    ASSERT_TRUE(m_pty.Write(Bytes({1, 2, 3, 4, 5})));
-    SpinFor(50);
-    m_driver->ResumePolling(); // still held once
-    SpinFor(50);
-    EXPECT_TRUE(m_events.empty());
-
-    std::uint8_t byte = 0;
-    ASSERT_TRUE(m_driver->ReadOneByte(byte));
-    EXPECT_EQ(byte, 1);
-    ASSERT_TRUE(m_driver->ReadOneByte(byte));
-    EXPECT_EQ(byte, 2);
-
-    m_driver->ResumePolling();
-    ASSERT_TRUE(SpinUntil([&] { return m_received.size() >= 3; }));
-    EXPECT_EQ(Received(), Bytes({3, 4, 5}));
-
-    // More resumes than holds do not leave the count below zero.
-    m_driver->ResumePolling();
-    m_driver->HoldPolling();
-    m_received.clear();
-    ASSERT_TRUE(m_pty.Write(Bytes({6})));
-    SpinFor(50);
-    EXPECT_TRUE(m_received.empty());
-    m_driver->ResumePolling();
-}
-
-TEST_F(CommPortDriverTest, ReadOneByteWaitsForAByteOrJustOverTheTimeOut)
-{
-    ASSERT_TRUE(m_driver->OpenPort());
-    m_driver->HoldPolling();
-
-    // Nothing comes: false after just over 50 ms, the byte untouched.
-    std::uint8_t byte = 0xAB;
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_FALSE(m_driver->ReadOneByte(byte));
-    const qint64 waited = timer.elapsed();
-    EXPECT_EQ(byte, 0xAB);
-    EXPECT_GE(waited, QtSerialLink::kInputTimeoutMs);
-    EXPECT_LT(waited, 500);
-
-    // A byte that arrives during the wait ends it.
-    std::thread controller([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(15));
-        m_pty.Write(Bytes({0x22}));
-    });
-    const bool got = m_driver->ReadOneByte(byte);
-    controller.join();
-    EXPECT_TRUE(got);
-    EXPECT_EQ(byte, 0x22);
-
-    // On a closed port there is nothing to wait for.
-    m_driver->ResumePolling();
-    m_driver->ClosePort();
-    byte = 0xAB;
-    timer.restart();
-    EXPECT_FALSE(m_driver->ReadOneByte(byte));
-    EXPECT_LT(timer.elapsed(), 500);
-    EXPECT_EQ(byte, 0xAB);
-}
-
-TEST_F(CommPortDriverTest, PurgeDiscardsUnreadInputInBothBuffers)
-{
-    ASSERT_TRUE(m_driver->OpenPort());
-    m_driver->HoldPolling();
-    // More than the 50 bytes that Qt's buffer takes: the rest waits in the terminal's.
-    ASSERT_TRUE(m_pty.Write(std::vector<std::uint8_t>(120, 0x11)));
-    SpinFor(50);
-    m_driver->PurgeBuffers(true, false);
-    m_driver->PurgeBuffers(false, true); // nothing unsent: no effect
-    ASSERT_TRUE(m_pty.Write(Bytes({0x55})));
-    EXPECT_EQ(ReadAll(), Bytes({0x55}));
-    m_driver->ResumePolling();
-
-    m_driver->ClosePort();
-    m_driver->PurgeBuffers(true, true); // closed: nothing to do
-    EXPECT_FALSE(m_driver->Connected());
+    ASSERT_TRUE(m_pty.Write(Bytes({0x82})));
+    ASSERT_TRUE(SpinUntil([&] { return m_received.size() >= 4; }));
+    SpinFor(20);
+    EXPECT_EQ(Received(), Bytes({0x22, 0x93, 0xC8, 0x82}));
 }
 
 TEST_F(CommPortDriverTest, ClosedPortIsQuietAndOpensAgain)
@@ -300,7 +212,7 @@ TEST_F(CommPortDriverTest, ClosedPortIsQuietAndOpensAgain)
     SpinFor(50);
     EXPECT_TRUE(m_events.empty());
 
-    // Reopened, the poll runs again.
+    // Reopened, bytes come again.
     ASSERT_TRUE(m_driver->OpenPort());
     ASSERT_TRUE(m_pty.Write(Bytes({7, 8})));
     ASSERT_TRUE(SpinUntil([&] { return m_received.size() >= 2 && m_received.back() == 8; }));
@@ -355,8 +267,6 @@ TEST_F(CommPortDriverTest, OpenFailsOnAMissingOrNonSerialDevice)
         Link(5, c.target);
         EXPECT_FALSE(m_driver->OpenPort());
         EXPECT_FALSE(m_driver->Connected());
-        std::uint8_t byte = 0;
-        EXPECT_FALSE(m_driver->ReadOneByte(byte));
     }
 
     // No link and no serial port of that number on this machine.
@@ -401,12 +311,6 @@ TEST_F(CommPortDriverTest, VanishingDeviceClosesThePortWithoutSpinning)
     EXPECT_LT(activity.count, 20);
     EXPECT_LT(errors, 5);
 
-    std::uint8_t byte = 0xAB;
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_FALSE(m_driver->ReadOneByte(byte));
-    EXPECT_LT(timer.elapsed(), 500);
-
     // A new device behind the link opens again. (Not checked: that the old link now fails,
     // as the system may already have given the dead terminal's name to a new one.)
     PseudoTerminal back;
@@ -449,30 +353,6 @@ TEST_F(CommPortDriverTest, LostPortIsAwaitedThroughItsLink)
     m_driver->ClosePort();
     SpinFor(50);
     EXPECT_EQ(lost, 1);
-}
-
-TEST_F(CommPortDriverTest, DeviceVanishingDuringTheReadsEndsThemPromptly)
-{
-    ASSERT_TRUE(m_driver->OpenPort());
-    m_driver->HoldPolling();
-    ASSERT_TRUE(m_pty.Write(Bytes({0x22})));
-    std::uint8_t byte = 0;
-    ASSERT_TRUE(m_driver->ReadOneByte(byte));
-    m_pty.CloseMaster();
-
-    // The rest of a frame hunt: twenty reads on the dead line.
-    QElapsedTimer timer;
-    timer.start();
-    int got = 0;
-    for (int i = 0; i < 20; ++i)
-        got += m_driver->ReadOneByte(byte) ? 1 : 0;
-    EXPECT_EQ(got, 0);
-    EXPECT_LT(timer.elapsed(), 500);
-    m_driver->ResumePolling();
-
-    SpinFor(50);
-    EXPECT_FALSE(m_driver->Connected());
-    EXPECT_FALSE(Port()->isOpen());
 }
 
 } // namespace

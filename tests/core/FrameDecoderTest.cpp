@@ -1,41 +1,32 @@
-// The receive handler against scripted byte streams: one table of streams, each from a
-// chosen starting state, with everything the decoder hands on.
+// The frame decoder against byte streams as the link reads them: a table of streams, each
+// from a chosen starting state, with everything the decoder hands on; then the same stream in
+// any pieces gives the same readings.
 #include "FrameDecoder.h"
 
 #include "Fakes.h"
 #include "Monitor.h"
 
 #include <array>
-#include <climits>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace uego::test {
 namespace {
 
-constexpr int T = ScriptedLink::kTimeout;
-
-// Also records the lowest hold count seen by any read.
-class HoldCheckingLink : public ScriptedLink
-{
-public:
-    using ScriptedLink::ScriptedLink;
-    bool ReadOneByte(std::uint8_t &byte) override
-    {
-        minHoldDuringRead = std::min(minHoldDuringRead, holdCount);
-        return ScriptedLink::ReadOneByte(byte);
-    }
-    int minHoldDuringRead = INT_MAX;
-};
-
+using Bytes = std::vector<std::uint8_t>;
 using Frame = std::array<std::uint8_t, 4>; // sync, mixture, volts, check
 
 constexpr Frame kNoFrame{0, 0, 0, 0};
 constexpr Frame kNormal{0x22, 0x93, 0xC8, 0x82}; // 14.7, 12.549 V
 constexpr Frame kWarmup{0x22, 0xFE, 0xC8, 0x17};
-constexpr Frame kOther{0x22, 0xA0, 0xB4, 0x89}; // 16.0, 11.294 V
+constexpr Frame kOther{0x22, 0xA0, 0xB4, 0x89};     // 16.0, 11.294 V
+constexpr Frame kSyncVolts{0x22, 0x93, 0x22, 0x28}; // a sync byte as the volts
+constexpr Frame kSyncCheck{0x22, 0x93, 0x28, 0x22}; // a sync byte as the check
 
 enum class Start
 {
@@ -45,23 +36,29 @@ enum class Start
     InWarmup,    // kWarmup accepted, readouts greyed, warm-up shown
 };
 
+// Bytes read together, `afterMs` after the read before.
+struct Piece
+{
+    int afterMs;
+    Bytes bytes;
+};
+
 struct Expect
 {
-    Frame frame; // the current and the good bytes
+    Frame frame; // the last good frame
     double supplyVolts;
     bool warmingUp;
     bool readoutsEnabled;
-    bool accepted; // online lamp lit and countdown reloaded; otherwise both as they were
-    int reads;
-    int timeouts;
-    std::size_t leftInScript;
+    int readings; // good frames decoded: the online lamp lit and the countdown reloaded
+    int badChecks;
+    int cutShort;
 };
 
 struct DecoderCase
 {
     const char *name;
     Start start;
-    std::vector<int> script;
+    std::vector<Piece> stream;
     Expect expect;
 };
 
@@ -70,129 +67,168 @@ void PrintTo(const DecoderCase &c, std::ostream *os)
     *os << c.name;
 }
 
-std::vector<int> NonSync(int count, std::vector<int> then)
+Bytes Of(const Frame &frame)
 {
-    std::vector<int> script;
+    return {frame.begin(), frame.end()};
+}
+
+Bytes Join(std::initializer_list<Bytes> parts)
+{
+    Bytes out;
+    for (const Bytes &part : parts)
+        out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+Bytes Noise(int count)
+{
+    Bytes noise;
     for (int i = 0; i < count; ++i)
-        script.push_back(i % 2 ? 0x00 : 0xFF);
-    script.insert(script.end(), then.begin(), then.end());
-    return script;
+        noise.push_back(i % 2 ? 0x00 : 0xFF);
+    return noise;
 }
 
 constexpr double kNormalVolts = 200 * 0.0627450976;
 constexpr double kOtherVolts = 180 * 0.0627450976;
 
 const DecoderCase kCases[] = {
-    // name, start, script,
-    //     {frame, volts, warming up, readouts enabled, accepted, reads, time-outs, left}
-    {"Accepted",
-     Start::Fresh,
-     {0x22, 0x93, 0xC8, 0x82},
-     {kNormal, kNormalVolts, false, true, true, 4, 0, 0}},
+    // name, start, stream,
+    //     {frame, volts, warming up, readouts enabled, readings, bad checks, cut short}
+    {"Accepted", Start::Fresh, {{0, Of(kNormal)}}, {kNormal, kNormalVolts, false, true, 1, 0, 0}},
     {"AcceptedEnablesGreyedReadouts",
      Start::AfterOther,
-     {0x22, 0x93, 0xC8, 0x82},
-     {kNormal, kNormalVolts, false, true, true, 4, 0, 0}},
+     {{0, Of(kNormal)}},
+     {kNormal, kNormalVolts, false, true, 1, 0, 0}},
     {"WarmupKeepsReadoutsEnabled",
      Start::Fresh,
-     {0x22, 0xFE, 0xC8, 0x17},
-     {kWarmup, kNormalVolts, true, true, true, 4, 0, 0}},
+     {{0, Of(kWarmup)}},
+     {kWarmup, kNormalVolts, true, true, 1, 0, 0}},
     {"WarmupKeepsReadoutsGreyed",
      Start::FreshGreyed,
-     {0x22, 0xFE, 0xC8, 0x17},
-     {kWarmup, kNormalVolts, true, false, true, 4, 0, 0}},
+     {{0, Of(kWarmup)}},
+     {kWarmup, kNormalVolts, true, false, 1, 0, 0}},
     {"EndOfWarmup",
      Start::InWarmup,
-     {0x22, 0x93, 0xC8, 0x82},
-     {kNormal, kNormalVolts, false, true, true, 4, 0, 0}},
-    // A bad frame brings back the last good one and changes nothing else: before any good
-    // frame the readouts stay greyed and the lamp dark, with nothing to show.
+     {{0, Of(kNormal)}},
+     {kNormal, kNormalVolts, false, true, 1, 0, 0}},
+    // Several frames in one read: each is taken in turn, the last one stands.
+    {"FramesInOneRead",
+     Start::Fresh,
+     {{0, Join({Of(kNormal), Of(kWarmup), Of(kOther)})}},
+     {kOther, kOtherVolts, false, true, 3, 0, 0}},
+    {"FrameInPieces",
+     Start::AfterOther,
+     {{0, {0x22}}, {1, {0x93}}, {2, {0xC8}}, {1, {0x82}}},
+     {kNormal, kNormalVolts, false, true, 1, 0, 0}},
+    // A bad frame changes nothing: before any good frame the readouts stay greyed and the
+    // lamp dark, with nothing to show.
     {"BadCheckBeforeGoodFrame",
      Start::FreshGreyed,
-     {0x22, 0x93, 0xC8, 0x83},
-     {kNoFrame, 0.0, false, false, false, 4, 0, 0}},
+     {{0, {0x22, 0x93, 0xC8, 0x83}}},
+     {kNoFrame, 0.0, false, false, 0, 1, 0}},
     {"BadCheckAfterGoodFrame",
      Start::AfterOther,
-     {0x22, 0x93, 0xC8, 0x83},
-     {kOther, kOtherVolts, false, false, false, 4, 0, 0}},
-    {"BadCheckRestoresWarmup",
+     {{0, {0x22, 0x93, 0xC8, 0x83}}},
+     {kOther, kOtherVolts, false, false, 0, 1, 0}},
+    {"BadCheckKeepsWarmup",
      Start::InWarmup,
-     {0x22, 0x93, 0xC8, 0x83},
-     {kWarmup, kNormalVolts, true, false, false, 4, 0, 0}},
+     {{0, {0x22, 0xFE, 0xC8, 0x18}}},
+     {kWarmup, kNormalVolts, true, false, 0, 1, 0}},
     {"DoubleSync",
      Start::AfterOther,
-     {0x22, 0x22, 0x93, 0xC8, 0x82},
-     {kNormal, kNormalVolts, false, true, true, 5, 0, 0}},
-    // The third 0x22 is the mixture byte: 22 22 93 fails its check (0x28 expected, C8 read).
+     {{0, {0x22, 0x22, 0x93, 0xC8, 0x82}}},
+     {kNormal, kNormalVolts, false, true, 1, 0, 0}},
+    // The third 0x22 is the mixture byte: 22 22 22 93 C8 fails its check (0x28 expected).
+    // The bytes behind its sync are looked at again: 22 22 93 C8 is a frame begun.
     {"TripleSync",
      Start::AfterOther,
-     {0x22, 0x22, 0x22, 0x93, 0xC8},
-     {kOther, kOtherVolts, false, false, false, 5, 0, 0}},
-    {"SyncAsNineteenthRead",
+     {{0, {0x22, 0x22, 0x22, 0x93, 0xC8}}},
+     {kOther, kOtherVolts, false, false, 0, 1, 0}},
+    {"TripleSyncThenCheck",
      Start::AfterOther,
-     NonSync(18, {0x22, 0x93, 0xC8, 0x82}),
-     {kNormal, kNormalVolts, false, true, true, 22, 0, 0}},
-    {"MostReads",
+     {{0, {0x22, 0x22, 0x22, 0x93, 0xC8}}, {1, {0x82}}},
+     {kNormal, kNormalVolts, false, true, 1, 1, 0}},
+    // A stray sync in front of a frame takes its first bytes into a frame that fails; the
+    // frame is found behind it.
+    {"StraySyncInFrontOfAFrame",
      Start::AfterOther,
-     NonSync(18, {0x22, 0x22, 0x93, 0xC8, 0x82}),
-     {kNormal, kNormalVolts, false, true, true, 23, 0, 0}},
-    // A 0x22 as the 20th read is not a sync: no frame, and bytes alone are no live link.
-    {"SyncAsTwentiethRead",
-     Start::AfterOther,
-     NonSync(19, {0x22, 0x93, 0xC8, 0x82}),
-     {kOther, kOtherVolts, false, false, false, 20, 0, 3}},
-    {"NoSyncInWarmup",
-     Start::InWarmup,
-     NonSync(19, {0x22, 0x93, 0xC8, 0x82}),
-     {kWarmup, kNormalVolts, true, false, false, 20, 0, 3}},
-    {"SilentLine",
-     Start::AfterOther,
-     std::vector<int>(20, T),
-     {kOther, kOtherVolts, false, false, false, 20, 20, 0}},
-    // A first read that times out counts as a byte other than the sync.
-    {"TimeoutBeforeSync",
+     {{0, Join({{0x55, 0x22, 0x17}, Of(kNormal)})}},
+     {kNormal, kNormalVolts, false, true, 1, 1, 0}},
+    {"SyncAsVoltsByte",
      Start::Fresh,
-     {T, 0x22, 0x93, 0xC8, 0x82},
-     {kNormal, kNormalVolts, false, true, true, 5, 1, 0}},
-    // Frames cut short: a read behind the sync that times out rejects the frame, wherever the
-    // silence starts, even where the repeated byte would pass the check.
-    // After a sync a silent line repeats 0x22: the second-sync rule takes one.
-    {"SilentAfterSync",
+     {{0, Join({Of(kSyncVolts), Of(kNormal)})}},
+     {kNormal, kNormalVolts, false, true, 2, 0, 0}},
+    {"SyncAsCheckByte",
+     Start::Fresh,
+     {{0, Join({Of(kSyncCheck), Of(kOther)})}},
+     {kOther, kOtherVolts, false, true, 2, 0, 0}},
+    {"SyncAsCheckByteLast",
+     Start::Fresh,
+     {{0, Join({Of(kNormal), Of(kSyncCheck)})}},
+     {kSyncCheck, 40 * 0.0627450976, false, true, 2, 0, 0}},
+    // Noise before a sync is skipped, however much of it there is.
+    {"NoiseThenFrame",
      Start::AfterOther,
-     {0x22, T, T, T, T},
-     {kOther, kOtherVolts, false, false, false, 5, 4, 0}},
-    // 22 9F 9F 9F: 0x9F is the check of 22 9F 9F.
-    {"SilentAfterMixture",
+     {{0, Join({Noise(19), Of(kNormal)})}},
+     {kNormal, kNormalVolts, false, true, 1, 0, 0}},
+    {"LongNoiseThenFrame",
      Start::AfterOther,
-     {0x22, 0x9F, T, T},
-     {kOther, kOtherVolts, false, false, false, 4, 2, 0}},
-    {"SilentAfterMixtureBeforeGoodFrame",
-     Start::FreshGreyed,
-     {0x22, 0x9F, T, T},
-     {kNoFrame, 0.0, false, false, false, 4, 2, 0}},
-    // 22 93 25 25: 0x25 is the check of 22 93 25.
-    {"SilentAfterVolts",
+     {{0, Join({Noise(500), Of(kNormal)})}},
+     {kNormal, kNormalVolts, false, true, 1, 0, 0}},
+    {"NoiseOnly",
      Start::AfterOther,
-     {0x22, 0x93, 0x25, T},
-     {kOther, kOtherVolts, false, false, false, 4, 1, 0}},
-    {"SilentAfterSecondSync",
+     {{0, Noise(64)}},
+     {kOther, kOtherVolts, false, false, 0, 0, 0}},
+    // A pause inside a frame: up to 50 ms between two bytes is a frame, more is not.
+    {"Pause49msInsideFrame",
      Start::AfterOther,
-     {0x22, 0x22, T, T, T},
-     {kOther, kOtherVolts, false, false, false, 5, 3, 0}},
-    // A time-out inside the frame with the rest arriving: 22 93 93 82 is rejected.
-    {"TimeoutInsideFrame",
+     {{0, {0x22, 0x93}}, {49, {0xC8, 0x82}}},
+     {kNormal, kNormalVolts, false, true, 1, 0, 0}},
+    {"Pause50msInsideFrame",
      Start::AfterOther,
-     {0x22, 0x93, T, 0x82},
-     {kOther, kOtherVolts, false, false, false, 4, 1, 0}},
-    {"TimeoutInWarmupFrame",
+     {{0, {0x22}}, {50, {0x93}}, {50, {0xC8}}, {50, {0x82}}},
+     {kNormal, kNormalVolts, false, true, 1, 0, 0}},
+    {"Pause51msInsideFrame",
+     Start::AfterOther,
+     {{0, {0x22, 0x93}}, {51, {0xC8, 0x82}}},
+     {kOther, kOtherVolts, false, false, 0, 0, 1}},
+    {"Pause51msBeforeCheck",
      Start::InWarmup,
-     {0x22, 0xFE, 0xC8, T},
-     {kWarmup, kNormalVolts, true, false, false, 4, 1, 0}},
+     {{0, {0x22, 0xFE, 0xC8}}, {51, {0x17}}},
+     {kWarmup, kNormalVolts, true, false, 0, 0, 1}},
+    // Frames cut short by silence where a receiver that repeated the last byte into the
+    // silence would find a passing check: 22 9F 9F 9F and 22 93 25 25.
+    {"CutAfterMixture",
+     Start::FreshGreyed,
+     {{0, {0x22, 0x9F}}, {400, {0x9F, 0x9F}}},
+     {kNoFrame, 0.0, false, false, 0, 0, 1}},
+    {"CutAfterVolts",
+     Start::AfterOther,
+     {{0, {0x22, 0x93, 0x25}}, {400, {0x25}}},
+     {kOther, kOtherVolts, false, false, 0, 0, 1}},
+    // The byte after the pause starts the hunt afresh: here it is the next frame's sync.
+    {"CutAfterSyncThenFrame",
+     Start::AfterOther,
+     {{0, {0x22}}, {1000, Of(kNormal)}},
+     {kNormal, kNormalVolts, false, true, 1, 0, 1}},
+    {"CutAfterSecondSyncThenFrame",
+     Start::AfterOther,
+     {{0, {0x22, 0x22}}, {60, Of(kWarmup)}},
+     {kWarmup, kNormalVolts, true, false, 1, 0, 1}},
+    // Pauses between frames are no fault.
+    {"PauseBetweenFrames",
+     Start::Fresh,
+     {{0, Of(kOther)}, {5000, Of(kNormal)}},
+     {kNormal, kNormalVolts, false, true, 2, 0, 0}},
+    {"StrayByteThenSilence",
+     Start::AfterOther,
+     {{0, {0x22}}},
+     {kOther, kOtherVolts, false, false, 0, 0, 0}},
 };
 
-// The monitor's logic over a scripted link, brought to a starting state through its own
-// events: frames received, watchdog ticks with the port closed.
-struct Rig
+// The monitor's logic, brought to a starting state through its own events: frames received,
+// watchdog ticks.
+struct Rig : MonitorRig<>
 {
     explicit Rig(Start start)
     {
@@ -200,61 +236,48 @@ struct Rig
         case Start::Fresh:
             break;
         case Start::FreshGreyed:
-            monitor.OnWatchdogTick(); // nothing received: the link is lost at once
+            WatchdogTicks(1); // nothing received: the link is lost at once
             break;
         case Start::AfterOther:
-            Receive(kOther);
-            LoseLink();
+            Push(Of(kOther));
+            WatchdogTicks(5);
             break;
         case Start::InWarmup:
-            LoseLink();
-            Receive(kWarmup);
-            monitor.OnWatchdogTick();
-            monitor.OnWatchdogTick(); // three ticks left
+            WatchdogTicks(5);
+            Push(Of(kWarmup));
+            WatchdogTicks(2); // three ticks left
             break;
         }
-        link.reads = link.timeouts = link.maxHoldDuringRead = 0;
+        nowMs += 1000;
     }
-
-    void Receive(const Frame &frame)
-    {
-        link.FeedBytes({frame.begin(), frame.end()});
-        monitor.OnBytesArrived();
-    }
-    void LoseLink()
-    {
-        for (int tick = 0; tick < 5; ++tick)
-            monitor.OnWatchdogTick();
-    }
-
-    FakeView view;
-    HoldCheckingLink link;
-    RecordingCanvas canvas;
-    FakeRecordWriter log;
-    RegionalSettings regional;
-    Monitor monitor{view, link, canvas, log, regional};
 };
 
 class FrameDecoderTable : public testing::TestWithParam<DecoderCase>
 {
 };
 
-TEST_P(FrameDecoderTable, HandsOnTheLastGoodFrame)
+TEST_P(FrameDecoderTable, HandsOnTheGoodFrames)
 {
     const DecoderCase &c = GetParam();
     Rig rig(c.start);
     const FakeView &view = rig.view;
-    HoldCheckingLink &link = rig.link;
-    link.Feed(c.script);
-
     const int countdownBefore = rig.monitor.Watchdog().Remaining();
     const LampColour onlineBefore = view.LampOf(Lamp::Online);
 
-    const std::optional<Reading> received = rig.monitor.OnBytesArrived();
+    int readings = 0;
+    int badChecks = 0;
+    int cutShort = 0;
+    for (const Piece &piece : c.stream) {
+        rig.nowMs += piece.afterMs;
+        const DecodeResult result = rig.Push(piece.bytes);
+        readings += static_cast<int>(result.readings.size());
+        badChecks += result.badChecks;
+        cutShort += result.cutShort;
+    }
 
     const Expect &e = c.expect;
     const Reading &reading = rig.monitor.ReadoutState().Latest();
-    EXPECT_EQ(rig.monitor.Decoder().LastGoodFrame(), e.frame);
+    EXPECT_EQ(rig.monitor.Decoder().lastGoodFrame(), e.frame);
     EXPECT_EQ(reading.mixture, e.frame[1]);
     EXPECT_NEAR(reading.supplyVolts, e.supplyVolts, 1e-9);
     EXPECT_EQ(reading.warmingUp, e.warmingUp);
@@ -262,17 +285,12 @@ TEST_P(FrameDecoderTable, HandsOnTheLastGoodFrame)
     EXPECT_EQ(view.LampOf(Lamp::Warmup), e.warmingUp ? LampColour::Green : LampColour::Off);
     EXPECT_EQ(view.digitalEnabled, e.readoutsEnabled);
     EXPECT_EQ(view.voltsEnabled, e.readoutsEnabled);
-    EXPECT_EQ(received && received->frameGood, e.accepted);
-    EXPECT_EQ(view.LampOf(Lamp::Online), e.accepted ? LampColour::Green : onlineBefore);
-    EXPECT_EQ(rig.monitor.Watchdog().Remaining(), e.accepted ? 5 : countdownBefore);
-
-    EXPECT_EQ(link.reads, e.reads);
-    EXPECT_EQ(link.timeouts, e.timeouts);
-    EXPECT_EQ(link.script.size(), e.leftInScript);
-    // Every read runs under the hold, and the hold is gone afterwards.
-    EXPECT_EQ(link.minHoldDuringRead, 1);
-    EXPECT_EQ(link.maxHoldDuringRead, 1);
-    EXPECT_EQ(link.holdCount, 0);
+    EXPECT_EQ(readings, e.readings);
+    EXPECT_EQ(badChecks, e.badChecks);
+    EXPECT_EQ(cutShort, e.cutShort);
+    const bool accepted = e.readings > 0;
+    EXPECT_EQ(view.LampOf(Lamp::Online), accepted ? LampColour::Green : onlineBefore);
+    EXPECT_EQ(rig.monitor.Watchdog().Remaining(), accepted ? 5 : countdownBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, FrameDecoderTable, testing::ValuesIn(kCases),
@@ -291,29 +309,27 @@ TEST(FrameDecoder, CheckAndVoltsOfTheWireFormat)
     EXPECT_LT(SupplyVoltsFromByte(255), 16.0);
 }
 
-// Frames one after another, one per call: each call takes exactly its own frame.
-TEST(FrameDecoder, StreamOfFramesOnePerCall)
+// Each reading carries its own frame, in the order the frames came.
+TEST(FrameDecoder, ReadingsOfEachFrameInTurn)
 {
     FrameDecoder decoder;
-    ScriptedLink link({0x22, 0x93, 0xC8, 0x82, 0x22, 0xFE, 0xC8, 0x17, 0x22, 0xA0, 0xB4, 0x89});
-
-    std::optional<Reading> reading = decoder.Receive(link);
-    ASSERT_TRUE(reading);
-    EXPECT_EQ(reading->mixture, 0x93);
-    EXPECT_TRUE(reading->frameGood);
-    reading = decoder.Receive(link);
-    ASSERT_TRUE(reading);
-    EXPECT_EQ(reading->mixture, 0xFE);
-    EXPECT_TRUE(reading->warmingUp);
-    reading = decoder.Receive(link);
-    ASSERT_TRUE(reading);
-    EXPECT_EQ(reading->mixture, 0xA0);
-    EXPECT_FALSE(reading->warmingUp);
-    EXPECT_EQ(link.reads, 12);
-    EXPECT_TRUE(link.script.empty());
+    const DecodeResult result =
+        decoder.push(Join({Of(kNormal), {0x22, 0x93, 0xC8, 0x83}, Of(kWarmup), Of(kOther)}), 0);
+    ASSERT_EQ(result.readings.size(), 3u);
+    EXPECT_EQ(result.readings[0].mixture, 147);
+    EXPECT_NEAR(result.readings[0].supplyVolts, kNormalVolts, 1e-9);
+    EXPECT_FALSE(result.readings[0].warmingUp);
+    EXPECT_EQ(result.readings[1].mixture, 254);
+    EXPECT_TRUE(result.readings[1].warmingUp);
+    EXPECT_EQ(result.readings[2].mixture, 160);
+    EXPECT_NEAR(result.readings[2].supplyVolts, kOtherVolts, 1e-9);
+    for (const Reading &reading : result.readings)
+        EXPECT_TRUE(reading.frameGood);
+    EXPECT_EQ(result.badChecks, 1);
+    EXPECT_EQ(decoder.lastGoodFrame(), kOther);
 }
 
-// A line of bad frames, noise and cut-short frames before any good frame: call after call
+// A line of bad frames, noise and cut-short frames before any good frame: read after read
 // the readouts stay greyed, the lamps dark, the countdown at 0 and the frame all zero. The
 // first good frame then goes live.
 TEST(FrameDecoder, BadBytesBeforeTheFirstGoodFrameShowNothing)
@@ -321,17 +337,20 @@ TEST(FrameDecoder, BadBytesBeforeTheFirstGoodFrameShowNothing)
     Rig rig(Start::FreshGreyed); // as the watchdog leaves them
     const FakeView &view = rig.view;
     const Monitor &monitor = rig.monitor;
-    HoldCheckingLink &link = rig.link;
-    link.Feed({0x22, 0x93, 0xC8, 0x83,                   // bad check
-               0x22, 0x9F, T, T,                         // cut short
-               0x22, 0x93, 0x25, T,                      // cut short
-               0x22, 0xFE, 0xC8, 0x18});                 // warm-up code, bad check
-    link.FeedBytes(std::vector<std::uint8_t>(19, 0x55)); // noise: no sync
-    link.Feed({T});
+    const std::vector<Piece> line = {
+        {0, {0x22, 0x93, 0xC8, 0x83}}, // bad check
+        {0, {0x22, 0x9F}},             // cut short
+        {200, {0x9F, 0x9F}},
+        {0, {0x22, 0x93, 0x25}}, // cut short
+        {200, {0x25}},
+        {0, {0x22, 0xFE, 0xC8, 0x18}}, // warm-up code, bad check
+        {0, Bytes(19, 0x55)},          // noise: no sync
+        {1000, {0x22}},                // a stray sync, then silence
+    };
 
-    while (!link.script.empty()) {
-        const std::optional<Reading> received = rig.monitor.OnBytesArrived();
-        EXPECT_FALSE(received && received->frameGood);
+    for (const Piece &piece : line) {
+        rig.nowMs += piece.afterMs;
+        EXPECT_TRUE(rig.Push(piece.bytes).readings.empty());
         EXPECT_FALSE(view.digitalEnabled);
         EXPECT_FALSE(view.voltsEnabled);
         EXPECT_EQ(view.LampOf(Lamp::Online), LampColour::Off);
@@ -344,14 +363,169 @@ TEST(FrameDecoder, BadBytesBeforeTheFirstGoodFrameShowNothing)
         EXPECT_EQ(monitor.ReadoutState().Latest().supplyVolts, 0.0);
     }
 
-    link.Feed({0x22, 0x93, 0xC8, 0x82});
-    const std::optional<Reading> received = rig.monitor.OnBytesArrived();
-    EXPECT_TRUE(received && received->frameGood);
+    rig.nowMs += 1000;
+    EXPECT_EQ(rig.Push(Of(kNormal)).readings.size(), 1u);
     EXPECT_TRUE(view.digitalEnabled);
     EXPECT_TRUE(monitor.ReadoutState().Live());
     EXPECT_EQ(view.LampOf(Lamp::Online), LampColour::Green);
     EXPECT_EQ(monitor.Watchdog().Remaining(), 5);
     EXPECT_EQ(monitor.ReadoutState().Latest().mixture, 147);
+}
+
+// A frame begun on one port is not finished by the bytes of the next, however soon they come.
+TEST(FrameDecoder, PortChangeDropsAFrameBegun)
+{
+    MonitorRig<> rig;
+    rig.link.portPresent[1] = rig.link.portPresent[2] = true;
+    rig.OpenPort();
+    rig.Push({0x22, 0x93});
+    rig.monitor.OnPortChosen(2);
+    EXPECT_TRUE(rig.Push({0xC8, 0x82}).readings.empty());
+
+    rig.Push({0x22, 0x93});
+    rig.monitor.OnPortLost();
+    EXPECT_TRUE(rig.Push({0xC8, 0x82}).readings.empty());
+}
+
+// --- Any pieces, the same readings ---------------------------------------------------------
+
+// A byte of a line and when it was read.
+struct TimedByte
+{
+    std::uint8_t byte;
+    std::int64_t atMs;
+};
+
+// What a decoder made of a whole line.
+struct Decoded
+{
+    std::vector<std::pair<std::uint8_t, double>> readings; // mixture and volts of each
+    int badChecks = 0;
+    int cutShort = 0;
+
+    void Add(const DecodeResult &result)
+    {
+        for (const Reading &reading : result.readings)
+            readings.emplace_back(reading.mixture, reading.supplyVolts);
+        badChecks += result.badChecks;
+        cutShort += result.cutShort;
+    }
+    bool operator==(const Decoded &) const = default;
+};
+
+// A random line: good frames, warm-up frames, frames with a bad check, frames cut short,
+// noise rich in sync bytes, and pauses of every kind between the bytes.
+std::vector<TimedByte> RandomLine(std::mt19937 &rng)
+{
+    std::vector<TimedByte> line;
+    std::int64_t now = 0;
+    const int pauses[] = {0, 0, 0, 0, 1, 2, 49, 50, 51, 300};
+    auto pause = [&] { return pauses[rng() % std::size(pauses)]; };
+    auto add = [&](std::uint8_t byte, std::int64_t gapMs) {
+        now += gapMs;
+        line.push_back({byte, now});
+    };
+    auto frame = [&](std::uint8_t mixture, std::uint8_t volts) {
+        return Frame{kSyncByte, mixture, volts, FrameCheck(kSyncByte, mixture, volts)};
+    };
+    const int pieces = 1 + static_cast<int>(rng() % 40);
+    for (int i = 0; i < pieces; ++i) {
+        const auto mixture = static_cast<std::uint8_t>(rng() % 3 == 0 ? 254 : rng());
+        const auto volts = static_cast<std::uint8_t>(rng());
+        Frame f = frame(mixture, volts);
+        switch (rng() % 6) {
+        case 0: // bad check
+            f[3] = static_cast<std::uint8_t>(f[3] ^ (1u << (rng() % 8)));
+            [[fallthrough]];
+        case 1:
+        case 2: // a whole frame, its bytes close together
+            for (std::uint8_t byte : f)
+                add(byte, rng() % 4 == 0 ? pause() : 0);
+            break;
+        case 3: { // cut short
+            const std::size_t kept = 1 + rng() % 3;
+            for (std::size_t b = 0; b < kept; ++b)
+                add(f[b], 0);
+            add(static_cast<std::uint8_t>(rng()), 51 + rng() % 500);
+            break;
+        }
+        default: { // noise, a third of it sync bytes
+            const int count = 1 + static_cast<int>(rng() % 12);
+            for (int n = 0; n < count; ++n)
+                add(rng() % 3 == 0 ? kSyncByte : static_cast<std::uint8_t>(rng()), pause());
+            break;
+        }
+        }
+        add(static_cast<std::uint8_t>(rng() % 2 ? kSyncByte : 0x55), pause());
+    }
+    return line;
+}
+
+// Feeds the line in reads: a read ends where the next byte's time differs, and also wherever
+// `cutHere` says so.
+template <class Cut> Decoded Feed(const std::vector<TimedByte> &line, Cut cutHere)
+{
+    FrameDecoder decoder;
+    Decoded decoded;
+    Bytes read;
+    std::int64_t readAt = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (!read.empty() && (line[i].atMs != readAt || cutHere(i))) {
+            decoded.Add(decoder.push(read, readAt));
+            read.clear();
+        }
+        readAt = line[i].atMs;
+        read.push_back(line[i].byte);
+    }
+    decoded.Add(decoder.push(read, readAt));
+    return decoded;
+}
+
+TEST(FrameDecoderPieces, AnyPiecesGiveTheReadingsOfTheWholeStream)
+{
+    for (std::uint32_t seed = 1; seed <= 2000; ++seed) {
+        std::mt19937 rng(seed);
+        const std::vector<TimedByte> line = RandomLine(rng);
+
+        const Decoded whole = Feed(line, [](std::size_t) { return false; });
+        const Decoded byByte = Feed(line, [](std::size_t) { return true; });
+        std::mt19937 cuts(seed * 7919u);
+        const Decoded randomPieces = Feed(line, [&](std::size_t) { return cuts() % 3 == 0; });
+
+        ASSERT_EQ(byByte, whole) << "seed " << seed;
+        ASSERT_EQ(randomPieces, whole) << "seed " << seed;
+    }
+}
+
+// A stream read all at once (no pauses at all) gives the same readings in any pieces, and
+// finds every good frame that noise without sync bytes separates.
+TEST(FrameDecoderPieces, EveryFrameBetweenNoiseIsFound)
+{
+    for (std::uint32_t seed = 1; seed <= 500; ++seed) {
+        std::mt19937 rng(seed);
+        std::vector<TimedByte> line;
+        std::vector<std::pair<std::uint8_t, double>> sent;
+        const int frames = 1 + static_cast<int>(rng() % 30);
+        for (int i = 0; i < frames; ++i) {
+            for (std::uint32_t n = rng() % 6; n > 0; --n) {
+                auto byte = static_cast<std::uint8_t>(rng());
+                line.push_back({byte == kSyncByte ? std::uint8_t{0x23} : byte, 0});
+            }
+            const auto mixture = static_cast<std::uint8_t>(rng());
+            const auto volts = static_cast<std::uint8_t>(rng());
+            const Frame frame{kSyncByte, mixture, volts, FrameCheck(kSyncByte, mixture, volts)};
+            // A mixture byte 0x22 reads as a second sync: the format cannot tell them apart.
+            if (mixture == kSyncByte)
+                continue;
+            sent.emplace_back(mixture, SupplyVoltsFromByte(volts));
+            for (std::uint8_t byte : frame)
+                line.push_back({byte, 0});
+        }
+        std::mt19937 cuts(seed);
+        const Decoded pieces = Feed(line, [&](std::size_t) { return cuts() % 2 == 0; });
+        EXPECT_EQ(pieces.readings, sent) << "seed " << seed;
+        EXPECT_EQ(pieces, Feed(line, [](std::size_t) { return false; })) << "seed " << seed;
+    }
 }
 
 } // namespace

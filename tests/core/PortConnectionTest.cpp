@@ -25,7 +25,7 @@ protected:
     }
 
     FakeView view;
-    ScriptedLink link;
+    FakeLink link;
     RecordingCanvas canvas;
     FakeRecordWriter log;
     RegionalSettings regional;
@@ -263,8 +263,8 @@ TEST_F(PortSelection, LostPortEndsTheLinkAtOnce)
 {
     link.portPresent[1] = true;
     monitor.OnActivated();
-    link.FeedBytes({0x22, 0x93, 0xC8, 0x82});
-    monitor.OnBytesArrived();
+    const std::vector<std::uint8_t> frame{0x22, 0x93, 0xC8, 0x82};
+    monitor.OnBytesArrived(frame, 1000);
     ASSERT_EQ(monitor.Watchdog().Remaining(), 5);
 
     link.open = false;

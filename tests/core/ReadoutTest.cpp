@@ -11,21 +11,8 @@
 namespace uego {
 namespace {
 
+using test::FakeLink;
 using test::FakeView;
-using test::ScriptedLink;
-
-// Records every purge request with its flags; the scripted link counts only those that
-// reach an open port.
-class PurgeRecordingLink : public ScriptedLink
-{
-public:
-    void PurgeBuffers(bool input, bool output) override
-    {
-        purges.emplace_back(input, output);
-        ScriptedLink::PurgeBuffers(input, output);
-    }
-    std::vector<std::pair<bool, bool>> purges;
-};
 
 // Volts bytes and the voltages they stand for.
 constexpr std::uint8_t kVolts12_5 = 200; // 12.549 V
@@ -35,7 +22,7 @@ constexpr std::uint8_t kVolts0_1 = 1;    // 0.0627 V
 
 // The monitor brought to a state of the link: the port open or not, the last frame received
 // (none when both bytes are 0) and the watchdog count left; then the window as laid out.
-struct Rig : test::MonitorRig<PurgeRecordingLink>
+struct Rig : test::MonitorRig<>
 {
     Rig(bool portOpen, std::uint8_t mixture, std::uint8_t volts, int countdown, Units units = {})
     {
@@ -48,12 +35,14 @@ struct Rig : test::MonitorRig<PurgeRecordingLink>
         if (mixture != 0 || volts != 0)
             Receive(mixture, volts);
         WatchdogTicks(monitor.Watchdog().Remaining() - countdown);
-        link = PurgeRecordingLink{};
+        link = FakeLink{};
         link.open = portOpen;
         view = FakeView{};
         view.title_ = kIdleTitle;
     }
 
+    // A tick with no time passing on the clock of the bytes: whatever the watchdog does to
+    // a frame begun is its own doing, not the decoder's rule on pauses.
     void Tick() { monitor.OnWatchdogTick(); }
 
     // Lights every lamp the watchdog switches and shows the warm-up message.
@@ -89,7 +78,7 @@ class ReadoutTick : public ::testing::Test
 protected:
     Rig rig{true, 147, kVolts12_5, 5};
     FakeView &view = rig.view;
-    PurgeRecordingLink &link = rig.link;
+    FakeLink &link = rig.link;
     RegionalSettings &regional = rig.regional;
 
     void Tick() { rig.Tick(); }
@@ -109,7 +98,7 @@ TEST(ReadoutTickByLinkState, OneTick)
         int countdownAfter;
         const char *digitalText;
         const char *voltsText;
-        bool linkLost; // lamps off, readouts greyed, one input purge
+        bool linkLost; // lamps off, readouts greyed, a frame begun dropped
         bool digitalEnabled;
         bool voltsEnabled;
     };
@@ -132,6 +121,7 @@ TEST(ReadoutTickByLinkState, OneTick)
         rig.LightEverything();
         rig.view.digitalText = "old";
         rig.view.voltsText = "old V";
+        rig.Push({0x22, 0x93}); // a frame begun
 
         rig.Tick();
 
@@ -142,14 +132,13 @@ TEST(ReadoutTickByLinkState, OneTick)
         EXPECT_EQ(view.voltsEnabled, c.voltsEnabled);
         if (c.linkLost) {
             rig.ExpectLinkLostState();
-            ASSERT_EQ(rig.link.purges.size(), 1u);
-            EXPECT_EQ(rig.link.purges[0], std::make_pair(true, false)) << "input only";
+            EXPECT_FALSE(rig.monitor.Decoder().inFrame());
         } else {
             EXPECT_EQ(view.LampOf(Lamp::Online), LampColour::Green);
             EXPECT_EQ(view.LampOf(Lamp::Warmup), LampColour::Green);
             EXPECT_EQ(view.LampOf(Lamp::LowVolts), LampColour::Red);
             EXPECT_TRUE(view.warmupMessageVisible);
-            EXPECT_TRUE(rig.link.purges.empty());
+            EXPECT_TRUE(rig.monitor.Decoder().inFrame());
         }
         EXPECT_EQ(view.titleWrites, 0) << "application active: title untouched";
     }
@@ -236,11 +225,12 @@ TEST(ReadoutTickWarmup, ShowsPlaceholdersInBothDisplayTypes)
 }
 
 // A receive reloads the countdown to 5; the fifth tick after it declares the link lost, and
-// every later tick repeats the whole step, purging the input again each time.
+// every later tick repeats the whole step. A frame begun before the link was declared lost is
+// dropped: bytes after the silence never finish it.
 TEST_F(ReadoutTick, WatchdogTiming)
 {
     rig.LightEverything();
-    link.FeedBytes({0x22, 0x93});
+    rig.Push({0x22, 0x93});
 
     for (int tick = 1; tick <= 4; ++tick) {
         SCOPED_TRACE(tick);
@@ -248,27 +238,25 @@ TEST_F(ReadoutTick, WatchdogTiming)
         EXPECT_EQ(rig.Countdown(), 5 - tick);
         EXPECT_EQ(view.LampOf(Lamp::Online), LampColour::Green);
         EXPECT_TRUE(view.digitalEnabled);
-        EXPECT_TRUE(link.purges.empty());
+        EXPECT_TRUE(rig.monitor.Decoder().inFrame());
     }
 
     Tick();
     EXPECT_EQ(rig.Countdown(), 0);
     rig.ExpectLinkLostState();
-    EXPECT_EQ(link.purges.size(), 1u);
-    EXPECT_EQ(link.inputPurges, 1);
-    EXPECT_TRUE(link.script.empty()) << "unread input discarded";
     EXPECT_EQ(view.digitalText, "14.7") << "the caption stays, greyed";
     EXPECT_EQ(view.voltsText, "12.5 V");
+    EXPECT_TRUE(rig.Push({0xC8, 0x82}).readings.empty()) << "the frame begun was dropped";
+    EXPECT_EQ(rig.Countdown(), 0);
 
     for (int later = 1; later <= 3; ++later) {
         SCOPED_TRACE(later);
         rig.LightEverything(); // whatever lit them, the lost link puts them out again
-        link.FeedBytes({0x22});
+        rig.Push({0x22});
         Tick();
         EXPECT_EQ(rig.Countdown(), 0) << "never below zero";
         rig.ExpectLinkLostState();
-        EXPECT_EQ(link.inputPurges, 1 + later);
-        EXPECT_TRUE(link.script.empty());
+        EXPECT_FALSE(rig.monitor.Decoder().inFrame());
         EXPECT_EQ(view.digitalText, "14.7") << "still written from the last frame";
     }
 
@@ -278,7 +266,6 @@ TEST_F(ReadoutTick, WatchdogTiming)
     Tick();
     EXPECT_EQ(view.LampOf(Lamp::Online), LampColour::Green);
     EXPECT_TRUE(view.digitalEnabled);
-    EXPECT_EQ(link.inputPurges, 4);
 }
 
 // A line that carries only noise (the wrong baud rate, another device): the decoder takes
@@ -286,12 +273,18 @@ TEST_F(ReadoutTick, WatchdogTiming)
 // every later tick keeps it lost, whatever keeps arriving.
 TEST_F(ReadoutTick, NoiseOnlyLineIsLostOnTheFifthTick)
 {
-    constexpr int T = ScriptedLink::kTimeout;
-    const std::vector<std::vector<int>> noise = {
-        std::vector<int>(20, 0x55),  // no sync at all
-        {0x22, 0x93, 0xC8, 0x83},    // bad check
-        {0x22, 0x9F, T, T},          // cut short where the repeat would pass the check
-        {0x11, 0x22, 0x93, 0x25, T}, // likewise
+    struct Piece
+    {
+        std::vector<std::uint8_t> bytes;
+        int pauseAfterMs;
+    };
+    const std::vector<Piece> noise = {
+        {std::vector<std::uint8_t>(20, 0x55), 0}, // no sync at all
+        {{0x22, 0x93, 0xC8, 0x83}, 0},            // bad check
+        {{0x22, 0x9F}, 51},                       // cut short where a repeated 9F would pass
+        {{0x9F, 0x9F}, 0},
+        {{0x11, 0x22, 0x93, 0x25}, 51}, // likewise with a repeated 25
+        {{0x25}, 0},
     };
     rig.LightEverything();
     rig.Receive(147, kVolts12_5);
@@ -299,9 +292,9 @@ TEST_F(ReadoutTick, NoiseOnlyLineIsLostOnTheFifthTick)
 
     for (int tick = 1; tick <= 8; ++tick) {
         SCOPED_TRACE(tick);
-        for (const std::vector<int> &bytes : noise) {
-            link.Feed(bytes);
-            rig.monitor.OnBytesArrived();
+        for (const Piece &piece : noise) {
+            EXPECT_TRUE(rig.Push(piece.bytes).readings.empty());
+            rig.nowMs += piece.pauseAfterMs;
         }
         Tick();
         if (tick < 5) {
@@ -344,7 +337,6 @@ TEST_F(ReadoutTick, PortClosedTouchesNoTextAndNoTitle)
     rig.monitor.OnPortChosen(2);
     ASSERT_FALSE(rig.monitor.PortOpen());
     rig.Receive(147, kVolts12_5);
-    link.purges.clear();
     view.titleWrites = 0;
     rig.LightEverything();
     view.digitalText = "14.7";
@@ -362,8 +354,6 @@ TEST_F(ReadoutTick, PortClosedTouchesNoTextAndNoTitle)
     EXPECT_EQ(view.digitalText, "14.7");
     EXPECT_EQ(view.voltsText, "12.5 V");
     rig.ExpectLinkLostState();
-    EXPECT_EQ(link.purges.size(), 3u) << "requested on each tick at zero";
-    EXPECT_EQ(link.inputPurges, 0) << "nothing to discard on a closed port";
 
     // Activated while still closed: the stale reading stays in the title.
     view.active = true;

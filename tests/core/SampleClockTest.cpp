@@ -179,22 +179,17 @@ TEST(SampleClock, LinkLostWritesNoRecords)
 // exactly while they are live.
 TEST(SampleClock, RecordsExactlyWhileTheReadingsAreLive)
 {
-    constexpr int T = test::ScriptedLink::kTimeout;
     test::MonitorRig<> rig;
     rig.OpenPort();
     rig.log.logging = true;
-    auto receive = [&](std::vector<int> bytes) {
-        rig.link.Feed(std::move(bytes));
-        while (!rig.link.script.empty())
-            rig.monitor.OnBytesArrived();
-    };
+    auto receive = [&](const std::vector<std::uint8_t> &bytes) { rig.Push(bytes); };
     auto recordsOfATick = [&] {
         const std::size_t before = rig.log.records.size();
         rig.monitor.OnSampleTick();
         return std::vector<std::string>(rig.log.records.begin() + static_cast<long>(before),
                                         rig.log.records.end());
     };
-    auto watchdogTick = [&] { rig.monitor.OnWatchdogTick(); };
+    auto watchdogTick = [&] { rig.WatchdogTicks(1); };
     const std::vector<std::string> none;
     const std::vector<std::string> live{"14.7"};
 
@@ -205,8 +200,10 @@ TEST(SampleClock, RecordsExactlyWhileTheReadingsAreLive)
     watchdogTick();
     EXPECT_EQ(recordsOfATick(), none) << "never received";
     // Bad frames and noise do not make anything live.
-    receive({0x22, 0x93, 0xC8, 0x83, 0x22, 0x9F, T, T});
-    receive(std::vector<int>(20, 0x55));
+    receive({0x22, 0x93, 0xC8, 0x83, 0x22, 0x9F});
+    rig.nowMs += 51; // cut short by a pause
+    receive({0x9F, 0x9F});
+    receive(std::vector<std::uint8_t>(20, 0x55));
     watchdogTick();
     EXPECT_EQ(recordsOfATick(), none) << "bad frames only";
     // Live.
@@ -215,7 +212,7 @@ TEST(SampleClock, RecordsExactlyWhileTheReadingsAreLive)
     EXPECT_EQ(recordsOfATick(), live) << "live";
     // Lost: five watchdog ticks with nothing but noise on the line.
     for (int tick = 0; tick < 5; ++tick) {
-        receive(std::vector<int>(20, 0x55));
+        receive(std::vector<std::uint8_t>(20, 0x55));
         EXPECT_EQ(recordsOfATick(), tick < 4 ? live : none) << "watchdog tick " << tick;
         watchdogTick();
     }

@@ -18,6 +18,7 @@ import unittest
 BUILD_DIR = os.environ.get("UEGO_BUILD_DIR", os.path.join(os.path.dirname(__file__), "../../build"))
 MONITOR = os.environ.get("UEGO_MONITOR", os.path.join(BUILD_DIR, "src/uego-monitor"))
 SIM = os.environ.get("UEGO_SIM", os.path.join(BUILD_DIR, "tools/uego-sim/uego-sim"))
+PING_PROBE = os.path.join(BUILD_DIR, "tests/e2e/ping-probe")
 ARTIFACTS = os.environ.get("UEGO_E2E_ARTIFACTS", os.path.join(BUILD_DIR, "e2e-artifacts"))
 
 CAPTION = "Brolin MIXLINK"
@@ -365,6 +366,20 @@ class Monitor:
 
     def cpu_seconds(self):
         return cpu_seconds(self.proc.pid)
+
+    def ping_answers(self, seconds, interval_ms=20):
+        """Asks the window "are you alive?" (_NET_WM_PING) every interval_ms for seconds, as a
+        window manager does, and returns a dict of the answers, which come from the window's
+        event loop: pings, answered, longest and median (ms); and control_longest and
+        control_median (ms), those of a window that does nothing but answer, pinged beside it,
+        which show how long the machine itself takes."""
+        out = self.desktop.x([PING_PROBE, str(self.window), str(seconds), str(interval_ms)])
+        m = re.match(r"pings (\d+) answered (\d+) longest ([\d.]+) ms median ([\d.]+) ms "
+                     r"control longest ([\d.]+) ms median ([\d.]+) ms", out)
+        if not m:
+            raise AssertionError(f"ping-probe said {out!r}")
+        names = ("pings", "answered", "longest", "median", "control_longest", "control_median")
+        return {name: (int if i < 2 else float)(m.group(i + 1)) for i, name in enumerate(names)}
 
     def is_active(self):
         out = self.desktop.x(["xdotool", "getactivewindow"], check=False).strip()

@@ -55,11 +55,23 @@ class FaultyLineTest(DesktopTest):
 
         monitor.choose("Select", 2)
         moved = time.monotonic()
-        wait_until(lambda: monitor.status_text() == "Com2 Port Open", what="COM2 open")
-        wait_until(lambda: eyes.look("noise") == (False, None), timeout=3, interval=0.02,
+        # When each look's screenshot was taken, and whether it still showed a live link. A
+        # look that finds the readout live reads it (OCR), which takes a second or more on a
+        # busy machine: the time the link was last seen live is that of its screenshot.
+        seen_live = [moved]
+
+        def lost():
+            shot_at = time.monotonic()
+            if eyes.look("noise") == (False, None):
+                return True
+            seen_live.append(shot_at)
+            return False
+
+        wait_until(lost, timeout=3, interval=0.02,
                    what="lamp off and readout greyed on the noisy line")
-        elapsed = time.monotonic() - moved
+        elapsed = seen_live[-1] - moved
         self.assertLess(elapsed, 1.5, f"noise counted as a live link for {elapsed:.2f} s")
+        self.assertEqual(monitor.status_text(), "Com2 Port Open")
         # And so it stays, however long the noise goes on.
         for i in range(6):
             time.sleep(0.5)

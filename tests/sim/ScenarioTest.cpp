@@ -243,6 +243,32 @@ std::array<std::uint8_t, 4> RepeatLastByte(const std::vector<std::uint8_t> &cut)
     return frame;
 }
 
+// Frames, and every 2 s a lone stray byte, a sync and then a byte that is none, each
+// followed by a second of silence.
+TEST(SimScenario, StrayPauseSendsALoneByteBeforeEachSilence)
+{
+    auto scenario = Make({"--scenario", "straypause", "--every", "2", "--gap", "1", "--afr", "147",
+                          "--volts", "200"});
+    const std::vector<Sent> sent = Drive(*scenario, 12.0);
+    std::vector<std::uint8_t> strays;
+    std::vector<double> strayAt;
+    for (const Sent &s : sent) {
+        if (s.burst.silenceAfter == 0.0) {
+            EXPECT_EQ(s.burst.bytes, std::vector<std::uint8_t>({0x22, 0x93, 0xC8, 0x82})) << s.t;
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(s.burst.silenceAfter, 1.0);
+        ASSERT_EQ(s.burst.bytes.size(), 1u) << s.t;
+        strays.push_back(s.burst.bytes[0]);
+        strayAt.push_back(s.t);
+    }
+    // 2 s of frames, a stray byte and 1 s of silence, again and again.
+    EXPECT_EQ(strays, std::vector<std::uint8_t>({0x22, 0x55, 0x22, 0x55}));
+    ASSERT_EQ(strayAt.size(), 4u);
+    for (std::size_t i = 1; i < strayAt.size(); ++i)
+        EXPECT_NEAR(strayAt[i] - strayAt[i - 1], 3.0, 0.01);
+}
+
 TEST(SimScenario, CutShortCutsAFrameAfterEachOfItsFirstThreeBytesInTurn)
 {
     auto scenario = Make({"--scenario", "cutshort", "--every", "2", "--gap", "0.2", "--afr", "147",

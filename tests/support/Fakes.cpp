@@ -44,47 +44,13 @@ bool FakeRecordWriter::WriteRecord(const std::string &reading)
     return true;
 }
 
-void ScriptedLink::Feed(std::vector<int> more)
-{
-    script.insert(script.end(), more.begin(), more.end());
-}
-
-void ScriptedLink::FeedBytes(const std::vector<std::uint8_t> &bytes)
-{
-    script.insert(script.end(), bytes.begin(), bytes.end());
-}
-
-bool ScriptedLink::OpenPort()
+bool FakeLink::OpenPort()
 {
     ++opens;
     if (open)
         return true;
     open = comPort >= 1 && comPort <= 8 && portPresent[comPort];
     return open;
-}
-
-bool ScriptedLink::ReadOneByte(std::uint8_t &byte)
-{
-    ++reads;
-    if (holdCount > maxHoldDuringRead)
-        maxHoldDuringRead = holdCount;
-    if (script.empty() || script.front() == kTimeout) {
-        if (!script.empty())
-            script.pop_front();
-        ++timeouts;
-        return false;
-    }
-    byte = static_cast<std::uint8_t>(script.front());
-    script.pop_front();
-    return true;
-}
-
-void ScriptedLink::PurgeBuffers(bool input, bool /*output*/)
-{
-    if (input && open) {
-        ++inputPurges;
-        script.clear();
-    }
 }
 
 } // namespace uego::test

@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -114,19 +113,10 @@ public:
     int calls = 0;
 };
 
-// A serial link that plays a script: each ReadOneByte takes the next byte, or, where the
-// script holds a time-out (or has run dry), returns false and leaves the byte alone.
-class ScriptedLink : public SerialLink
+// A serial link whose ports 1..8 are there or not; it counts opens and closes.
+class FakeLink : public SerialLink
 {
 public:
-    static constexpr int kTimeout = -1;
-
-    ScriptedLink() = default;
-    explicit ScriptedLink(std::vector<int> events) { Feed(std::move(events)); }
-
-    void Feed(std::vector<int> events);
-    void FeedBytes(const std::vector<std::uint8_t> &bytes);
-
     void SetComPort(int port) override { comPort = port; }
     int ComPort() const override { return comPort; }
     bool OpenPort() override;
@@ -136,22 +126,12 @@ public:
         open = false;
     }
     bool Connected() const override { return open; }
-    void HoldPolling() override { ++holdCount; }
-    void ResumePolling() override { --holdCount; }
-    bool ReadOneByte(std::uint8_t &byte) override;
-    void PurgeBuffers(bool input, bool output) override;
 
     int comPort = 1;
     bool open = false;
     std::array<bool, 9> portPresent{}; // index 1..8: OpenPort succeeds for these ports
     int opens = 0;
     int closes = 0;
-    int holdCount = 0;
-    int maxHoldDuringRead = 0;
-    int reads = 0;
-    int timeouts = 0;
-    int inputPurges = 0;
-    std::deque<int> script;
 };
 
 // Records the drawing calls of the graph logic.
@@ -187,7 +167,7 @@ public:
 };
 
 // The monitor's logic over fakes, brought to a state through its own events.
-template <class Link = ScriptedLink> struct MonitorRig
+template <class Link = FakeLink> struct MonitorRig
 {
     MonitorRig()
     {
@@ -205,15 +185,23 @@ template <class Link = ScriptedLink> struct MonitorRig
     // A good frame carrying `mixture` and `volts`, received.
     void Receive(std::uint8_t mixture, std::uint8_t volts)
     {
-        link.FeedBytes({kSyncByte, mixture, volts, FrameCheck(kSyncByte, mixture, volts)});
-        monitor.OnBytesArrived();
+        Push({kSyncByte, mixture, volts, FrameCheck(kSyncByte, mixture, volts)});
     }
+    // Bytes read from the line now.
+    DecodeResult Push(const std::vector<std::uint8_t> &bytes)
+    {
+        return monitor.OnBytesArrived(bytes, nowMs);
+    }
+    // Each tick is 250 ms of the clock that stamps the bytes.
     void WatchdogTicks(int count)
     {
-        for (int tick = 0; tick < count; ++tick)
+        for (int tick = 0; tick < count; ++tick) {
+            nowMs += 250;
             monitor.OnWatchdogTick();
+        }
     }
 
+    std::int64_t nowMs = 1000; // the monotonic clock of the bytes read
     FakeView view;
     Link link;
     RecordingCanvas canvas;

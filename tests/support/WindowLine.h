@@ -52,8 +52,7 @@ public:
     }
 
     // Streams good frames of `mixture` at 12.5 V until the window's latest reading carries it.
-    // The poll that finds bytes waiting takes them and the decoder reads the frame after them,
-    // on the window's thread, so the line streams from another thread.
+    // The line streams from another thread while the window's event loop reads it.
     bool Deliver(const MainWindow &window, std::uint8_t mixture)
     {
         constexpr std::uint8_t kSync = 0x22;

@@ -203,6 +203,22 @@ std::optional<Burst> CutShortScenario::Next(double t)
     return Burst{{frame.begin(), frame.end()}, 0.0};
 }
 
+StrayPauseScenario::StrayPauseScenario(Reading reading, double every, double silence)
+    : m_reading(reading), m_every(every), m_silence(silence), m_nextStray(every)
+{
+}
+
+std::optional<Burst> StrayPauseScenario::Next(double t)
+{
+    if (t >= m_nextStray) {
+        const std::uint8_t stray = kStrayBytes[m_strays++ % kStrayBytes.size()];
+        m_nextStray = t + kByteSeconds + m_silence + m_every;
+        return Burst{{stray}, m_silence};
+    }
+    const auto frame = MakeFrame(m_reading.mixture, m_reading.volts);
+    return Burst{{frame.begin(), frame.end()}, 0.0};
+}
+
 MisreadLine::MisreadLine(std::array<std::uint8_t, 4> frame, int baud, double clockError)
     : m_frame(frame), m_bitSeconds(1.0 / (baud * (1.0 + clockError)))
 {
@@ -383,6 +399,9 @@ std::unique_ptr<Scenario> MakeScenario(const SimOptions &options, std::string &e
     } else if (name == "cutshort") {
         return std::make_unique<CutShortScenario>(
             Reading{mixture, volts}, options.every.value_or(2.0), options.gap.value_or(0.2));
+    } else if (name == "straypause") {
+        return std::make_unique<StrayPauseScenario>(
+            Reading{mixture, volts}, options.every.value_or(2.0), options.gap.value_or(1.0));
     } else if (name == "noise") {
         return std::make_unique<NoiseScenario>(Reading{mixture, volts}, options.baud, options.seed);
     } else if (name == "switchoff") {

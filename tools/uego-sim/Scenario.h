@@ -96,6 +96,26 @@ private:
     unsigned m_cuts = 0;
 };
 
+// Frames of one reading; every `every` seconds one stray byte, 0x22 and 0x55 in turn, as a
+// spark's glitch makes on the line, and then `silence` seconds of silence, as when the
+// controller pauses. A receiver that waits for the rest of a frame behind a stray byte waits
+// out the whole silence.
+class StrayPauseScenario : public Scenario
+{
+public:
+    StrayPauseScenario(Reading reading, double every, double silence);
+    std::optional<Burst> Next(double t) override;
+
+    static constexpr std::array<std::uint8_t, 2> kStrayBytes = {0x22, 0x55};
+
+private:
+    Reading m_reading;
+    double m_every = 0.0;
+    double m_silence = 0.0;
+    double m_nextStray = 0.0;
+    unsigned m_strays = 0;
+};
+
 // The bytes a 9600-baud 8N1 receiver makes of a controller sending frames at another rate:
 // the receiver takes the line low as a start bit, samples eight data bits and the stop bit in
 // the middle of its own bit times, and delivers the byte even with a framing error, as a

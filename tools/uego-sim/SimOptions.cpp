@@ -12,9 +12,9 @@ namespace uego::sim {
 
 namespace {
 
-const std::vector<std::string> kScenarios = {"demo",     "warmup",   "steady",    "sweep",
-                                             "sag",      "badcheck", "stray",     "gaps",
-                                             "cutshort", "noise",    "switchoff", "playback"};
+const std::vector<std::string> kScenarios = {
+    "demo", "warmup",   "steady",     "sweep", "sag",       "badcheck", "stray",
+    "gaps", "cutshort", "straypause", "noise", "switchoff", "playback"};
 
 std::optional<long long> ParseInteger(const std::string &text)
 {
@@ -131,13 +131,13 @@ const std::map<std::string, OptionSpec> &Specs()
                     [](SimOptions &o, long long v) { o.seed = static_cast<std::uint32_t>(v); })}},
         {"--afr",
          {true,
-          {"warmup", "steady", "sag", "badcheck", "stray", "gaps", "cutshort", "noise",
-           "switchoff"},
+          {"warmup", "steady", "sag", "badcheck", "stray", "gaps", "cutshort", "straypause",
+           "noise", "switchoff"},
           IntegerIn(0, 255, [](SimOptions &o, long long v) { o.afr = static_cast<int>(v); })}},
         {"--volts",
          {true,
-          {"warmup", "steady", "sweep", "sag", "badcheck", "stray", "gaps", "cutshort", "noise",
-           "switchoff", "playback"},
+          {"warmup", "steady", "sweep", "sag", "badcheck", "stray", "gaps", "cutshort",
+           "straypause", "noise", "switchoff", "playback"},
           IntegerIn(0, 255, [](SimOptions &o, long long v) { o.volts = static_cast<int>(v); })}},
         {"--warmup",
          {true,
@@ -171,11 +171,11 @@ const std::map<std::string, OptionSpec> &Specs()
           }}},
         {"--gap",
          {true,
-          {"gaps", "cutshort", "switchoff"},
+          {"gaps", "cutshort", "straypause", "switchoff"},
           NumberAbove(0, false, [](SimOptions &o, double v) { o.gap = v; })}},
         {"--every",
          {true,
-          {"gaps", "cutshort", "switchoff"},
+          {"gaps", "cutshort", "straypause", "switchoff"},
           NumberAbove(0, false, [](SimOptions &o, double v) { o.every = v; })}},
         {"--baud",
          {true,
@@ -326,6 +326,8 @@ What:
                     2nd or 3rd byte in turn, then --gap seconds of silence (0.2); the cut
                     frames begin 22 9F 1F, which a receiver that repeats the last byte read
                     into a silence would take for 15.9 (22 9F 9F 9F or 22 9F 1F 1F)
+      straypause    every --every seconds (default 2) one stray byte, 22 and 55 in turn,
+                    then --gap seconds of silence (1), as a glitch before a pause
       noise         garbage only: a controller at --baud (default 19200) as a 9600-baud
                     receiver sees it, paced like the line; no frame in it passes the
                     check (far above 9600 baud the receiver may find few bytes)
@@ -337,7 +339,8 @@ What:
                     point or comma decimals, the reading quoted or not
   --afr B           mixture byte, AFR x 10 (default 147: 14.7)      warmup steady sag
                                                                     badcheck stray gaps
-                                                                    cutshort noise switchoff
+                                                                    cutshort straypause
+                                                                    noise switchoff
   --volts B         volts byte, 0.0627 V per count (default 220: 13.8 V; 200: 12.5 V)
                                                                     all but demo
   --warmup S        seconds of warm-up code (warmup 5, demo 3,      warmup demo switchoff
@@ -346,7 +349,8 @@ What:
   --period S        seconds per cycle (sweep 20, sag 12)            sweep sag
   --low B           lowest volts byte of a sag (default 170: 10.7 V) sag
   --share F         share of frames affected, 0..1                  badcheck stray
-  --gap S, --every S                                                gaps cutshort switchoff
+  --gap S, --every S                                                gaps cutshort
+                                                                    straypause switchoff
   --baud N          the controller's rate, 300..921600, not 9600    noise
   --file F          the data log to play                            playback
   --loop            start the log over at its end                   playback
