@@ -4,8 +4,8 @@
 
 #include "HelpWindows.h"
 #include "QtRegionalSettings.h"
-#include "QtSerialLink.h"
 #include "SampleClock.h"
+#include "SerialLinkObject.h"
 #include "controls/Artwork.h"
 #include "controls/Controls.h"
 #include "controls/GraphSurface.h"
@@ -134,13 +134,13 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     resize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight + kStatusBarHeight);
     CreateTimers();
 
-    m_serialLink = new QtSerialLink(this);
+    m_serialLink = createSerialLink(this);
     m_serialLink->setObjectName(QStringLiteral("CommPortDriver1"));
     m_log = std::make_unique<uego::DataLog>(*this, m_clock, m_regional);
     m_monitor = std::make_unique<uego::Monitor>(*this, *m_serialLink, *m_graph, *m_log, m_regional);
 
-    connect(m_serialLink, &QtSerialLink::bytesArrived, this, &MainWindow::onBytesArrived);
-    connect(m_serialLink, &QtSerialLink::portLost, this, [this] { m_monitor->OnPortLost(); });
+    connect(m_serialLink, &SerialLinkObject::bytesArrived, this, &MainWindow::onBytesArrived);
+    connect(m_serialLink, &SerialLinkObject::portLost, this, [this] { m_monitor->OnPortLost(); });
     m_graph->SetPaintHandler([this] { m_monitor->OnGraphPaint(); });
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::onFocusWindowChanged);
 

@@ -24,7 +24,7 @@ class QPushButton;
 class QSlider;
 class QTimer;
 class QWindow;
-class QtSerialLink;
+class SerialLinkObject;
 class StaticText;
 class TextLabel;
 
@@ -120,7 +120,7 @@ private:
     QTimer *m_sampleTimer = nullptr;
     QTimer *m_watchdogTimer = nullptr;
     QFileDialog *m_saveDialog = nullptr; // see SaveDialog()
-    QtSerialLink *m_serialLink = nullptr;
+    SerialLinkObject *m_serialLink = nullptr;
 
     uego::RegionalSettings m_regional;
     uego::SystemTimeSource m_clock;

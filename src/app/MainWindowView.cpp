@@ -1,10 +1,10 @@
 // MainWindow as the MonitorView of the logic: each call sets one control.
+#include "CorePaths.h"
 #include "MainWindow.h"
 #include "Readout.h"
 #include "controls/Controls.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -161,13 +161,13 @@ void MainWindow::SetLogStopEnabled(bool enabled)
 std::optional<std::string> MainWindow::ChooseLogFile(const std::string &proposed)
 {
     QFileDialog *dialog = SaveDialog();
-    dialog->selectFile(Text(proposed));
+    dialog->selectFile(fromCorePath(proposed));
     if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList chosen = dialog->selectedFiles();
     if (chosen.isEmpty())
         return std::nullopt;
-    return QFile::encodeName(QFileInfo(chosen.first()).absoluteFilePath()).toStdString();
+    return toCorePath(QFileInfo(chosen.first()).absoluteFilePath());
 }
 
 void MainWindow::ShowErrorReport(const std::string &message)

@@ -10,7 +10,12 @@
 #include <string>
 #include <vector>
 
-QtSerialLink::QtSerialLink(QObject *parent) : QObject(parent)
+SerialLinkObject *createSerialLink(QObject *parent)
+{
+    return new QtSerialLink(parent);
+}
+
+QtSerialLink::QtSerialLink(QObject *parent) : SerialLinkObject(parent)
 {
     connect(&m_port, &QSerialPort::readyRead, this, &QtSerialLink::ReadWaiting);
     connect(&m_port, &QSerialPort::errorOccurred, this, &QtSerialLink::HandleError);

@@ -10,15 +10,13 @@
 // link only, until it opens again or another port is set: while the link is missing the
 // system's n-th port, which is another device, is not taken in its place.
 
-#include "SerialLink.h"
+#include "SerialLinkObject.h"
 
-#include <QByteArray>
-#include <QObject>
 #include <QSerialPort>
 #include <QtGlobal>
 #include <filesystem>
 
-class QtSerialLink : public QObject, public uego::SerialLink
+class QtSerialLink : public SerialLinkObject
 {
     Q_OBJECT
 
@@ -37,12 +35,6 @@ public:
 
     // Milliseconds of the monotonic clock that stamps the bytes read.
     static qint64 MonotonicMs();
-
-signals:
-    // Bytes read from the port, all of those waiting, and when they were read (MonotonicMs).
-    void bytesArrived(const QByteArray &data, qint64 atMs);
-    // The device under the open port went away, and the port has been closed.
-    void portLost();
 
 private:
     void ReadWaiting();

@@ -69,7 +69,7 @@ public:
     virtual void SetLogStartEnabled(bool enabled) = 0;
     virtual void SetLogStopEnabled(bool enabled) = 0;
     // Shows the save dialog proposing `proposed`; the confirmed full path, or nothing when
-    // the user cancels.
+    // the user cancels. Paths are UTF-8.
     virtual std::optional<std::string> ChooseLogFile(const std::string &proposed) = 0;
     // The application's error report: modal, captioned with the application title,
     // critical icon, OK; `message` is shown followed by a full stop.

@@ -3,13 +3,15 @@
 #include "MainWindow.h"
 
 #include "HelpWindows.h"
-#include "QtSerialLink.h"
+#include "SerialLinkObject.h"
 #include "WidgetLookup.h"
 #include "controls/Artwork.h"
 #include "controls/Controls.h"
 #include "controls/GraphSurface.h"
+#include "platform/OutputFile.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -639,8 +641,8 @@ TEST(MainWindowComponents, TimersDialogAndSerialComponent)
     EXPECT_FALSE(dialog->testOption(QFileDialog::ReadOnly));
     EXPECT_NE(qobject_cast<const SaveDialog *>(dialog), nullptr) << "the folder must exist";
 
-    EXPECT_NE(Child<QtSerialLink>(form, "CommPortDriver1"), nullptr);
-    EXPECT_EQ(Child<QtSerialLink>(form, "CommPortDriver1")->parent(), &form);
+    EXPECT_NE(Child<SerialLinkObject>(form, "CommPortDriver1"), nullptr);
+    EXPECT_EQ(Child<SerialLinkObject>(form, "CommPortDriver1")->parent(), &form);
 }
 
 // --- The view the logic drives ---
@@ -831,6 +833,44 @@ TEST_F(MainWindowTest, ChooseLogFileProposesTheNameAndReturnsTheConfirmedPath)
 
     AnswerNextModal<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
     EXPECT_EQ(View().ChooseLogFile(proposed.toStdString()), std::nullopt);
+}
+
+// The chosen name reaches the core's file as UTF-8, on Windows too, where the local 8-bit code
+// page cannot hold these names; the core's file then creates and writes it under that name.
+TEST_F(MainWindowTest, ChosenNonAsciiLogNameIsCreatedAndWrittenByTheCore)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral(u"L\u00e4ufe")));
+    const QString names[] = {
+        QStringLiteral(u"L\u00e4ufe/\u00d6ltemp.txt"),
+        QStringLiteral(u"\u041f\u0440\u043e\u0431\u0435\u0433.txt"), // Cyrillic
+        QStringLiteral(u"\u8d70\u884c\u8a18\u9332.txt"),             // CJK
+    };
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = dir.filePath(name);
+        auto shownFile = std::make_shared<QString>();
+        AnswerNextModal<QFileDialog>([shownFile](QFileDialog *dialog) {
+            *shownFile = dialog->selectedFiles().value(0);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        const QByteArray utf8 = path.toUtf8();
+        const std::optional<std::string> chosen =
+            View().ChooseLogFile(std::string(utf8.constData(), std::size_t(utf8.size())));
+        EXPECT_EQ(*shownFile, path);
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(*chosen, std::string(utf8.constData(), std::size_t(utf8.size())));
+
+        uego::platform::OutputFile file;
+        ASSERT_EQ(file.Create(*chosen), 0);
+        std::size_t written = 0;
+        EXPECT_EQ(file.Write("14.7\r\n", 6, written), 0);
+        EXPECT_EQ(file.Close(), 0);
+        QFile created(path);
+        ASSERT_TRUE(created.open(QIODevice::ReadOnly)) << "no file under the chosen name";
+        EXPECT_EQ(created.readAll(), QByteArray("14.7\r\n"));
+    }
 }
 
 // --- Activation ---

@@ -118,25 +118,56 @@ TEST_F(DataLogWin32Test, SecondWriterIsRefusedWhileTheLogIsOpen)
     EXPECT_EQ(ReadFile(path), kHeader);
 }
 
-TEST_F(DataLogWin32Test, FileNameOutsideTheAnsiCodePage)
+// Names the local 8-bit code page cannot hold (or holds differently from UTF-8): they reach the
+// file system only as UTF-16, folders included.
+struct NonAsciiName
 {
-    // Greek, Cyrillic and Japanese in one name: no ANSI code page holds them all, so the name
-    // reaches the file system only as UTF-16.
-    const std::string name = "\xce\xbb-\xd0\xbf\xd1\x80\xd0\xbe\xd0\xb1\xd0\xb5\xd0\xb3-"
-                             "\xe8\xb5\xb0\xe8\xa1\x8c.txt";
-    const std::string path = dir / name;
+    const char *label;
+    const char *folder; // UTF-8; made first when not empty
+    const char *name;   // UTF-8
+};
+
+class DataLogFileNameTest : public testing::TestWithParam<NonAsciiName>, public LogHarness
+{
+protected:
+    TempDir dir;
+};
+
+TEST_P(DataLogFileNameTest, LogIsCreatedAndWrittenUnderItsOwnName)
+{
+    std::string folder = dir.Path();
+    if (GetParam().folder[0] != '\0') {
+        folder = dir / GetParam().folder;
+        ASSERT_TRUE(std::filesystem::create_directory(PathOf(folder)));
+    }
+    const std::string path = folder + "/" + GetParam().name;
     Start(path);
-    ASSERT_EQ(Observed(), kLogging);
+    ASSERT_EQ(Observed(), kLogging) << (view.errorReports.empty() ? "" : view.errorReports[0]);
     Tick();
     Stop();
 
     std::vector<std::u8string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(PathOf(dir.Path())))
+    for (const auto &entry : std::filesystem::directory_iterator(PathOf(folder)))
         names.push_back(entry.path().filename().u8string());
-    EXPECT_EQ(names, std::vector<std::u8string>{PathOf(name).u8string()});
+    EXPECT_EQ(names, std::vector<std::u8string>{PathOf(GetParam().name).u8string()});
     EXPECT_EQ(ReadFile(path), expected);
     EXPECT_TRUE(view.errorReports.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, DataLogFileNameTest,
+    testing::Values(
+        // "Läufe/Öltemp.txt": Latin-1 letters, in a folder of such a name too.
+        NonAsciiName{"GermanFolderAndName", "L\xc3\xa4ufe", "\xc3\x96ltemp.txt"},
+        // "Пробег.txt"
+        NonAsciiName{"Cyrillic", "", "\xd0\x9f\xd1\x80\xd0\xbe\xd0\xb1\xd0\xb5\xd0\xb3.txt"},
+        // "走行記録.txt"
+        NonAsciiName{"Japanese", "", "\xe8\xb5\xb0\xe8\xa1\x8c\xe8\xa8\x98\xe9\x8c\xb2.txt"},
+        // Greek, Cyrillic and Japanese in one name: no ANSI code page holds them all.
+        NonAsciiName{"ThreeScripts", "",
+                     "\xce\xbb-\xd0\xbf\xd1\x80\xd0\xbe\xd0\xb1\xd0\xb5\xd0\xb3-"
+                     "\xe8\xb5\xb0\xe8\xa1\x8c.txt"}),
+    [](const testing::TestParamInfo<NonAsciiName> &tested) { return tested.param.label; });
 
 } // namespace
 } // namespace uego::test

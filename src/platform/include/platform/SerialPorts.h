@@ -13,7 +13,7 @@ std::optional<std::string> OwnComPortName(int port);
 
 // Whether the line behind an open serial port's native handle (a descriptor on POSIX, a
 // HANDLE on Windows) has gone: the far end hung up or the device was removed. A handle that
-// is no handle at all counts as gone.
+// is no handle at all counts as gone. On Windows GetLastError() then tells how it showed.
 bool SerialLineGone(std::intptr_t handle);
 
 } // namespace uego::platform

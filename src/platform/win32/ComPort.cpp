@@ -1,0 +1,154 @@
+#include "platform/ComPort.h"
+
+#include "platform/SerialPorts.h"
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <windows.h>
+
+namespace uego::platform {
+
+namespace {
+
+std::int64_t steadyMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// 9600 8N1, binary, no flow control, DTR and RTS on; line errors do not stop the reads.
+bool configure(HANDLE port)
+{
+    DCB dcb{};
+    dcb.DCBlength = sizeof dcb;
+    if (!::GetCommState(port, &dcb))
+        return false;
+    dcb.BaudRate = CBR_9600;
+    dcb.ByteSize = 8;
+    dcb.Parity = NOPARITY;
+    dcb.StopBits = ONESTOPBIT;
+    dcb.fBinary = TRUE;
+    dcb.fParity = FALSE;
+    dcb.fOutxCtsFlow = FALSE;
+    dcb.fOutxDsrFlow = FALSE;
+    dcb.fDtrControl = DTR_CONTROL_ENABLE;
+    dcb.fDsrSensitivity = FALSE;
+    dcb.fTXContinueOnXoff = TRUE;
+    dcb.fOutX = FALSE;
+    dcb.fInX = FALSE;
+    dcb.fErrorChar = FALSE;
+    dcb.fNull = FALSE;
+    dcb.fRtsControl = RTS_CONTROL_ENABLE;
+    dcb.fAbortOnError = FALSE;
+    if (!::SetCommState(port, &dcb))
+        return false;
+
+    // A read returns at once with what has arrived; with nothing there it returns with the
+    // first byte, or with none after the time-out.
+    COMMTIMEOUTS timeouts{};
+    timeouts.ReadIntervalTimeout = MAXDWORD;
+    timeouts.ReadTotalTimeoutMultiplier = MAXDWORD;
+    timeouts.ReadTotalTimeoutConstant = ComPort::kReadTimeoutMs;
+    return ::SetCommTimeouts(port, &timeouts) != FALSE;
+}
+
+} // namespace
+
+struct ComPort::Reader
+{
+    HANDLE m_port = INVALID_HANDLE_VALUE;
+    HANDLE m_thread = nullptr;
+    std::atomic<bool> m_stop{false};
+    DataHandler m_onData;
+    LostHandler m_onLost;
+
+    static DWORD WINAPI run(void *self)
+    {
+        static_cast<Reader *>(self)->readUntilStopped();
+        return 0;
+    }
+
+    void readUntilStopped()
+    {
+        char buffer[4096];
+        while (!m_stop.load()) {
+            DWORD read = 0;
+            if (!::ReadFile(m_port, buffer, sizeof buffer, &read, nullptr)) {
+                const DWORD error = ::GetLastError();
+                if (m_stop.load()) // cancelled by close()
+                    return;
+                m_onLost(static_cast<int>(error));
+                return;
+            }
+            if (read > 0) {
+                m_onData(buffer, read, steadyMs());
+                continue;
+            }
+            // A read that timed out: a port whose device has gone (a pseudo-terminal whose far
+            // end closed, under Wine) may go on timing out rather than fail its reads.
+            if (SerialLineGone(reinterpret_cast<std::intptr_t>(m_port)) && !m_stop.load()) {
+                m_onLost(static_cast<int>(::GetLastError()));
+                return;
+            }
+        }
+    }
+};
+
+ComPort::ComPort() = default;
+
+ComPort::~ComPort()
+{
+    close();
+}
+
+int ComPort::open(int port, DataHandler onData, LostHandler onLost)
+{
+    close();
+    if (port < 1)
+        return ERROR_FILE_NOT_FOUND;
+    const std::wstring name = L"\\\\.\\COM" + std::to_wstring(port);
+    const HANDLE handle = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return static_cast<int>(::GetLastError());
+    if (!configure(handle)) {
+        const DWORD error = ::GetLastError();
+        ::CloseHandle(handle);
+        return error != 0 ? static_cast<int>(error) : ERROR_INVALID_FUNCTION;
+    }
+
+    auto reader = std::make_unique<Reader>();
+    reader->m_port = handle;
+    reader->m_onData = std::move(onData);
+    reader->m_onLost = std::move(onLost);
+    reader->m_thread = ::CreateThread(nullptr, 0, &Reader::run, reader.get(), 0, nullptr);
+    if (reader->m_thread == nullptr) {
+        const DWORD error = ::GetLastError();
+        ::CloseHandle(handle);
+        return static_cast<int>(error);
+    }
+    m_reader = std::move(reader);
+    return 0;
+}
+
+void ComPort::close()
+{
+    if (!m_reader)
+        return;
+    m_reader->m_stop.store(true);
+    // Cancels a read under way where the system can; where it cannot (Wine), the read ends by
+    // its own time-out.
+    ::CancelSynchronousIo(m_reader->m_thread);
+    ::WaitForSingleObject(m_reader->m_thread, INFINITE);
+    ::CloseHandle(m_reader->m_thread);
+    ::CloseHandle(m_reader->m_port);
+    m_reader.reset();
+}
+
+bool ComPort::isOpen() const
+{
+    return m_reader != nullptr;
+}
+
+} // namespace uego::platform
