@@ -1,8 +1,10 @@
 # Cross build for 64-bit Windows with Debian's mingw-w64 compilers (g++-mingw-w64-x86-64-posix:
-# the posix flavour, whose libstdc++ has std::thread and std::mutex). The programs are linked
-# statically, so they need no DLL from the compiler, and run here under Wine:
+# the posix flavour, whose libstdc++ has std::thread and std::mutex). The programs run here
+# under Wine:
 #   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 #   ctest --test-dir build-windows
+# How the C++ runtime is linked (statically without Qt, as a DLL beside Qt's) is the project's
+# choice: see cmake/WindowsRuntime.cmake.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -17,9 +19,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# libstdc++, libgcc and winpthread linked in: the test programs run from the build folder.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
 # Test programs run under Wine, in a prefix of their own inside the build folder, quietly,
 # through wine-run.sh. Debian's wine64 package puts its loader outside PATH.

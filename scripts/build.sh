@@ -3,9 +3,10 @@
 #   scripts/build.sh            -> build/       (RelWithDebInfo)
 #   scripts/build.sh asan       -> build-asan/  (ASan + UBSan)
 #   scripts/build.sh fuzz       -> build-fuzz/  (clang, libFuzzer, ASan + UBSan)
-#   scripts/build.sh windows    -> build-windows/ (mingw-w64 cross build: the core and its unit
-#                                  tests, run by ctest under Wine; the Qt layer too when
-#                                  UEGO_QT_DIR names a Qt 6 for Windows, with QT_HOST_PATH)
+#   scripts/build.sh windows    -> build-windows/ (mingw-w64 cross build, tests run by ctest
+#                                  under Wine: the whole program and its tests against the Qt
+#                                  for Windows that scripts/qt-windows.sh built, or the one
+#                                  UEGO_QT_DIR names; without one, the core and its unit tests)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,6 +21,12 @@ fuzz) dir=build-fuzz; args=(-DCMAKE_BUILD_TYPE=Debug -DUEGO_SANITIZE=ON -DUEGO_F
 windows) dir=build-windows; args=(-DCMAKE_BUILD_TYPE=Release
         -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
         -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DUEGO_BUILD_BENCH=OFF)
+      if [ -z "${UEGO_QT_DIR:-}" ] && cached=$(scripts/qt-windows.sh --print 2>/dev/null); then
+          # Built from Debian's sources against the host's Qt, whose tools (moc) it uses.
+          UEGO_QT_DIR=$cached
+          QT_HOST_PATH=${QT_HOST_PATH:-/usr}
+          args+=(-DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+      fi
       if [ -n "${UEGO_QT_DIR:-}" ]; then args+=(-DUEGO_QT_DIR="$UEGO_QT_DIR"); fi
       if [ -n "${QT_HOST_PATH:-}" ]; then args+=(-DQT_HOST_PATH="$QT_HOST_PATH"); fi ;;
 *) echo "usage: $0 [release|asan|fuzz|windows]" >&2; exit 2 ;;

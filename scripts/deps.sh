@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing uego-monitor need (the
-# Windows cross build too: mingw-w64, Wine, GoogleTest's sources), skipping those already
+# Windows cross build too: mingw-w64, Wine, GoogleTest's sources, NSIS; Qt for Windows is
+# built from Debian's qt6-base source by scripts/qt-windows.sh), skipping those already
 # installed. Uses sudo when not root.
 set -euo pipefail
 
@@ -12,7 +13,7 @@ packages=(
     libx11-dev xvfb xdotool x11-utils openbox imagemagick fonts-liberation tesseract-ocr tesseract-ocr-eng
     python3 locales
     dpkg-dev lintian desktop-file-utils appstream
-    g++-mingw-w64-x86-64-posix wine64 googletest
+    g++-mingw-w64-x86-64-posix wine64 googletest nsis
 )
 
 missing=()

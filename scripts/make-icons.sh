@@ -10,3 +10,7 @@ mkdir -p png
 for size in 16 22 24 32 48 64 128 256 512; do
     rsvg-convert --width "$size" --height "$size" --output "png/${size}x${size}.png" "$svg"
 done
+
+# The Windows icon (program and Start-menu entry): several sizes in one .ico, with ImageMagick.
+convert png/16x16.png png/24x24.png png/32x32.png png/48x48.png png/64x64.png png/256x256.png \
+    ../windows/uego-monitor.ico

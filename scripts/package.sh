@@ -1,9 +1,19 @@
 #!/usr/bin/env bash
-# Builds the Debian package: an optimised build in build-package/ (no tests, no benchmarks) with
-# Debian's hardening flags, installed under /usr and packed by CPack. The package's path is
-# the last line of the output. Needs the packages of scripts/deps.sh (dpkg-dev among them).
+# Builds the packages.
+#   scripts/package.sh          the Debian package: an optimised build in build-package/ (no
+#                               tests, no benchmarks) with Debian's hardening flags, installed
+#                               under /usr and packed by CPack.
+#   scripts/package.sh windows  the Windows installer (NSIS) uego-monitor-<version>-setup.exe
+#                               and uego-monitor-<version>-windows.zip of the same folder, from
+#                               the Windows build (Qt for Windows built first if need be).
+# The packages' paths are the last lines of the output. Needs the packages of scripts/deps.sh
+# (dpkg-dev, nsis among them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+if [ "${1:-deb}" = windows ]; then
+    exec scripts/package-windows.sh
+fi
 
 dir=build-package
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs every test: unit, widget and end-to-end tests in the normal build, again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the decoder's fuzz target for a
-# bounded time, then the Windows cross build's unit tests under Wine, and last the Debian
-# package (built, validated, and its programs run from a temporary root). Installs what is
-# missing first.
+# bounded time, then the Debian package (built, validated, and its programs run from a
+# temporary root), and last Windows: Qt for Windows (built from Debian's sources once, then
+# found in its cache), the whole program cross-built with its unit and widget tests run under
+# Wine, and the installer and zip, installed, run against the emulator and uninstalled under
+# Wine. Installs what is missing first. Each step's time is printed when it ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,25 +16,40 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_supp
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 status=0
+step_name=""
+step_start=$SECONDS
+step() {
+    [ -z "$step_name" ] || echo "=== $step_name: $((SECONDS - step_start)) s"
+    step_name=$1
+    step_start=$SECONDS
+    [ -z "$step_name" ] || echo "=== $step_name"
+}
+
 for flavour in release asan; do
-    echo "=== $flavour build"
+    step "$flavour build"
     scripts/build.sh "$flavour"
     dir=build; [ "$flavour" = asan ] && dir=build-asan
-    echo "=== $flavour tests"
+    step "$flavour tests"
     ctest --test-dir "$dir" --output-on-failure -j 2 --timeout 300 -LE e2e || status=1
     # End to end one at a time, on a quiet machine: some of them watch timing.
     ctest --test-dir "$dir" --output-on-failure --timeout 300 -L e2e || status=1
 done
 
-echo "=== fuzz"
+step "fuzz"
 scripts/build.sh fuzz
 ctest --test-dir build-fuzz --output-on-failure -L fuzz || status=1
 
-echo "=== windows build and tests (under Wine)"
-scripts/build.sh windows
-ctest --test-dir build-windows --output-on-failure -j 2 --timeout 300 || status=1
-
-echo "=== package"
+step "package"
 scripts/check-package.sh || status=1
+
+step "qt for windows"
+scripts/qt-windows.sh
+step "windows build"
+scripts/build.sh windows
+step "windows tests (under Wine)"
+ctest --test-dir build-windows --output-on-failure -j 2 --timeout 300 || status=1
+step "windows installer and zip, under Wine"
+scripts/check-windows.sh || status=1
+step ""
 
 exit $status
