@@ -7,7 +7,7 @@
 # which must match), the configure options, the patches in scripts/qt-windows/ and the
 # compiler's version: change any of them and the next run builds a new prefix beside the old.
 # A second run with the same key does nothing. Concurrent runs wait on a lock; the build goes
-# to a temporary folder in the cache and the finished prefix is renamed into place, so a
+# to a build folder in the cache and the finished prefix is renamed into place, so a
 # prefix that exists is complete. The build tree is deleted afterwards.
 #
 # Environment: UEGO_QT_JOBS (default 2) parallel compile jobs; heavy links always run one at a
@@ -93,7 +93,11 @@ if [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
     exit 0
 fi
 
-work=$(mktemp -d "$cache/.qt-build-XXXXXX")
+# The build folder is named by the key, not made up afresh: a build that was interrupted and is
+# run again compiles in the same paths, so the compiler cache serves what was already built.
+work=$cache/.qt-build-$key
+rm -rf "$work"
+mkdir -p "$work"
 trap 'rm -rf "$work"' EXIT
 echo "qt-windows: building Qt $host_qt for Windows in $work (key $key)" >&2
 
