@@ -36,6 +36,9 @@ esac
 if command -v ccache >/dev/null; then
     args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+    # Debug builds hash the working folder unless told not to: without this, every new clone
+    # (CI's among them) would miss the cache entirely.
+    export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 fi
 cmake -S . -B "$dir" -G Ninja "${args[@]}" >/dev/null
 cmake --build "$dir" -j "$(nproc)" "${targets[@]}"
