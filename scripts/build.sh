@@ -7,6 +7,8 @@
 #                                  under Wine: the whole program and its tests against the Qt
 #                                  for Windows that scripts/qt-windows.sh built, or the one
 #                                  UEGO_QT_DIR names; without one, the core and its unit tests)
+#   scripts/build.sh windows-core -> build-windows-core/ (the core and its unit tests for
+#                                  Windows only, whatever Qt for Windows there is)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +20,10 @@ asan) dir=build-asan; args=(-DCMAKE_BUILD_TYPE=Debug -DUEGO_SANITIZE=ON -DUEGO_B
 fuzz) dir=build-fuzz; args=(-DCMAKE_BUILD_TYPE=Debug -DUEGO_SANITIZE=ON -DUEGO_FUZZ=ON
         -DUEGO_BUILD_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++)
       targets=(--target fuzz_frame_decoder fuzz_log_reader) ;;
+windows-core) dir=build-windows-core; args=(-DCMAKE_BUILD_TYPE=Release
+        -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
+        -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DUEGO_BUILD_BENCH=OFF
+        -DUEGO_QT_DIR=) ;;
 windows) dir=build-windows; args=(-DCMAKE_BUILD_TYPE=Release
         -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
         -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DUEGO_BUILD_BENCH=OFF)
@@ -29,7 +35,7 @@ windows) dir=build-windows; args=(-DCMAKE_BUILD_TYPE=Release
       fi
       if [ -n "${UEGO_QT_DIR:-}" ]; then args+=(-DUEGO_QT_DIR="$UEGO_QT_DIR"); fi
       if [ -n "${QT_HOST_PATH:-}" ]; then args+=(-DQT_HOST_PATH="$QT_HOST_PATH"); fi ;;
-*) echo "usage: $0 [release|asan|fuzz|windows]" >&2; exit 2 ;;
+*) echo "usage: $0 [release|asan|fuzz|windows|windows-core]" >&2; exit 2 ;;
 esac
 
 # ccache, where installed, keeps rebuilds of several flavours and work trees cheap.

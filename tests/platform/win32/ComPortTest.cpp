@@ -162,8 +162,17 @@ TEST_F(ComPortLineTest, LineIs9600Baud8N1BinaryWithoutFlowControl)
 
 TEST_F(ComPortLineTest, PortWithADeviceIsPresent)
 {
-    const std::vector<ComPortDescription> described = describeComPorts({200, farEndPort()});
-    ASSERT_EQ(described.size(), 2u);
+    // Wine's mount manager, started with the prefix, makes its own link for the port a moment
+    // after the far end made one by hand; until then the port has no device name.
+    std::vector<ComPortDescription> described;
+    const std::int64_t until = steadyMs() + 5000;
+    do {
+        described = describeComPorts({200, farEndPort()});
+        ASSERT_EQ(described.size(), 2u);
+        if (described[1].present)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (steadyMs() < until);
     EXPECT_FALSE(described[0].present);
     EXPECT_EQ(described[1].port, farEndPort());
     EXPECT_TRUE(described[1].present);

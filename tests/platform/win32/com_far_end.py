@@ -76,8 +76,17 @@ def map_port(run, prefix, port, link):
     subprocess.run(run + ["reg", "add", r"HKLM\Software\Wine\Ports", "/v", f"COM{port}",
                           "/d", link, "/f"],
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    # Wine's mount manager reads that key when the prefix starts; a prefix already running
-    # takes the same link made by hand.
+    # Wine's mount manager reads that key when the prefix starts, and only then does the port
+    # have a device name (QueryDosDevice): end the running prefix, so that the program starts
+    # it afresh. A prefix already running would also take the same link made by hand below.
+    wine_dir = os.path.dirname(os.path.realpath(run[1]))
+    wineserver = os.path.join(wine_dir, "wineserver")
+    if not os.path.exists(wineserver):
+        wineserver = "/usr/lib/wine/wineserver64"
+    subprocess.run([run[0], wineserver, run[2], "-k"],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    subprocess.run([run[0], wineserver, run[2], "-w"],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     device = os.path.join(prefix, "dosdevices", f"com{port}")
     if os.path.lexists(device):
         os.unlink(device)
