@@ -177,7 +177,8 @@ class InstalledOnWineTest(DesktopTest):
         self.assertEqual(len(header), 2)
         self.assertGreater(len(records), 20)
         for record in records:
-            self.assertRegex(record, r"^\d\d:\d\d:\d\d,14\.7$")
+            # The time in Wine's regional format: en-US there, a 12-hour clock with PM after.
+            self.assertRegex(record, r"^\d{1,2}:\d\d:\d\d( [AP]M)?,14\.7$")
         self.assertEqual(monitor.close(), 0)
         prefix.wait()
 
