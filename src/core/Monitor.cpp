@@ -68,8 +68,10 @@ DecodeResult Monitor::OnBytesArrived(std::span<const std::uint8_t> bytes, std::i
     DecodeResult result = m_decoder.push(bytes, atMs);
     // Only a frame that passed its check shows the controller is there: noise, a frame cut
     // short and a bad check byte change nothing.
-    for (const Reading &reading : result.readings) {
+    for (const Reading &reading : result.readings)
         m_readout.Take(reading, m_view);
+    // One read may complete many frames: the lamp and the watchdog need hearing of it once.
+    if (!result.readings.empty()) {
         m_view.SetLamp(Lamp::Online, LampColour::Green);
         m_watchdog.Reload();
     }
