@@ -1,5 +1,6 @@
 // main() for the GoogleTest executables that need a QApplication.
 #include <QApplication>
+#include <QFont>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -18,7 +19,18 @@ int main(int argc, char **argv)
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     }
+#ifdef UEGO_TEST_FONT_DIR
+    // On Windows the offscreen platform knows only the fonts of one folder, and under Wine
+    // that folder has none: give it Liberation Sans, which has Arial's metrics, so the
+    // controls that size to their text measure as they do with Arial.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"))
+        qputenv("QT_QPA_FONTDIR", UEGO_TEST_FONT_DIR);
+#endif
     QApplication app(argc, argv);
+#ifdef UEGO_TEST_FONT_DIR
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Sans Serif"), QStringLiteral("Liberation Sans"));
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
