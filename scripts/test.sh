@@ -2,7 +2,8 @@
 # Runs every test: unit, widget and end-to-end tests in the normal build, again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the decoder's fuzz target for a
 # bounded time, then the Debian package (built, validated, and its programs run from a
-# temporary root), and last the Windows build of the core with its unit tests under Wine.
+# temporary root), and last the Windows program: its build, its tests under Wine, and its
+# installer run under Wine.
 # Installs what is missing first. Each step's time is printed when it ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,14 +41,17 @@ ctest --test-dir build-fuzz --output-on-failure -L fuzz || status=1
 step "package"
 scripts/check-package.sh || status=1
 
-# The Windows build of the core and its unit tests, the Windows serial port's tests against a
-# pseudo-terminal among them, under Wine. The whole program's Windows build, its widget tests,
-# the installer and its run under Wine (scripts/qt-windows.sh, scripts/build.sh windows,
-# scripts/check-windows.sh) are run by hand: they are not part of this run until they have
-# passed here end to end.
-step "windows core build and tests (under Wine)"
-scripts/build.sh windows-core
-ctest --test-dir build-windows-core --output-on-failure -j 2 --timeout 300 || status=1
+# Windows: Qt for Windows built once from Debian's sources (kept in a cache outside the
+# repository; the first run on a machine takes the longest), the whole program and its unit,
+# serial-port and widget tests under Wine, then the installer and the zip, and the installed
+# program run under Wine against the emulator.
+step "windows: Qt for Windows"
+scripts/qt-windows.sh
+step "windows build and tests (under Wine)"
+scripts/build.sh windows
+ctest --test-dir build-windows --output-on-failure --timeout 300 || status=1
+step "windows installer and the installed program (under Wine)"
+scripts/check-windows.sh || status=1
 step ""
 
 exit $status
