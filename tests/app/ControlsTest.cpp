@@ -1,14 +1,14 @@
 // The controls on their own: lamp circles, self-sizing labels and static texts, the
-// disabled label look, the paint box surface, the track bar and the save dialog.
+// disabled label look, the graph's drawing surface, the vertical slider and the save dialog.
 #include "controls/Controls.h"
 
+#include "TempFolder.h"
 #include "controls/Artwork.h"
 #include "controls/GraphSurface.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -24,15 +24,16 @@ QFont Arial(int pixelSize, bool bold = false)
     return font;
 }
 
-// A window to put one control on, with the main window's button-face background.
+// A window to put one control on, with the main window's background: the palette's button
+// colour.
 class Host : public QWidget
 {
 public:
     Host()
     {
-        QPalette buttonFace = palette();
-        buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
-        setPalette(buttonFace);
+        QPalette background = palette();
+        background.setColor(QPalette::Window, background.color(QPalette::Button));
+        setPalette(background);
         resize(640, 480);
     }
 
@@ -68,7 +69,7 @@ template <class Match> QRect BoundsOf(const QImage &image, Match match)
 struct LampCase
 {
     int width;
-    QColor brush; // invalid: off, the button face
+    QColor brush; // invalid: off, the background colour
 };
 
 class LampCircle : public ::testing::TestWithParam<LampCase>
@@ -259,9 +260,9 @@ TEST(StaticText, DisabledShowsThePalettesDisabledText)
         BoundsOf(pixels, [&](QColor c) { return c.value() < disabled.value(); }).isValid());
 }
 
-// --- Paint box ---
+// --- Graph surface ---
 
-class PaintBoxTest : public ::testing::Test
+class GraphSurfaceDrawing : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -287,7 +288,7 @@ protected:
     int paints = 0;
 };
 
-TEST_F(PaintBoxTest, LineDrawsInThePenColourAndIsClippedToTheBox)
+TEST_F(GraphSurfaceDrawing, LineDrawsInThePenColourAndIsClippedToTheBox)
 {
     box->SetPenColour(uego::kBlue);
     box->Line(10, 20, 50, 20);
@@ -305,7 +306,7 @@ TEST_F(PaintBoxTest, LineDrawsInThePenColourAndIsClippedToTheBox)
     EXPECT_EQ(paints, 0) << "drawing must not run the paint handler";
 }
 
-TEST_F(PaintBoxTest, DottedPenLeavesGapsSolidPenDoesNot)
+TEST_F(GraphSurfaceDrawing, DottedPenLeavesGapsSolidPenDoesNot)
 {
     box->SetPenStyle(uego::PenStyle::Dotted);
     box->Line(0, 50, 400, 50);
@@ -322,7 +323,7 @@ TEST_F(PaintBoxTest, DottedPenLeavesGapsSolidPenDoesNot)
     EXPECT_EQ(solidInk, 380);
 }
 
-TEST_F(PaintBoxTest, RepaintClearsRedrawsTheFrameAndRunsOnPaintBeforeReturning)
+TEST_F(GraphSurfaceDrawing, RepaintClearsRedrawsTheFrameAndRunsThePaintHandlerBeforeReturning)
 {
     box->Line(10, 100, 300, 100);
     bool sawClearedSurface = false;
@@ -345,7 +346,7 @@ TEST_F(PaintBoxTest, RepaintClearsRedrawsTheFrameAndRunsOnPaintBeforeReturning)
     EXPECT_TRUE(Same(At(399, 100), highlight));
 }
 
-TEST_F(PaintBoxTest, LinesDrawnByOnPaintStayOnTheSurface)
+TEST_F(GraphSurfaceDrawing, LinesDrawnByThePaintHandlerStayOnTheSurface)
 {
     box->SetPaintHandler([this] {
         ++paints;
@@ -358,7 +359,7 @@ TEST_F(PaintBoxTest, LinesDrawnByOnPaintStayOnTheSurface)
     EXPECT_EQ(At(200, 28), QColor(Qt::black));
 }
 
-TEST_F(PaintBoxTest, WindowSystemPaintClearsButItsOwnUpdatesDoNot)
+TEST_F(GraphSurfaceDrawing, WindowSystemPaintClearsButItsOwnUpdatesDoNot)
 {
     box->Line(10, 100, 300, 100);
     box->repaint(QRect(9, 99, 293, 3)); // just what the line scheduled
@@ -370,7 +371,7 @@ TEST_F(PaintBoxTest, WindowSystemPaintClearsButItsOwnUpdatesDoNot)
     EXPECT_EQ(At(100, 100), Background()) << "the whole trace goes, not only that region";
 }
 
-TEST_F(PaintBoxTest, RepaintWhileNotOnTheScreenDoesNothing)
+TEST_F(GraphSurfaceDrawing, RepaintWhileNotOnTheScreenDoesNothing)
 {
     box->Line(10, 100, 300, 100);
     host.hide();
@@ -379,7 +380,7 @@ TEST_F(PaintBoxTest, RepaintWhileNotOnTheScreenDoesNothing)
     EXPECT_EQ(At(100, 100), QColor(Qt::black));
 }
 
-TEST_F(PaintBoxTest, LeftButtonShowsTheNoDropCursorUntilReleasedAndChangesNothing)
+TEST_F(GraphSurfaceDrawing, LeftButtonShowsTheNoDropCursorUntilReleasedAndChangesNothing)
 {
     box->Line(10, 100, 300, 100);
     const QImage before = box->Surface();
@@ -391,9 +392,9 @@ TEST_F(PaintBoxTest, LeftButtonShowsTheNoDropCursorUntilReleasedAndChangesNothin
     EXPECT_EQ(paints, 0);
 }
 
-// --- Track bar ---
+// --- Vertical slider ---
 
-TEST(TrackBar, PositionOneIsAtTheTopForClicksAndArrowKeys)
+TEST(VerticalSlider, PositionOneIsAtTheTopForClicksAndArrowKeys)
 {
     Host host;
     auto *bar = new TrackBar(&host);
@@ -431,12 +432,14 @@ void AnswerNextMessageBox(std::optional<QString> &text)
 
 TEST(SaveDialog, RefusesANameWhoseFolderDoesNotExist)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
+    const uego::test::TempFolder folder;
+    const auto inFolder = [&folder](const char *name) {
+        return QString::fromStdString(folder / name);
+    };
     SaveDialog dialog;
-    dialog.setDirectory(dir.path());
+    dialog.setDirectory(QString::fromStdString(folder.utf8()));
 
-    dialog.selectFile(dir.filePath(QStringLiteral("missing/run.txt")));
+    dialog.selectFile(inFolder("missing/run.txt"));
     std::optional<QString> warning;
     AnswerNextMessageBox(warning);
     dialog.accept();
@@ -444,10 +447,10 @@ TEST(SaveDialog, RefusesANameWhoseFolderDoesNotExist)
     EXPECT_TRUE(warning->contains(QStringLiteral("does not exist")));
     EXPECT_NE(dialog.result(), QDialog::Accepted);
 
-    dialog.selectFile(dir.filePath(QStringLiteral("run.txt")));
+    dialog.selectFile(inFolder("run.txt"));
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.selectedFiles().value(0), dir.filePath(QStringLiteral("run.txt")));
+    EXPECT_EQ(dialog.selectedFiles().value(0), inFolder("run.txt"));
 }
 
 // --- Artwork ---

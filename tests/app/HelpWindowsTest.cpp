@@ -26,11 +26,15 @@ const std::array<QString, 6> kLogHelpLines = {
     QStringLiteral("is full."),
 };
 
+// What the window manager's frame adds to a window: a 4-pixel border on each side and a
+// 19-pixel title bar.
+const QSize kFrame(8, 27);
+
 void ExpectHelpWindowFrame(const HelpWindow &window, const QString &caption, QSize outer,
                            int fontPixelSize)
 {
     EXPECT_EQ(window.windowTitle(), caption);
-    EXPECT_EQ(window.size() + QSize(HelpWindow::kFrameWidth, HelpWindow::kFrameHeight), outer);
+    EXPECT_EQ(window.size() + kFrame, outer);
     EXPECT_EQ(window.font().pixelSize(), fontPixelSize);
     EXPECT_FALSE(window.font().bold());
     const Qt::WindowFlags flags = window.windowFlags();
@@ -122,7 +126,7 @@ TEST_F(PresentTest, FirstShowingIsCentredLaterOnesKeepPositionAndSize)
 {
     AboutWindow about;
     Present(about);
-    const QSize outer = about.size() + QSize(HelpWindow::kFrameWidth, HelpWindow::kFrameHeight);
+    const QSize outer = about.size() + kFrame;
     const QPoint centre = about.pos() + QPoint(outer.width() / 2, outer.height() / 2);
     EXPECT_LE((centre - about.screen()->availableGeometry().center()).manhattanLength(), 20);
 

@@ -1,7 +1,9 @@
 // The read path over real pseudo-terminals: the serial link reads whatever the line brings
 // and the decoder takes every frame of it, at full line rate, and a captured line gives the
 // same readings whether it is decoded directly or played through the link.
+#include "ControllerFrame.h"
 #include "FrameDecoder.h"
+#include "PortsFolder.h"
 #include "PseudoTerminal.h"
 #include "QtSerialLink.h"
 
@@ -10,8 +12,8 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,11 +28,13 @@
 namespace fs = std::filesystem;
 using uego::DecodeResult;
 using uego::FrameDecoder;
+using uego::test::PortsFolder;
 using uego::test::PseudoTerminal;
 
 namespace {
 
-using Readings = std::vector<std::pair<std::uint8_t, double>>; // mixture and volts of each
+// The mixture byte of each reading and its supply voltage in millivolts.
+using Readings = std::vector<std::pair<std::uint8_t, long>>;
 
 void SpinFor(int ms)
 {
@@ -54,7 +58,7 @@ bool SpinUntil(const std::function<bool()> &done, int timeoutMs)
 void Add(Readings &readings, const DecodeResult &result)
 {
     for (const uego::Reading &reading : result.readings)
-        readings.emplace_back(reading.mixture, reading.supplyVolts);
+        readings.emplace_back(reading.mixture, std::lround(reading.supplyVolts * 1000));
 }
 
 // One read of a captured line: its bytes and when it came, in milliseconds from the start.
@@ -92,13 +96,10 @@ class LineDecodingTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "uego-line-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_ports = pattern;
         ASSERT_TRUE(m_pty.Ok()) << "no pseudo-terminal";
-        fs::create_symlink(m_pty.SlavePath(), m_ports / "com1");
+        m_ports.link(1, m_pty.SlavePath());
         m_link = std::make_unique<QtSerialLink>();
-        m_link->SetPortsDir(m_ports);
+        m_link->SetPortsDir(m_ports.path());
         QObject::connect(
             m_link.get(), &QtSerialLink::bytesArrived,
             [this](const QByteArray &bytes, qint64 atMs) {
@@ -109,13 +110,9 @@ protected:
         ASSERT_TRUE(m_link->OpenPort());
     }
 
-    void TearDown() override
-    {
-        m_link.reset();
-        fs::remove_all(m_ports);
-    }
+    void TearDown() override { m_link.reset(); }
 
-    fs::path m_ports;
+    PortsFolder m_ports;
     PseudoTerminal m_pty;
     std::unique_ptr<QtSerialLink> m_link;
     FrameDecoder m_decoder;
@@ -132,8 +129,8 @@ TEST_F(LineDecodingTest, EveryFrameAtFullLineRate)
     for (int i = 0; i < kFrames; ++i) {
         const auto mixture = static_cast<std::uint8_t>(40 + i % 200); // never 0x22 nor 254
         const auto volts = static_cast<std::uint8_t>(150 + i / 200);
-        frames.push_back({0x22, mixture, volts, uego::FrameCheck(0x22, mixture, volts)});
-        sent.emplace_back(mixture, uego::SupplyVoltsFromByte(volts));
+        frames.push_back(uego::test::controllerFrame(mixture, volts));
+        sent.emplace_back(mixture, std::lround(volts * 62.7450976)); // 62.745 mV a count
     }
 
     std::atomic<bool> written{false};

@@ -3,6 +3,7 @@
 #include "review/LogReviewWindow.h"
 
 #include "MainWindow.h"
+#include "TempFolder.h"
 #include "review/LogPlot.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -41,9 +41,15 @@ QByteArray knownRun()
 class LogReviewWindowTest : public ::testing::Test
 {
 protected:
+    // `name` in the test's folder.
+    QString inFolder(const QString &name) const
+    {
+        return QString::fromStdString(m_folder / name.toStdString());
+    }
+
     QString write(const QString &name, const QByteArray &bytes)
     {
-        const QString path = m_folder.filePath(name);
+        const QString path = inFolder(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
@@ -61,7 +67,7 @@ protected:
         return window;
     }
 
-    QTemporaryDir m_folder;
+    uego::test::TempFolder m_folder;
 };
 
 TEST_F(LogReviewWindowTest, AKnownLogShowsItsSummary)
@@ -166,15 +172,16 @@ TEST_F(LogReviewWindowTest, AFileThatIsNoLogIsNamedWithItsFirstBadLine)
     EXPECT_EQ(notes->summaryValue(QStringLiteral("records")), QStringLiteral("-"));
     EXPECT_FALSE(notes->findChild<QPushButton *>(QStringLiteral("ExportPicture"))->isEnabled());
 
-    const auto missing = review(m_folder.filePath(QStringLiteral("gone.txt")));
-    EXPECT_TRUE(missing->findChild<QLabel *>(QStringLiteral("LogProblem"))
-                    ->text()
-                    .startsWith(QStringLiteral("cannot read ") +
-                                m_folder.filePath(QStringLiteral("gone.txt"))));
+    const auto missing = review(inFolder(QStringLiteral("gone.txt")));
+    EXPECT_TRUE(
+        missing->findChild<QLabel *>(QStringLiteral("LogProblem"))
+            ->text()
+            .startsWith(QStringLiteral("cannot read ") + inFolder(QStringLiteral("gone.txt"))));
 
-    const auto folder = review(m_folder.path());
+    const QString folderPath = QString::fromStdString(m_folder.utf8());
+    const auto folder = review(folderPath);
     EXPECT_EQ(folder->findChild<QLabel *>(QStringLiteral("LogProblem"))->text(),
-              m_folder.path() + QStringLiteral(" is not a data log: it is not a file"));
+              folderPath + QStringLiteral(" is not a data log: it is not a file"));
 
     // A log with a bad line is shown, and the line named.
     const auto bad = review(write(QStringLiteral("bad.txt"), knownRun() + "14:05:15,x\r\n"));

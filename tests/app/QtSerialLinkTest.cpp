@@ -2,6 +2,7 @@
 // and links the slave side as comN in a temporary ports folder.
 #include "QtSerialLink.h"
 
+#include "PortsFolder.h"
 #include "PseudoTerminal.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,6 @@
 #include <QSerialPortInfo>
 #include <QTimer>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +22,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using uego::test::PortsFolder;
 using uego::test::PseudoTerminal;
 
 namespace {
@@ -79,22 +80,17 @@ protected:
     }
 };
 
-class CommPortDriverTest : public ::testing::Test
+class QtSerialLinkTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "uego-serial-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
-        m_ports = m_root / "ports";
-        fs::create_directories(m_ports);
         ASSERT_TRUE(m_pty.Ok()) << "no pseudo-terminal";
         Link(1, m_pty.SlavePath());
 
-        m_driver = std::make_unique<QtSerialLink>();
-        m_driver->SetPortsDir(m_ports);
-        QObject::connect(m_driver.get(), &QtSerialLink::bytesArrived,
+        m_link = std::make_unique<QtSerialLink>();
+        m_link->SetPortsDir(m_ports.path());
+        QObject::connect(m_link.get(), &QtSerialLink::bytesArrived,
                          [this](const QByteArray &data, qint64 atMs) {
                              m_events.push_back(data.size());
                              m_stamps.push_back(atMs);
@@ -102,36 +98,26 @@ protected:
                          });
     }
 
-    void TearDown() override
-    {
-        m_driver.reset();
-        fs::remove_all(m_root);
-    }
+    void TearDown() override { m_link.reset(); }
 
-    void Link(int port, const fs::path &target)
-    {
-        const fs::path link = m_ports / ("com" + std::to_string(port));
-        fs::remove(link);
-        fs::create_symlink(target, link);
-    }
+    void Link(int port, const fs::path &target) { m_ports.link(port, target); }
 
-    QSerialPort *Port() { return m_driver->findChild<QSerialPort *>(); }
+    QSerialPort *Port() { return m_link->findChild<QSerialPort *>(); }
 
     std::vector<std::uint8_t> Received() const { return {m_received.begin(), m_received.end()}; }
 
-    fs::path m_root;
-    fs::path m_ports;
+    PortsFolder m_ports; // its root holds the files and folders that some links lead to
     PseudoTerminal m_pty;
-    std::unique_ptr<QtSerialLink> m_driver;
+    std::unique_ptr<QtSerialLink> m_link;
     std::vector<qsizetype> m_events;
     std::vector<qint64> m_stamps;
     std::vector<char> m_received;
 };
 
-TEST_F(CommPortDriverTest, OpensTheLinkedDeviceAt9600EightNoneOneRawWithoutFlowControl)
+TEST_F(QtSerialLinkTest, OpensTheLinkedDeviceAt9600EightNoneOneRawWithoutFlowControl)
 {
-    ASSERT_TRUE(m_driver->OpenPort());
-    EXPECT_TRUE(m_driver->Connected());
+    ASSERT_TRUE(m_link->OpenPort());
+    EXPECT_TRUE(m_link->Connected());
     QSerialPort *port = Port();
     ASSERT_NE(port, nullptr);
     EXPECT_EQ(port->openMode(), QIODevice::ReadWrite);
@@ -150,9 +136,9 @@ TEST_F(CommPortDriverTest, OpensTheLinkedDeviceAt9600EightNoneOneRawWithoutFlowC
 }
 
 // Every byte value, in a stream far larger than one read: all of it arrives, in order.
-TEST_F(CommPortDriverTest, HandsOnEveryByteInOrder)
+TEST_F(QtSerialLinkTest, HandsOnEveryByteInOrder)
 {
-    ASSERT_TRUE(m_driver->OpenPort());
+    ASSERT_TRUE(m_link->OpenPort());
     std::vector<std::uint8_t> sent;
     for (int round = 0; round < 16; ++round) {
         const std::vector<std::uint8_t> values = AllByteValues();
@@ -168,9 +154,9 @@ TEST_F(CommPortDriverTest, HandsOnEveryByteInOrder)
 
 // An idle line raises nothing. Bytes come on as they arrive, each read stamped with the
 // monotonic time at which it was read: after the bytes were written, before they were seen.
-TEST_F(CommPortDriverTest, BytesAreStampedWhenRead)
+TEST_F(QtSerialLinkTest, BytesAreStampedWhenRead)
 {
-    ASSERT_TRUE(m_driver->OpenPort());
+    ASSERT_TRUE(m_link->OpenPort());
     SpinFor(50);
     EXPECT_TRUE(m_events.empty()) << "an idle line raises nothing";
 
@@ -188,57 +174,57 @@ TEST_F(CommPortDriverTest, BytesAreStampedWhenRead)
         EXPECT_GE(m_stamps[i], m_stamps[i - 1]);
 }
 
-TEST_F(CommPortDriverTest, OpenPortOnAnOpenPortLeavesTheDataFlowAlone)
+TEST_F(QtSerialLinkTest, OpenPortOnAnOpenPortLeavesTheDataFlowAlone)
 {
-    ASSERT_TRUE(m_driver->OpenPort());
+    ASSERT_TRUE(m_link->OpenPort());
     ASSERT_TRUE(m_pty.Write(Bytes({0x22, 0x93})));
     ASSERT_TRUE(SpinUntil([&] { return m_received.size() >= 2; }));
     ASSERT_TRUE(m_pty.Write(Bytes({0xC8})));
-    EXPECT_TRUE(m_driver->OpenPort());
-    EXPECT_TRUE(m_driver->Connected());
+    EXPECT_TRUE(m_link->OpenPort());
+    EXPECT_TRUE(m_link->Connected());
     ASSERT_TRUE(m_pty.Write(Bytes({0x82})));
     ASSERT_TRUE(SpinUntil([&] { return m_received.size() >= 4; }));
     SpinFor(20);
     EXPECT_EQ(Received(), Bytes({0x22, 0x93, 0xC8, 0x82}));
 }
 
-TEST_F(CommPortDriverTest, ClosedPortIsQuietAndOpensAgain)
+TEST_F(QtSerialLinkTest, ClosedPortIsQuietAndOpensAgain)
 {
-    ASSERT_TRUE(m_driver->OpenPort());
-    m_driver->ClosePort();
-    m_driver->ClosePort();
-    EXPECT_FALSE(m_driver->Connected());
+    ASSERT_TRUE(m_link->OpenPort());
+    m_link->ClosePort();
+    m_link->ClosePort();
+    EXPECT_FALSE(m_link->Connected());
     ASSERT_TRUE(m_pty.Write(Bytes({1, 2, 3})));
     SpinFor(50);
     EXPECT_TRUE(m_events.empty());
 
     // Reopened, bytes come again.
-    ASSERT_TRUE(m_driver->OpenPort());
+    ASSERT_TRUE(m_link->OpenPort());
     ASSERT_TRUE(m_pty.Write(Bytes({7, 8})));
     ASSERT_TRUE(SpinUntil([&] { return m_received.size() >= 2 && m_received.back() == 8; }));
 
-    // Destroying the driver closes the port, so another program can have it.
-    m_driver.reset();
+    // Destroying the link closes the port, so another program can have it.
+    m_link.reset();
     QSerialPort other;
     other.setPortName(QString::fromStdString(m_pty.SlavePath()));
     EXPECT_TRUE(other.open(QIODevice::ReadWrite)) << other.errorString().toStdString();
 }
 
-TEST_F(CommPortDriverTest, PortChoiceTakesEffectAtTheNextOpen)
+TEST_F(QtSerialLinkTest, PortChoiceTakesEffectAtTheNextOpen)
 {
     PseudoTerminal second;
     ASSERT_TRUE(second.Ok());
     Link(2, second.SlavePath());
 
-    ASSERT_TRUE(m_driver->OpenPort());
-    m_driver->SetComPort(2);
-    EXPECT_EQ(m_driver->ComPort(), 2);
+    ASSERT_TRUE(m_link->OpenPort());
+    m_link->SetComPort(2);
+    EXPECT_EQ(m_link->ComPort(), 2);
     ASSERT_TRUE(m_pty.Write(Bytes({0x01})));
     ASSERT_TRUE(SpinUntil([&] { return !m_received.empty(); }));
     EXPECT_EQ(Received(), Bytes({0x01}));
 
-    m_driver->ClosePort();
-    ASSERT_TRUE(m_driver->OpenPort());
+    m_link->ClosePort();
+    ASSERT_TRUE(m_link->OpenPort());
     m_received.clear();
     ASSERT_TRUE(m_pty.Write(Bytes({0x01})));
     ASSERT_TRUE(second.Write(Bytes({0x02})));
@@ -247,9 +233,9 @@ TEST_F(CommPortDriverTest, PortChoiceTakesEffectAtTheNextOpen)
     EXPECT_EQ(Received(), Bytes({0x02}));
 }
 
-TEST_F(CommPortDriverTest, OpenFailsOnAMissingOrNonSerialDevice)
+TEST_F(QtSerialLinkTest, OpenFailsOnAMissingOrNonSerialDevice)
 {
-    const fs::path plainFile = m_root / "plain";
+    const fs::path plainFile = m_ports.root() / "plain";
     std::ofstream(plainFile) << "not a device";
     const struct
     {
@@ -257,46 +243,46 @@ TEST_F(CommPortDriverTest, OpenFailsOnAMissingOrNonSerialDevice)
         fs::path target;
         uego::PortFailure reason;
     } cases[] = {
-        {"link to nothing", m_root / "gone", uego::PortFailure::NoSuchPort},
+        {"link to nothing", m_ports.root() / "gone", uego::PortFailure::NoSuchPort},
         {"link to /dev/null", "/dev/null", uego::PortFailure::Unknown},
         {"link to a plain file", plainFile, uego::PortFailure::Unknown},
-        {"link to a folder", m_root, uego::PortFailure::Unknown},
+        {"link to a folder", m_ports.root(), uego::PortFailure::Unknown},
     };
-    m_driver->SetComPort(5);
+    m_link->SetComPort(5);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Link(5, c.target);
-        EXPECT_FALSE(m_driver->OpenPort());
-        EXPECT_FALSE(m_driver->Connected());
-        EXPECT_EQ(m_driver->OpenFailure(), c.reason);
+        EXPECT_FALSE(m_link->OpenPort());
+        EXPECT_FALSE(m_link->Connected());
+        EXPECT_EQ(m_link->OpenFailure(), c.reason);
     }
 
     // No link and no serial port of that number on this machine.
     if (QSerialPortInfo::availablePorts().size() < 8) {
-        m_driver->SetComPort(8);
-        EXPECT_FALSE(m_driver->OpenPort());
-        EXPECT_EQ(m_driver->OpenFailure(), uego::PortFailure::NoSuchPort);
+        m_link->SetComPort(8);
+        EXPECT_FALSE(m_link->OpenPort());
+        EXPECT_EQ(m_link->OpenFailure(), uego::PortFailure::NoSuchPort);
     }
     SpinFor(30);
     EXPECT_TRUE(m_events.empty());
 }
 
-TEST_F(CommPortDriverTest, PortInUseByAnotherProgramFailsUntilReleased)
+TEST_F(QtSerialLinkTest, PortInUseByAnotherProgramFailsUntilReleased)
 {
     QSerialPort other;
     other.setPortName(QString::fromStdString(m_pty.SlavePath()));
     ASSERT_TRUE(other.open(QIODevice::ReadWrite)) << other.errorString().toStdString();
-    EXPECT_FALSE(m_driver->OpenPort());
-    EXPECT_FALSE(m_driver->Connected());
-    EXPECT_EQ(m_driver->OpenFailure(), uego::PortFailure::InUse);
+    EXPECT_FALSE(m_link->OpenPort());
+    EXPECT_FALSE(m_link->Connected());
+    EXPECT_EQ(m_link->OpenFailure(), uego::PortFailure::InUse);
 
     other.close();
-    EXPECT_TRUE(m_driver->OpenPort());
+    EXPECT_TRUE(m_link->OpenPort());
 }
 
-TEST_F(CommPortDriverTest, VanishingDeviceClosesThePortWithoutSpinning)
+TEST_F(QtSerialLinkTest, VanishingDeviceClosesThePortWithoutSpinning)
 {
-    ASSERT_TRUE(m_driver->OpenPort());
+    ASSERT_TRUE(m_link->OpenPort());
     int errors = 0;
     QObject::connect(Port(), &QSerialPort::errorOccurred,
                      [&errors](QSerialPort::SerialPortError error) {
@@ -309,7 +295,7 @@ TEST_F(CommPortDriverTest, VanishingDeviceClosesThePortWithoutSpinning)
     SocketActivityCounter activity;
     m_pty.CloseMaster();
     SpinFor(300);
-    EXPECT_FALSE(m_driver->Connected());
+    EXPECT_FALSE(m_link->Connected());
     EXPECT_FALSE(Port()->isOpen());
     // A handler that let Qt go on reading the dead line would see thousands of these.
     EXPECT_LT(activity.count, 20);
@@ -320,7 +306,7 @@ TEST_F(CommPortDriverTest, VanishingDeviceClosesThePortWithoutSpinning)
     PseudoTerminal back;
     ASSERT_TRUE(back.Ok());
     Link(1, back.SlavePath());
-    ASSERT_TRUE(m_driver->OpenPort());
+    ASSERT_TRUE(m_link->OpenPort());
     m_received.clear();
     ASSERT_TRUE(back.Write(Bytes({0x22, 0xFE, 0xC8, 0x17})));
     ASSERT_TRUE(SpinUntil([&] { return m_received.size() >= 4; }));
@@ -330,31 +316,31 @@ TEST_F(CommPortDriverTest, VanishingDeviceClosesThePortWithoutSpinning)
 // A device that vanishes raises portLost once. While its comN link is missing the lost port
 // is not opened on whatever serial port the system reports first (on machines that have
 // one, that is another device); the link's return brings it back.
-TEST_F(CommPortDriverTest, LostPortIsAwaitedThroughItsLink)
+TEST_F(QtSerialLinkTest, LostPortIsAwaitedThroughItsLink)
 {
     int lost = 0;
-    QObject::connect(m_driver.get(), &QtSerialLink::portLost, [&lost] { ++lost; });
-    ASSERT_TRUE(m_driver->OpenPort());
+    QObject::connect(m_link.get(), &QtSerialLink::portLost, [&lost] { ++lost; });
+    ASSERT_TRUE(m_link->OpenPort());
     m_pty.CloseMaster();
     ASSERT_TRUE(SpinUntil([&] { return lost > 0; }));
     SpinFor(100);
     EXPECT_EQ(lost, 1);
-    EXPECT_FALSE(m_driver->Connected());
+    EXPECT_FALSE(m_link->Connected());
 
-    fs::remove(m_ports / "com1");
-    EXPECT_FALSE(m_driver->OpenPort());
-    EXPECT_FALSE(m_driver->OpenPort());
+    fs::remove(m_ports.path() / "com1");
+    EXPECT_FALSE(m_link->OpenPort());
+    EXPECT_FALSE(m_link->OpenPort());
 
     PseudoTerminal back;
     ASSERT_TRUE(back.Ok());
     Link(1, back.SlavePath());
-    ASSERT_TRUE(m_driver->OpenPort());
+    ASSERT_TRUE(m_link->OpenPort());
     m_received.clear();
     ASSERT_TRUE(back.Write(Bytes({0x22, 0x93, 0xC8, 0x82})));
     ASSERT_TRUE(SpinUntil([&] { return m_received.size() >= 4; }));
 
     // Closing a port on purpose is no loss.
-    m_driver->ClosePort();
+    m_link->ClosePort();
     SpinFor(50);
     EXPECT_EQ(lost, 1);
 }

@@ -1,6 +1,7 @@
 // The data log's file on Windows: the messages for Windows error codes, a read-only file, and
 // the file's sharing while the log is open (others may read it, none may write it).
 #include "LogTestSupport.h"
+#include "TempFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ HANDLE OpenAsAnotherProgram(const std::string &path, DWORD access)
 class DataLogWin32Test : public testing::Test, public LogHarness
 {
 protected:
-    TempDir dir;
+    TempFolder dir;
 };
 
 TEST_F(DataLogWin32Test, ReadOnlyFileIsDeniedAndKept)
@@ -104,8 +105,8 @@ TEST_F(DataLogWin32Test, SecondWriterIsRefusedWhileTheLogIsOpen)
     DWORD read = 0;
     EXPECT_TRUE(::ReadFile(reader, bytes, sizeof bytes, &read, nullptr));
     ::CloseHandle(reader);
-    EXPECT_EQ(read, 256u);
-    EXPECT_EQ(std::string(bytes, read), WholeBlocksOf(expected));
+    EXPECT_EQ(read, 256u); // two whole 128-byte blocks
+    EXPECT_EQ(std::string(bytes, read), expected.substr(0, 256));
 
     // The first log is untouched by all that, and once it is closed the file is free.
     EXPECT_EQ(Observed(), kLogging);
@@ -130,12 +131,12 @@ struct NonAsciiName
 class DataLogFileNameTest : public testing::TestWithParam<NonAsciiName>, public LogHarness
 {
 protected:
-    TempDir dir;
+    TempFolder dir;
 };
 
 TEST_P(DataLogFileNameTest, LogIsCreatedAndWrittenUnderItsOwnName)
 {
-    std::string folder = dir.Path();
+    std::string folder = dir.utf8();
     if (GetParam().folder[0] != '\0') {
         folder = dir / GetParam().folder;
         ASSERT_TRUE(std::filesystem::create_directory(PathOf(folder)));

@@ -20,15 +20,6 @@ namespace uego::test {
 
 namespace {
 
-std::string MakeTempFolder()
-{
-    const char *base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/uego-log-XXXXXX";
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp: " + std::string(std::strerror(errno)));
-    return pattern;
-}
-
 bool WriteProcFile(const char *path, const std::string &text)
 {
     const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
@@ -112,23 +103,23 @@ TmpfsMount::TmpfsMount(const std::string &size) : m_size(size)
 {
     if (!EnterPrivateMounts(m_why))
         return;
-    m_path = MakeTempFolder();
+    m_folder.emplace("uego-log");
     const std::string options = "size=" + m_size + ",mode=0777";
-    if (::mount("tmpfs", m_path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0) {
+    if (::mount("tmpfs", m_folder->utf8().c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+                options.c_str()) != 0) {
         m_why = std::string("mounting a tmpfs: ") + std::strerror(errno);
-        ::rmdir(m_path.c_str());
-        m_path.clear();
+        m_folder.reset();
         return;
     }
+    m_path = m_folder->utf8();
     m_mounted = true;
 }
 
 TmpfsMount::~TmpfsMount()
 {
+    // Detached first, so that removing the folder afterwards finds it empty.
     if (m_mounted)
         ::umount2(m_path.c_str(), MNT_DETACH);
-    if (!m_path.empty())
-        ::rmdir(m_path.c_str());
 }
 
 bool TmpfsMount::RemountReadOnly()
@@ -183,7 +174,7 @@ public:
         std::signal(SIGXFSZ, m_savedHandler);
     }
 
-    std::string Folder() const override { return m_dir.Path(); }
+    std::string Folder() const override { return m_folder.utf8(); }
     void Fill(const std::string &file) override
     {
         rlimit limit = m_saved;
@@ -194,7 +185,7 @@ public:
     std::string Message() const override { return "I/O error 27"; }
 
 private:
-    TempDir m_dir;
+    TempFolder m_folder{"uego-log"};
     rlimit m_saved{};
     void (*m_savedHandler)(int) = SIG_DFL;
 };

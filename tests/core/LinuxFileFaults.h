@@ -3,9 +3,11 @@
 // mount namespace, and a file-size limit.
 
 #include "LogTestSupport.h"
+#include "TempFolder.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace uego::test {
@@ -38,6 +40,7 @@ public:
     bool RemountReadOnly();
 
 private:
+    std::optional<TempFolder> m_folder; // the mount point, made once mounts are private
     std::string m_path;
     std::string m_size;
     std::string m_why;

@@ -1,5 +1,7 @@
 #include "PortNames.h"
 
+#include "PortsFolder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,18 +42,7 @@ private:
 class PortNamesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "uego-ports-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
-        m_ports = m_root / "ports";
-        fs::create_directories(m_ports);
-    }
-    void TearDown() override { fs::remove_all(m_root); }
-
-    fs::path m_root;
-    fs::path m_ports;
+    uego::test::PortsFolder m_ports; // its root holds the devices that the links lead to
 };
 
 TEST_F(PortNamesTest, DefaultFolderFollowsXdgDataHomeThenHome)
@@ -71,23 +62,25 @@ TEST_F(PortNamesTest, DefaultFolderFollowsXdgDataHomeThenHome)
 
 TEST_F(PortNamesTest, LinkInThePortsFolderComesFirstAndIsFollowedToTheDevice)
 {
-    const fs::path device = m_root / "ttyFAKE3";
+    const fs::path device = m_ports.root() / "ttyFAKE3";
     std::ofstream(device).put('x');
-    fs::create_symlink(device, m_ports / "com3");
+    m_ports.link(3, device);
     // A relative link resolves against the folder.
-    fs::create_symlink("../ttyFAKE3", m_ports / "com4");
+    m_ports.link(4, "../ttyFAKE3");
 
-    EXPECT_EQ(uego::ResolvePortDevice(3, m_ports, {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2"}),
-              fs::canonical(device).string());
-    EXPECT_EQ(uego::ResolvePortDevice(4, m_ports, {}), fs::canonical(device).string());
+    EXPECT_EQ(
+        uego::ResolvePortDevice(3, m_ports.path(), {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2"}),
+        fs::canonical(device).string());
+    EXPECT_EQ(uego::ResolvePortDevice(4, m_ports.path(), {}), fs::canonical(device).string());
 }
 
 TEST_F(PortNamesTest, DanglingLinkStillDecidesSoTheOpenFails)
 {
-    fs::create_symlink(m_root / "gone", m_ports / "com1");
-    const std::optional<std::string> device = uego::ResolvePortDevice(1, m_ports, {"/dev/ttyUSB0"});
+    m_ports.link(1, m_ports.root() / "gone");
+    const std::optional<std::string> device =
+        uego::ResolvePortDevice(1, m_ports.path(), {"/dev/ttyUSB0"});
     ASSERT_TRUE(device.has_value());
-    EXPECT_EQ(*device, (m_root / "gone").string());
+    EXPECT_EQ(*device, (m_ports.root() / "gone").string());
 }
 
 TEST_F(PortNamesTest, WithoutLinkTheNthSystemPortInPathOrder)
@@ -97,37 +90,37 @@ TEST_F(PortNamesTest, WithoutLinkTheNthSystemPortInPathOrder)
     const std::vector<std::string> expected = {"/dev/ttyACM0", "/dev/ttyS0", "/dev/ttyS2",
                                                "/dev/ttyS10", "/dev/ttyUSB0"};
     for (int port = 1; port <= 5; ++port)
-        EXPECT_EQ(uego::ResolvePortDevice(port, m_ports, system), expected[port - 1])
+        EXPECT_EQ(uego::ResolvePortDevice(port, m_ports.path(), system), expected[port - 1])
             << "COM" << port;
-    EXPECT_EQ(uego::ResolvePortDevice(6, m_ports, system), std::nullopt);
+    EXPECT_EQ(uego::ResolvePortDevice(6, m_ports.path(), system), std::nullopt);
     // A link for another port does not shift the numbering.
-    fs::create_symlink("/dev/null", m_ports / "com1");
-    EXPECT_EQ(uego::ResolvePortDevice(2, m_ports, system), "/dev/ttyS0");
+    m_ports.link(1, "/dev/null");
+    EXPECT_EQ(uego::ResolvePortDevice(2, m_ports.path(), system), "/dev/ttyS0");
 }
 
 // How the device was found, for the menu's entries: through the link (and whether anything is
 // at its end) or as the system's n-th port.
 TEST_F(PortNamesTest, ResolutionTellsHowTheDeviceWasFound)
 {
-    const fs::path device = m_root / "ttyFAKE1";
+    const fs::path device = m_ports.root() / "ttyFAKE1";
     std::ofstream(device).put('x');
-    fs::create_symlink(device, m_ports / "com1");
-    fs::create_symlink("gone", m_ports / "com2");
+    m_ports.link(1, device);
+    m_ports.link(2, "gone");
     const std::vector<std::string> system = {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyUSB0"};
 
-    const auto linked = uego::ResolvePort(1, m_ports, system);
+    const auto linked = uego::ResolvePort(1, m_ports.path(), system);
     ASSERT_TRUE(linked.has_value());
     EXPECT_EQ(linked->path, fs::canonical(device).string());
     EXPECT_TRUE(linked->throughLink);
     EXPECT_TRUE(linked->exists);
 
-    const auto dangling = uego::ResolvePort(2, m_ports, system);
+    const auto dangling = uego::ResolvePort(2, m_ports.path(), system);
     ASSERT_TRUE(dangling.has_value());
-    EXPECT_EQ(dangling->path, (m_ports / "gone").string());
+    EXPECT_EQ(dangling->path, (m_ports.path() / "gone").string());
     EXPECT_TRUE(dangling->throughLink);
     EXPECT_FALSE(dangling->exists);
 
-    const auto third = uego::ResolvePort(3, m_ports, system);
+    const auto third = uego::ResolvePort(3, m_ports.path(), system);
     ASSERT_TRUE(third.has_value());
     EXPECT_EQ(third->path, "/dev/ttyUSB0");
     EXPECT_FALSE(third->throughLink);
@@ -136,9 +129,9 @@ TEST_F(PortNamesTest, ResolutionTellsHowTheDeviceWasFound)
 
 TEST_F(PortNamesTest, NothingToResolve)
 {
-    EXPECT_EQ(uego::ResolvePortDevice(1, m_ports, {}), std::nullopt);
-    EXPECT_EQ(uego::ResolvePortDevice(1, m_root / "no-such-folder", {}), std::nullopt);
-    EXPECT_EQ(uego::ResolvePortDevice(0, m_ports, {"/dev/ttyS0"}), std::nullopt);
+    EXPECT_EQ(uego::ResolvePortDevice(1, m_ports.path(), {}), std::nullopt);
+    EXPECT_EQ(uego::ResolvePortDevice(1, m_ports.root() / "no-such-folder", {}), std::nullopt);
+    EXPECT_EQ(uego::ResolvePortDevice(0, m_ports.path(), {"/dev/ttyS0"}), std::nullopt);
 }
 
 } // namespace

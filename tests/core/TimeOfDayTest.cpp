@@ -95,10 +95,10 @@ TEST_P(ParseTimeFormatTest, ClockSettings)
     EXPECT_EQ(settings.HourLeadingZero, c.leadingZero) << c.format;
     EXPECT_EQ(settings.TimeSeparator, c.separator) << c.format;
     EXPECT_EQ(settings.DesignatorBefore, c.designatorBefore) << c.format;
-    // The format gives no decimal symbol and no designator texts.
-    EXPECT_EQ(settings.DecimalSymbol, RegionalSettings{}.DecimalSymbol);
-    EXPECT_EQ(settings.AmDesignator, RegionalSettings{}.AmDesignator);
-    EXPECT_EQ(settings.PmDesignator, RegionalSettings{}.PmDesignator);
+    // The format gives no decimal symbol and no designator texts: those stay the defaults.
+    EXPECT_EQ(settings.DecimalSymbol, ".");
+    EXPECT_EQ(settings.AmDesignator, "am");
+    EXPECT_EQ(settings.PmDesignator, "pm");
 }
 
 INSTANTIATE_TEST_SUITE_P(

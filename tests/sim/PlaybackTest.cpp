@@ -2,16 +2,17 @@
 #include "Scenario.h"
 #include "SimOptions.h"
 #include "SimTestSupport.h"
+#include "TempFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
-#include <unistd.h>
 
 namespace uego::sim {
 namespace {
+
+using test::kSecondsPerByte;
 
 TEST(SimPlayback, ReadingTextGivesTheMixtureByte)
 {
@@ -172,7 +173,7 @@ TEST(SimPlayback, StretchesWithoutRecordsBecomeShortSilences)
     } cases[] = {
         {"next second", "10:00:00", "10:00:01", 0.0},
         {"three seconds missing", "10:00:00", "10:00:04", 3.0},
-        {"an hour missing", "10:00:00", "11:00:00", kMaxPlaybackGapSeconds},
+        {"an hour missing", "10:00:00", "11:00:00", 5.0}, // at most 5 s
         {"midnight", "23:59:59", "0:00:00", 0.0},
         {"noon on a 12-hour clock", "11:59:59 AM", "12:00:00 PM", 0.0},
         {"one o'clock on a 12-hour clock", "12:59:59 PM", "1:00:01 PM", 1.0},
@@ -198,11 +199,11 @@ TEST(SimPlayback, PlaysEachRecordsFrameForItsTimeThenEnds)
         for (const test::DecodedFrame &f : test::Decode(s.burst.bytes)) {
             EXPECT_TRUE(f.checkOk);
             EXPECT_EQ(f.volts, 200);
-            secondsOf[f.mixture] += 4 * kByteSeconds;
+            secondsOf[f.mixture] += 4 * kSecondsPerByte;
         }
     }
-    EXPECT_NEAR(secondsOf[147], 0.5, 4 * kByteSeconds);
-    EXPECT_NEAR(secondsOf[150], 0.25, 4 * kByteSeconds);
+    EXPECT_NEAR(secondsOf[147], 0.5, 4 * kSecondsPerByte);
+    EXPECT_NEAR(secondsOf[150], 0.25, 4 * kSecondsPerByte);
     EXPECT_DOUBLE_EQ(silence, 1.0);
     ASSERT_FALSE(sent.empty());
     EXPECT_LT(sent.back().t, 1.8); // then the log has ended
@@ -214,14 +215,14 @@ TEST(SimPlayback, PlaysEachRecordsFrameForItsTimeThenEnds)
     for (const test::Sent &s : rounds)
         for (const test::DecodedFrame &f : test::Decode(s.burst.bytes))
             ++frames[f.mixture];
-    EXPECT_NEAR(frames[147] * 4 * kByteSeconds, 50.0, 0.1);
-    EXPECT_NEAR(frames[150] * 4 * kByteSeconds, 50.0, 0.1);
+    EXPECT_NEAR(frames[147] * 4 * kSecondsPerByte, 50.0, 0.1);
+    EXPECT_NEAR(frames[150] * 4 * kSecondsPerByte, 50.0, 0.1);
 }
 
 TEST(SimPlayback, ScenarioFromALogFile)
 {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("uego-sim-log-" + std::to_string(::getpid()));
+    const uego::test::TempFolder folder("uego-sim-log");
+    const std::filesystem::path path = folder.path() / "run1.txt";
     std::ofstream(path, std::ios::binary) << "Brolin UEGO datalog\r\nTime,AFR/LAMBDA\r\n"
                                              "14:05:09,14.7\r\nnonsense\r\n14:05:10,1,20\r\n";
     const ParsedOptions parsed =
@@ -313,8 +314,8 @@ TEST(SimPlayback, RecordsInEveryFormTheMonitorHasWritten)
 // Writes `text` to a temporary file and plays it for `seconds` of line time.
 std::vector<std::uint8_t> PlayLog(const std::string &text, double seconds)
 {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("uego-sim-play-" + std::to_string(::getpid()));
+    const uego::test::TempFolder folder("uego-sim-play");
+    const std::filesystem::path path = folder.path() / "run1.txt";
     std::ofstream(path, std::ios::binary) << text;
     const ParsedOptions parsed =
         ParseOptions({"--scenario", "playback", "--file", path.string(), "--volts", "200"});
@@ -322,7 +323,6 @@ std::vector<std::uint8_t> PlayLog(const std::string &text, double seconds)
     std::string error;
     std::vector<std::string> warnings;
     std::unique_ptr<Scenario> scenario = MakeScenario(*parsed.options, error, warnings);
-    std::filesystem::remove(path);
     EXPECT_TRUE(scenario) << error;
     EXPECT_TRUE(warnings.empty()) << warnings.front();
     return scenario ? test::Concat(test::Drive(*scenario, seconds)) : std::vector<std::uint8_t>{};
@@ -334,7 +334,7 @@ TEST(SimPlayback, QuotedLogPlaysTheSameBytesAsAnUnquotedOne)
     // as before (unquoted), with a missing second in the middle.
     const char *times[] = {"11:59:58", "11:59:58", "11:59:59", "11:59:59", "12:00:01", "12:00:01"};
     const char *readings[] = {"14.7", "14.6", "15.0", "1.00", "9.8", "0.85"};
-    std::string point = std::string(kLogHeader1) + "\r\n" + std::string(kLogHeader2) + "\r\n";
+    std::string point = "Brolin UEGO datalog\r\nTime,AFR/LAMBDA\r\n";
     std::string quoted = point;
     std::string unquoted = point;
     for (std::size_t i = 0; i < 6; ++i) {

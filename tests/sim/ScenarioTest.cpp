@@ -15,7 +15,10 @@ using test::Concat;
 using test::Decode;
 using test::DecodedFrame;
 using test::Drive;
+using test::kSecondsPerByte;
+using test::kWarmingUp;
 using test::Sent;
+using uego::test::checkByteFor;
 
 std::unique_ptr<Scenario> Make(const std::vector<std::string> &args)
 {
@@ -75,7 +78,7 @@ TEST(SimScenario, SteadySendsOneFrameBackToBackAtTheLineRate)
     const std::vector<Sent> sent = Drive(*scenario, 1.0);
     ASSERT_EQ(sent.size(), 240u); // 960 bytes a second, four to a frame
     for (std::size_t i = 0; i < sent.size(); ++i) {
-        EXPECT_NEAR(sent[i].t, static_cast<double>(i) * 4 * kByteSeconds, 1e-9);
+        EXPECT_NEAR(sent[i].t, static_cast<double>(i) * 4 * kSecondsPerByte, 1e-9);
         EXPECT_EQ(sent[i].burst.bytes, std::vector<std::uint8_t>({0x22, 0x93, 0xC8, 0x82}));
         EXPECT_EQ(sent[i].burst.silenceAfter, 0.0);
     }
@@ -91,7 +94,7 @@ TEST(SimScenario, WarmupSendsTheWarmupCodeThenReadings)
         EXPECT_TRUE(f.frame.checkOk);
         EXPECT_EQ(f.frame.volts, 210);
         if (f.t < 2.0) {
-            EXPECT_EQ(f.frame.mixture, kWarmupCode) << f.t;
+            EXPECT_EQ(f.frame.mixture, kWarmingUp) << f.t;
             ++warming;
         } else {
             EXPECT_EQ(f.frame.mixture, 150) << f.t;
@@ -154,10 +157,10 @@ TEST(SimScenario, DemoWarmsUpThenDrivesWithASagNowAndThen)
     for (const TimedFrame &f : frames) {
         EXPECT_TRUE(f.frame.checkOk);
         if (f.t < 3.0) {
-            EXPECT_EQ(f.frame.mixture, kWarmupCode) << f.t;
+            EXPECT_EQ(f.frame.mixture, kWarmingUp) << f.t;
             continue;
         }
-        ASSERT_NE(f.frame.mixture, kWarmupCode) << f.t;
+        ASSERT_NE(f.frame.mixture, kWarmingUp) << f.t;
         EXPECT_GE(f.frame.mixture, 100);
         EXPECT_LE(f.frame.mixture, 230);
         lowMixture = std::min<int>(lowMixture, f.frame.mixture);
@@ -208,7 +211,7 @@ TEST(SimScenario, StrayBytesFallBetweenFramesAndNeverLookLikeASync)
         EXPECT_EQ(std::vector<std::uint8_t>(b.begin(), b.begin() + 4),
                   std::vector<std::uint8_t>({0x22, 0x93, 0xDC, 0x6E}));
         for (std::size_t i = 4; i < b.size(); ++i)
-            EXPECT_NE(b[i], kSync);
+            EXPECT_NE(b[i], 0x22);
         withStray += b.size() > 4 ? 1 : 0;
     }
     EXPECT_NEAR(static_cast<double>(withStray) / static_cast<double>(sent.size()), 0.3, 0.03);
@@ -293,8 +296,7 @@ TEST(SimScenario, CutShortCutsAFrameAfterEachOfItsFirstThreeBytesInTurn)
         const auto &cut = cuts[cutAt.size() % 3];
         EXPECT_EQ(s.burst.bytes, cut.bytes) << s.t;
         const std::array<std::uint8_t, 4> taken = RepeatLastByte(s.burst.bytes);
-        EXPECT_EQ(taken[3] == CheckByte(taken[0], taken[1], taken[2]), cut.passesWhenRepeated)
-            << s.t;
+        EXPECT_EQ(taken[3] == checkByteFor(taken[1], taken[2]), cut.passesWhenRepeated) << s.t;
         cutAt.push_back(s.t);
     }
     // 2 s of frames, a cut frame and 0.2 s of silence, again and again.
@@ -319,11 +321,10 @@ TEST(SimScenario, SwitchOffCutsAFrameFallsSilentAndComesBack)
         std::vector<double> offAt;
         double onAt = 0.0;
         for (const Sent &s : sent) {
-            const std::uint8_t mixture = s.t - onAt < c.warmupSeconds ? kWarmupCode : 147;
-            const auto frame = MakeFrame(mixture, 200);
+            const std::uint8_t mixture = s.t - onAt < c.warmupSeconds ? kWarmingUp : 147;
+            const std::vector<std::uint8_t> frame = uego::test::controllerFrame(mixture, 200);
             if (s.burst.silenceAfter == 0.0) {
-                EXPECT_EQ(s.burst.bytes, std::vector<std::uint8_t>(frame.begin(), frame.end()))
-                    << s.t;
+                EXPECT_EQ(s.burst.bytes, frame) << s.t;
                 continue;
             }
             // Cut after the second, the third, then the first byte of the frame it was sending.
@@ -333,7 +334,7 @@ TEST(SimScenario, SwitchOffCutsAFrameFallsSilentAndComesBack)
                 << s.t;
             EXPECT_DOUBLE_EQ(s.burst.silenceAfter, 3.0);
             offAt.push_back(s.t);
-            onAt = s.t + static_cast<double>(s.burst.bytes.size()) * kByteSeconds + 3.0;
+            onAt = s.t + static_cast<double>(s.burst.bytes.size()) * kSecondsPerByte + 3.0;
         }
         // 5 s on, 3 s off, each round a few milliseconds longer for the cut bytes and the
         // frame under way when the 5 s are up.
@@ -357,7 +358,7 @@ TEST(SimScenario, MisreadLineAtTheRightRateReadsTheFrames)
         const std::uint8_t sent[] = {0x22, 0x93, 0xC8, 0x82};
         ASSERT_EQ(byte, sent[i % 4]) << i;
         if (i > 0) { // give or take the receiver's 16th of a bit in finding the start bit
-            EXPECT_NEAR(at - last, kByteSeconds, 7e-6) << i;
+            EXPECT_NEAR(at - last, kSecondsPerByte, 7e-6) << i;
         }
         last = at;
     }
@@ -406,8 +407,8 @@ TEST(SimScenario, NoiseNeverHoldsAFramePassingTheCheck)
 
             // From any byte on, with or without the second-sync rule, no good frame.
             for (std::size_t i = 0; i + 3 < bytes.size(); ++i) {
-                if (bytes[i] == kSync) {
-                    ASSERT_NE(bytes[i + 3], CheckByte(kSync, bytes[i + 1], bytes[i + 2]))
+                if (bytes[i] == 0x22) {
+                    ASSERT_NE(bytes[i + 3], checkByteFor(bytes[i + 1], bytes[i + 2]))
                         << "a good frame at byte " << i;
                 }
             }

@@ -1,4 +1,6 @@
 // The real uego-sim program: its pseudo-terminal, its comN link, its signals and exit codes.
+#include "PortsFolder.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -153,15 +155,7 @@ std::vector<std::uint8_t> ReadFor(int fd, int ms)
 class SimProgramTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "uego-simprog-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_ports = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_ports); }
-
-    fs::path m_ports;
+    uego::test::PortsFolder m_ports; // where the emulator makes its comN link
 };
 
 TEST_F(SimProgramTest, StreamsWellFormedFramesIntoItsPseudoTerminal)
@@ -194,11 +188,12 @@ TEST_F(SimProgramTest, LinksItsLineAsComNAndRemovesTheLinkWhenStopped)
 {
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(strsignal(signal));
-        SimProcess sim({"--port", "3", "--ports-dir", m_ports.string(), "--scenario", "demo"});
+        SimProcess sim(
+            {"--port", "3", "--ports-dir", m_ports.path().string(), "--scenario", "demo"});
         ASSERT_TRUE(sim.Started());
         const std::string device = sim.ReadLine();
         ASSERT_FALSE(device.empty()) << sim.Err();
-        const fs::path link = m_ports / "com3";
+        const fs::path link = m_ports.path() / "com3";
         ASSERT_TRUE(fs::is_symlink(link));
         EXPECT_EQ(fs::read_symlink(link), fs::path(device));
 
@@ -332,7 +327,7 @@ TEST_F(SimProgramTest, LineVanishesAndComesBackUnderANewDevice)
     for (const bool keepLink : {false, true}) {
         SCOPED_TRACE(keepLink ? "--keep-link" : "link removed");
         std::vector<std::string> args = {
-            "--port",       "2",      "--ports-dir",    m_ports.string(),
+            "--port",       "2",      "--ports-dir",    m_ports.path().string(),
             "--scenario",   "steady", "--afr",          "147",
             "--volts",      "200",    "--vanish-after", "1",
             "--vanish-for", "1.5"};
@@ -342,7 +337,7 @@ TEST_F(SimProgramTest, LineVanishesAndComesBackUnderANewDevice)
         ASSERT_TRUE(sim.Started());
         const std::string before = sim.ReadLine();
         ASSERT_FALSE(before.empty()) << sim.Err();
-        const fs::path link = m_ports / "com2";
+        const fs::path link = m_ports.path() / "com2";
         ASSERT_EQ(fs::read_symlink(link), fs::path(before));
 
         // Open through the link as the monitor does; frames flow, then the line hangs up,

@@ -1,13 +1,18 @@
 #pragma once
 // Drives a scenario along its own line time and reads frames back out of the bytes.
 
-#include "Frames.h"
+#include "ControllerFrame.h"
 #include "Scenario.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace uego::sim::test {
+
+// One byte on the 9600-baud line: a start bit, eight data bits and a stop bit.
+inline constexpr double kSecondsPerByte = 10.0 / 9600.0;
+// The mixture byte of a controller still warming up.
+inline constexpr std::uint8_t kWarmingUp = 254;
 
 struct Sent
 {
@@ -25,7 +30,7 @@ inline std::vector<Sent> Drive(Scenario &scenario, double seconds)
         if (!burst)
             break;
         const double length =
-            static_cast<double>(burst->bytes.size()) * kByteSeconds + burst->silenceAfter;
+            static_cast<double>(burst->bytes.size()) * kSecondsPerByte + burst->silenceAfter;
         out.push_back({t, std::move(*burst)});
         t += length;
     }
@@ -45,12 +50,12 @@ inline std::vector<DecodedFrame> Decode(const std::vector<std::uint8_t> &bytes)
     std::vector<DecodedFrame> frames;
     std::size_t i = 0;
     while (i + 4 <= bytes.size()) {
-        if (bytes[i] != kSync) {
+        if (bytes[i] != 0x22) {
             ++i;
             continue;
         }
         frames.push_back({bytes[i + 1], bytes[i + 2],
-                          bytes[i + 3] == CheckByte(kSync, bytes[i + 1], bytes[i + 2])});
+                          bytes[i + 3] == uego::test::checkByteFor(bytes[i + 1], bytes[i + 2])});
         i += 4;
     }
     return frames;

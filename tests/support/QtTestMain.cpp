@@ -1,8 +1,10 @@
 // main() for the GoogleTest executables that need a QApplication.
+#include "TempFolder.h"
+
 #include <QApplication>
 #include <QFont>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 int main(int argc, char **argv)
 {
@@ -12,12 +14,12 @@ int main(int argc, char **argv)
     // A test of a scaled desktop: every screen at this scale.
     qputenv("QT_SCALE_FACTOR", UEGO_TEST_SCALE_FACTOR);
 #endif
-    // Qt wants a private runtime folder; CI and test runners often have none.
-    QTemporaryDir runtime;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid()) {
-        QFile::setPermissions(runtime.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    // Qt wants a private runtime folder (its owner's alone); CI and test runners often have
+    // none.
+    std::optional<uego::test::TempFolder> runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        runtime.emplace("uego-runtime");
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime->utf8()));
     }
 #ifdef UEGO_TEST_FONT_DIR
     // On Windows the offscreen platform knows only the fonts of one folder, and under Wine

@@ -3,7 +3,9 @@
 // folder of its own, on which frames are streamed as a controller does until the window has
 // read them.
 
+#include "ControllerFrame.h"
 #include "MainWindow.h"
+#include "PortsFolder.h"
 #include "PseudoTerminal.h"
 #include "QtSerialLink.h"
 #include "WidgetLookup.h"
@@ -14,10 +16,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <thread>
+#include <vector>
 
 namespace uego::test {
 
@@ -26,27 +26,16 @@ class WindowLine
 public:
     WindowLine()
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "uego-line-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr || !m_pty.Ok())
-            return;
-        m_ports = pattern;
-        std::filesystem::create_symlink(m_pty.SlavePath(), m_ports / "com1");
+        if (m_pty.Ok())
+            m_ports.link(1, m_pty.SlavePath());
     }
-    ~WindowLine()
-    {
-        if (!m_ports.empty())
-            std::filesystem::remove_all(m_ports);
-    }
-    WindowLine(const WindowLine &) = delete;
-    WindowLine &operator=(const WindowLine &) = delete;
 
-    bool Ok() const { return !m_ports.empty(); }
+    bool Ok() const { return m_pty.Ok(); }
 
     // Points the window's serial link at this line and chooses COM1; true when it is open.
     bool Attach(MainWindow &window)
     {
-        Child<QtSerialLink>(window, "CommPortDriver1")->SetPortsDir(m_ports);
+        Child<QtSerialLink>(window, "CommPortDriver1")->SetPortsDir(m_ports.path());
         Child<QAction>(window, "COM11")->trigger();
         return window.Logic().PortOpen();
     }
@@ -55,14 +44,12 @@ public:
     // The line streams from another thread while the window's event loop reads it.
     bool Deliver(const MainWindow &window, std::uint8_t mixture)
     {
-        constexpr std::uint8_t kSync = 0x22;
-        constexpr std::uint8_t kVolts = 200;
-        const auto check = static_cast<std::uint8_t>(255 - ((kSync + mixture + kVolts) & 0xFF));
+        const std::vector<std::uint8_t> frame = controllerFrame(mixture, 200);
         const auto &latest = window.Logic().ReadoutState().Latest();
         std::atomic<bool> streaming{true};
         std::thread line([&] {
             while (streaming) {
-                m_pty.Write({kSync, mixture, kVolts, check});
+                m_pty.Write(frame);
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
         });
@@ -78,7 +65,7 @@ public:
 
 private:
     PseudoTerminal m_pty;
-    std::filesystem::path m_ports;
+    PortsFolder m_ports;
 };
 
 } // namespace uego::test
