@@ -180,7 +180,7 @@ void CheckMonitor(const std::vector<TimedByte> &line)
     while (i < line.size()) {
         if (line[i].afterWatchdog) {
             rig.WatchdogTicks(5);
-            Require(!monitor.Decoder().inFrame(), "the watchdog left a frame begun");
+            Require(!monitor.decoder().inFrame(), "the watchdog left a frame begun");
         }
         std::vector<std::uint8_t> read;
         const std::int64_t at = line[i].atMs;
@@ -189,30 +189,30 @@ void CheckMonitor(const std::vector<TimedByte> &line)
         while (i < line.size() && line[i].atMs == at && !line[i].afterWatchdog);
 
         // Run the watchdog's count down, so that a good frame has to reload it.
-        while (monitor.Watchdog().Remaining() > 1)
-            rig.monitor.OnWatchdogTick();
+        while (monitor.watchdog().remaining() > 1)
+            rig.monitor.onWatchdogTick();
         const bool messageBefore = view.warmupMessageVisible;
-        const LampColour warmupLampBefore = view.LampOf(Lamp::Warmup);
+        const LampColour warmupLampBefore = view.lampOf(Lamp::Warmup);
         rig.nowMs = at;
         const DecodeResult result = rig.Push(read);
 
         const bool accepted = !result.readings.empty();
-        const Frame &good = monitor.Decoder().lastGoodFrame();
-        const Reading &latest = monitor.ReadoutState().Latest();
+        const Frame &good = monitor.decoder().lastGoodFrame();
+        const Reading &latest = monitor.readout().latest();
         Require(good == Frame{0, 0, 0, 0} ||
                     (good[0] == kSyncByte && good[3] == FrameCheck(good[0], good[1], good[2])),
                 "good frame fails its check");
         Require(latest.mixture == good[1], "readout not of the last good frame");
         Require(latest.supplyVolts == SupplyVoltsFromByte(good[2]),
                 "readout voltage not of the last good frame");
-        Require((monitor.Watchdog().Remaining() == 5) == accepted,
+        Require((monitor.watchdog().remaining() == 5) == accepted,
                 "countdown reloaded by anything but a good frame");
         if (accepted) {
-            Require(view.LampOf(Lamp::Online) == LampColour::Green, "online lamp not lit");
+            Require(view.lampOf(Lamp::Online) == LampColour::Green, "online lamp not lit");
             Require(view.warmupMessageVisible == latest.warmingUp, "warm-up message out of step");
         } else {
             Require(view.warmupMessageVisible == messageBefore &&
-                        view.LampOf(Lamp::Warmup) == warmupLampBefore,
+                        view.lampOf(Lamp::Warmup) == warmupLampBefore,
                     "warm-up signs changed by a read without a good frame");
         }
     }

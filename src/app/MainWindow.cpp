@@ -6,7 +6,6 @@
 #include "PortNames.h"
 #include "PortSurvey.h"
 #include "QtRegionalSettings.h"
-#include "SampleClock.h"
 #include "SerialLinkObject.h"
 #include "controls/Artwork.h"
 #include "controls/Controls.h"
@@ -41,7 +40,6 @@ using uego::Fuel;
 namespace {
 
 const QColor kNavy(0, 0, 128);
-const QColor kGreen(0, 128, 0);
 
 QFont Arial(int pixelSize, bool bold)
 {
@@ -133,9 +131,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromLatin1(kCaption));
     setFont(Arial(14, false));
-    QPalette buttonFace = palette();
-    buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
-    setPalette(buttonFace);
+    // The window's background is the colour of the buttons, as are the unlit lamps.
+    QPalette background = palette();
+    background.setColor(QPalette::Window, background.color(QPalette::Button));
+    setPalette(background);
     setAcceptDrops(true);
 
     CreateControls();
@@ -146,15 +145,16 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     m_serialLink = createSerialLink(this);
     m_serialLink->setObjectName(QStringLiteral("CommPortDriver1"));
     m_log = std::make_unique<uego::DataLog>(*this, m_clock, m_regional);
-    m_monitor = std::make_unique<uego::Monitor>(*this, *m_serialLink, *m_graph, *m_log, m_regional);
+    m_monitor =
+        std::make_unique<uego::Monitor>(*this, *this, *m_serialLink, *m_graph, *m_log, m_regional);
 
     connect(m_serialLink, &SerialLinkObject::bytesArrived, this, &MainWindow::onBytesArrived);
-    connect(m_serialLink, &SerialLinkObject::portLost, this, [this] { m_monitor->OnPortLost(); });
-    m_graph->SetPaintHandler([this] { m_monitor->OnGraphPaint(); });
+    connect(m_serialLink, &SerialLinkObject::portLost, this, [this] { m_monitor->onPortLost(); });
+    m_graph->SetPaintHandler([this] { m_monitor->onGraphPaint(); });
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::onFocusWindowChanged);
 
     ReadRegionalSettings();
-    m_monitor->Start();
+    m_monitor->start();
 }
 
 MainWindow::~MainWindow()
@@ -164,7 +164,7 @@ MainWindow::~MainWindow()
     disconnect(qGuiApp, &QGuiApplication::focusWindowChanged, this, nullptr);
     m_sampleTimer->stop();
     m_watchdogTimer->stop();
-    m_log->CloseAtExit();
+    m_monitor->onExit();
 }
 
 void MainWindow::SetHelpWindows(AboutWindow *about, LogHelpWindow *logHelp)
@@ -253,7 +253,7 @@ void MainWindow::CreateControls()
         {"WarmupMessage",
          {179, 17, 216, 21},
          "PLEASE WAIT WARMUP ",
-         {18, true, kGreen},
+         {18, true, MainWindow::kGreen},
          label(m_warmupMessage)},
 
         // Readout area.
@@ -376,8 +376,9 @@ void MainWindow::CreateControls()
     m_graph->SetFrameBeneath(graphFrame);
     m_lambdaSymbol->hide();
     m_warmupMessage->hide();
-    for (LampShape *shape : m_lamps)
-        shape->SetBrushColour(palette().color(QPalette::Button));
+    for (const uego::Lamp unlit :
+         {uego::Lamp::Online, uego::Lamp::Warmup, uego::Lamp::LowVolts, uego::Lamp::LogToDisk})
+        setLamp(unlit, false);
     // The captions left of the lamps end at the lamps.
     for (const char *name : {"StaticText3", "StaticText5", "StaticText2", "StaticText8"})
         client->findChild<StaticText *>(QLatin1String(name))
@@ -399,8 +400,8 @@ void MainWindow::CreateControls()
     setTabOrder(m_logStart, m_logStop);
     setTabOrder(m_logStop, m_sampleRate);
 
-    connect(m_logStart, &QPushButton::clicked, this, [this] { m_log->Start(); });
-    connect(m_logStop, &QPushButton::clicked, this, [this] { m_log->Stop(); });
+    connect(m_logStart, &QPushButton::clicked, this, [this] { m_monitor->onLogStart(); });
+    connect(m_logStop, &QPushButton::clicked, this, [this] { m_monitor->onLogStop(); });
     connect(m_sampleRate, &QSlider::valueChanged, this, &MainWindow::onSampleRateChanged);
 
     m_statusLine = new StatusLine(this);
@@ -464,7 +465,7 @@ void MainWindow::CreateMenus()
         const int port = static_cast<int>(i) + 1;
         m_portActions[i] = AddCheckEntry(ports, kPortEntries[i], QStringLiteral("COM%1").arg(port));
         connect(m_portActions[i], &QAction::triggered, this,
-                [this, port] { m_monitor->OnPortChosen(port); });
+                [this, port] { m_monitor->onPortChosen(port); });
     }
     // Each entry says what is behind it as the menu opens, so a cable just plugged in shows.
     connect(ports, &QMenu::aboutToShow, this, &MainWindow::RefreshPortCaptions);
@@ -475,7 +476,7 @@ void MainWindow::CreateMenus()
         m_fuelActions[i] =
             AddCheckEntry(m_fuelMenu, kFuelEntries[i].name, QLatin1String(kFuelEntries[i].caption));
         connect(m_fuelActions[i], &QAction::triggered, this,
-                [this, fuel] { m_monitor->OnFuelChosen(fuel); });
+                [this, fuel] { m_monitor->onFuelChosen(fuel); });
     }
 
     QMenu *display = AddMenu(bar, "DisplayType1", "Display Type");
@@ -484,7 +485,7 @@ void MainWindow::CreateMenus()
         m_displayActions[i] = AddCheckEntry(display, kDisplayEntries[i].name,
                                             QLatin1String(kDisplayEntries[i].caption));
         connect(m_displayActions[i], &QAction::triggered, this,
-                [this, mode] { m_monitor->OnDisplayChosen(mode); });
+                [this, mode] { m_monitor->onDisplayChosen(mode); });
     }
 
     QMenu *log = AddMenu(bar, "Log1", "Log");
@@ -522,13 +523,13 @@ void MainWindow::CreateTimers()
     m_sampleTimer = new QTimer(this);
     m_sampleTimer->setObjectName(QStringLiteral("Timer1"));
     m_sampleTimer->setTimerType(Qt::PreciseTimer);
-    m_sampleTimer->start(uego::SampleIntervalMs(2));
+    m_sampleTimer->start(uego::sampleIntervalMs(m_sampleRate->value()));
     connect(m_sampleTimer, &QTimer::timeout, this, &MainWindow::onSampleTick);
 
     m_watchdogTimer = new QTimer(this);
     m_watchdogTimer->setObjectName(QStringLiteral("OnlineTimer"));
     m_watchdogTimer->setTimerType(Qt::PreciseTimer);
-    m_watchdogTimer->start(250);
+    m_watchdogTimer->start(uego::kWatchdogTickMs);
     connect(m_watchdogTimer, &QTimer::timeout, this, &MainWindow::onWatchdogTick);
 }
 
@@ -594,23 +595,23 @@ QFileDialog *MainWindow::SaveDialog()
 
 void MainWindow::onSampleTick()
 {
-    m_monitor->OnSampleTick();
+    m_monitor->onSampleTick();
 }
 
 void MainWindow::onWatchdogTick()
 {
-    m_monitor->OnWatchdogTick();
+    m_monitor->onWatchdogTick();
 }
 
 void MainWindow::onBytesArrived(const QByteArray &bytes, qint64 atMs)
 {
     const auto *first = reinterpret_cast<const std::uint8_t *>(bytes.constData());
-    m_monitor->OnBytesArrived({first, static_cast<std::size_t>(bytes.size())}, atMs);
+    m_monitor->onBytesArrived({first, static_cast<std::size_t>(bytes.size())}, atMs);
 }
 
 void MainWindow::onSampleRateChanged(int position)
 {
-    const int interval = uego::SampleIntervalMs(position);
+    const int interval = m_monitor->onSampleRateChosen(position);
     if (interval != m_sampleTimer->interval())
         m_sampleTimer->start(interval); // a new interval restarts the period at once
 }
@@ -632,7 +633,7 @@ void MainWindow::onFocusWindowChanged(QWindow *focusWindow)
             return;
         m_activatedBefore = true;
         m_returningFromOwnWindow = false;
-        m_monitor->OnActivated();
+        m_monitor->onActivated();
     } else if (qobject_cast<HelpWindow *>(WidgetOf(focusWindow))) {
         m_returningFromOwnWindow = true;
     }

@@ -1,6 +1,7 @@
 #pragma once
-// The main window: it lays out the controls, shows what the monitor's logic sets through
-// MonitorView, and forwards its events (menus, buttons, timers, the serial link) to the logic.
+// The main window: it lays out the controls, renders the states the monitor's logic publishes
+// through MonitorView, answers its questions (UserDialogs), and forwards every event (menus,
+// buttons, the sample-rate control, timers, the serial link) to the logic, Monitor.
 
 #include "DataLog.h"
 #include "Monitor.h"
@@ -29,7 +30,7 @@ class StaticText;
 class StatusLine;
 class TextLabel;
 
-class MainWindow : public QMainWindow, public uego::MonitorView
+class MainWindow : public QMainWindow, public uego::MonitorView, public uego::UserDialogs
 {
     Q_OBJECT
 
@@ -38,6 +39,8 @@ public:
     static constexpr int kClientHeight = 402; // above the status bar
     static constexpr int kStatusBarHeight = 22;
     static constexpr const char *kCaption = "Brolin MIXLINK"; // as laid out
+    // The green of the lit lamps and of the warm-up message.
+    static inline const QColor kGreen{0, 128, 0};
 
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
@@ -45,7 +48,6 @@ public:
     // The help windows, made after the main window.
     void SetHelpWindows(AboutWindow *about, LogHelpWindow *logHelp);
 
-    const uego::RegionalSettings &Regional() const { return m_regional; }
     // The monitor's logic, for a look at its state.
     const uego::Monitor &Logic() const { return *m_monitor; }
     // The save dialog for the log file, made when it is first needed: a file dialog costs
@@ -76,31 +78,18 @@ private:
     void ChooseLogToReview();
 
     // MonitorView
-    void SetLamp(uego::Lamp lamp, uego::LampColour colour) override;
-    void SetReadingText(const std::string &text) override;
-    void SetReadingEnabled(bool enabled) override;
-    void SetVoltsText(const std::string &text) override;
-    void SetVoltsEnabled(bool enabled) override;
-    void SetWarmupMessageVisible(bool visible) override;
-    void SetApplicationTitle(const std::string &title) override;
-    bool ApplicationActive() const override;
-    void SetStatusText(const std::string &text) override;
-    void Beep() override;
-    void SetPortChecked(int port, bool checked) override;
-    void SetFuelChecked(uego::Fuel fuel, bool checked) override;
-    void SetDisplayChecked(uego::DisplayMode display, bool checked) override;
-    void SetFuelMenuEnabled(bool enabled) override;
-    void SetFuelCaptionText(const std::string &text) override;
-    void SetFuelCaptionVisible(bool visible) override;
-    void SetQuantityText(const std::string &text) override;
-    void SetGraphAxisText(const std::string &text) override;
-    void SetAfrScaleVisible(bool visible) override;
-    void SetLambdaScaleVisible(bool visible) override;
-    void SetLambdaSymbolVisible(bool visible) override;
-    void SetLogStartEnabled(bool enabled) override;
-    void SetLogStopEnabled(bool enabled) override;
-    std::optional<std::string> ChooseLogFile(const std::string &proposed) override;
-    void ShowErrorReport(const std::string &message) override;
+    void showReadout(const uego::ReadoutState &state) override;
+    void showUnits(const uego::UnitsState &state) override;
+    void showPort(const uego::PortState &state) override;
+    void showLog(const uego::LogState &state) override;
+    // UserDialogs
+    bool applicationActive() const override;
+    void beep() override;
+    std::optional<std::string> chooseLogFile(const std::string &proposed) override;
+    void showErrorReport(const std::string &message) override;
+
+    void setLamp(uego::Lamp lamp, bool lit);
+    void setApplicationTitle(const std::string &title);
 
     // Controls the logic changes after layout; the others belong to the client area only.
     GraphSurface *m_graph = nullptr;

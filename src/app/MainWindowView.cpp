@@ -1,7 +1,7 @@
-// MainWindow as the MonitorView of the logic: each call sets one control.
+// MainWindow as the MonitorView of the logic, rendering the states it publishes, and as its
+// UserDialogs.
 #include "CorePaths.h"
 #include "MainWindow.h"
-#include "Readout.h"
 #include "controls/Controls.h"
 #include "controls/StatusLine.h"
 
@@ -22,50 +22,43 @@ QString Text(const std::string &text)
     return QString::fromLocal8Bit(text);
 }
 
+// The lambda caption stands three spaces in from the label's left edge, as laid out.
+constexpr const char *kLambdaIndent = "   ";
+
 } // namespace
 
-void MainWindow::SetLamp(Lamp lamp, LampColour colour)
+void MainWindow::setLamp(Lamp lamp, bool lit)
 {
-    LampShape *shape = m_lamps[static_cast<std::size_t>(lamp)];
-    switch (colour) {
+    QColor colour;
+    switch (lampColour(lamp, lit)) {
     case LampColour::Off:
-        shape->SetBrushColour(palette().color(QPalette::Button));
+        colour = palette().color(QPalette::Button);
         break;
     case LampColour::Green:
-        shape->SetBrushColour(QColor(0, 128, 0));
+        colour = kGreen;
         break;
     case LampColour::Red:
-        shape->SetBrushColour(QColor(255, 0, 0));
+        colour = QColor(255, 0, 0);
         break;
     }
+    m_lamps[static_cast<std::size_t>(lamp)]->SetBrushColour(colour);
 }
 
-void MainWindow::SetReadingText(const std::string &text)
+void MainWindow::showReadout(const ReadoutState &state)
 {
-    m_reading->setText(Text(text));
+    m_reading->setText(Text(state.readingText));
+    m_reading->setEnabled(state.readingLive);
+    m_volts->setText(Text(state.voltsText));
+    m_volts->setEnabled(state.voltsEnabled);
+    m_warmupMessage->setVisible(state.warmupMessage);
+    setLamp(Lamp::Online, state.onlineLamp);
+    setLamp(Lamp::Warmup, state.warmupLamp);
+    setLamp(Lamp::LowVolts, state.lowVoltsLamp);
+    if (state.taskbarTitle != m_applicationTitle)
+        setApplicationTitle(state.taskbarTitle);
 }
 
-void MainWindow::SetReadingEnabled(bool enabled)
-{
-    m_reading->setEnabled(enabled);
-}
-
-void MainWindow::SetVoltsText(const std::string &text)
-{
-    m_volts->setText(Text(text));
-}
-
-void MainWindow::SetVoltsEnabled(bool enabled)
-{
-    m_volts->setEnabled(enabled);
-}
-
-void MainWindow::SetWarmupMessageVisible(bool visible)
-{
-    m_warmupMessage->setVisible(visible);
-}
-
-void MainWindow::SetApplicationTitle(const std::string &title)
+void MainWindow::setApplicationTitle(const std::string &title)
 {
     // The taskbar text is the icon name, which some taskbars show; most show the caption,
     // so while the taskbar text carries the reading (in the background) the caption does too.
@@ -75,91 +68,52 @@ void MainWindow::SetApplicationTitle(const std::string &title)
     setWindowTitle(title == kIdleTitle ? QString::fromLatin1(kCaption) : Text(title));
 }
 
-bool MainWindow::ApplicationActive() const
+void MainWindow::showUnits(const UnitsState &state)
+{
+    for (std::size_t i = 0; i < m_fuelActions.size(); ++i)
+        m_fuelActions[i]->setChecked(static_cast<Fuel>(i) == state.fuel);
+    for (std::size_t i = 0; i < m_displayActions.size(); ++i)
+        m_displayActions[i]->setChecked(static_cast<DisplayMode>(i) == state.display);
+    m_fuelMenu->menuAction()->setEnabled(state.fuelMenuEnabled);
+    m_fuelCaption->setText(Text(state.fuelCaption));
+    m_fuelCaption->setVisible(state.fuelCaptionVisible);
+    const bool lambda = state.display == DisplayMode::Lambda;
+    m_quantity->setText((lambda ? QLatin1String(kLambdaIndent) : QString()) +
+                        Text(state.quantityCaption));
+    m_graphAxis->setText(Text(state.graphAxisCaption));
+    for (TextLabel *label : m_afrScale)
+        label->setVisible(state.afrScaleVisible);
+    for (TextLabel *label : m_lambdaScale)
+        label->setVisible(state.lambdaScaleVisible);
+    m_lambdaSymbol->setVisible(state.lambdaSymbolVisible);
+}
+
+void MainWindow::showPort(const PortState &state)
+{
+    for (std::size_t i = 0; i < m_portActions.size(); ++i)
+        m_portActions[i]->setChecked(static_cast<int>(i) + 1 == state.chosenPort);
+    // The program's own texts, with no regional symbols in them: UTF-8 everywhere.
+    m_statusLine->showText(QString::fromStdString(state.statusText));
+}
+
+void MainWindow::showLog(const LogState &state)
+{
+    setLamp(Lamp::LogToDisk, state.fileOpen);
+    m_logStart->setEnabled(!state.fileOpen);
+    m_logStop->setEnabled(state.fileOpen);
+}
+
+bool MainWindow::applicationActive() const
 {
     return QGuiApplication::applicationState() == Qt::ApplicationActive;
 }
 
-void MainWindow::SetStatusText(const std::string &text)
-{
-    // The program's own texts, with no regional symbols in them: UTF-8 everywhere.
-    m_statusLine->showText(QString::fromStdString(text));
-}
-
-void MainWindow::Beep()
+void MainWindow::beep()
 {
     QApplication::beep();
 }
 
-void MainWindow::SetPortChecked(int port, bool checked)
-{
-    if (port >= 1 && port <= static_cast<int>(m_portActions.size()))
-        m_portActions[static_cast<std::size_t>(port - 1)]->setChecked(checked);
-}
-
-void MainWindow::SetFuelChecked(Fuel fuel, bool checked)
-{
-    m_fuelActions[static_cast<std::size_t>(fuel)]->setChecked(checked);
-}
-
-void MainWindow::SetDisplayChecked(DisplayMode display, bool checked)
-{
-    m_displayActions[static_cast<std::size_t>(display)]->setChecked(checked);
-}
-
-void MainWindow::SetFuelMenuEnabled(bool enabled)
-{
-    m_fuelMenu->menuAction()->setEnabled(enabled);
-}
-
-void MainWindow::SetFuelCaptionText(const std::string &text)
-{
-    m_fuelCaption->setText(Text(text));
-}
-
-void MainWindow::SetFuelCaptionVisible(bool visible)
-{
-    m_fuelCaption->setVisible(visible);
-}
-
-void MainWindow::SetQuantityText(const std::string &text)
-{
-    m_quantity->setText(Text(text));
-}
-
-void MainWindow::SetGraphAxisText(const std::string &text)
-{
-    m_graphAxis->setText(Text(text));
-}
-
-void MainWindow::SetAfrScaleVisible(bool visible)
-{
-    for (TextLabel *label : m_afrScale)
-        label->setVisible(visible);
-}
-
-void MainWindow::SetLambdaScaleVisible(bool visible)
-{
-    for (TextLabel *label : m_lambdaScale)
-        label->setVisible(visible);
-}
-
-void MainWindow::SetLambdaSymbolVisible(bool visible)
-{
-    m_lambdaSymbol->setVisible(visible);
-}
-
-void MainWindow::SetLogStartEnabled(bool enabled)
-{
-    m_logStart->setEnabled(enabled);
-}
-
-void MainWindow::SetLogStopEnabled(bool enabled)
-{
-    m_logStop->setEnabled(enabled);
-}
-
-std::optional<std::string> MainWindow::ChooseLogFile(const std::string &proposed)
+std::optional<std::string> MainWindow::chooseLogFile(const std::string &proposed)
 {
     QFileDialog *dialog = SaveDialog();
     dialog->selectFile(fromCorePath(proposed));
@@ -171,7 +125,7 @@ std::optional<std::string> MainWindow::ChooseLogFile(const std::string &proposed
     return toCorePath(QFileInfo(chosen.first()).absoluteFilePath());
 }
 
-void MainWindow::ShowErrorReport(const std::string &message)
+void MainWindow::showErrorReport(const std::string &message)
 {
     QMessageBox report(QMessageBox::Critical, Text(m_applicationTitle),
                        Text(message) + QLatin1Char('.'), QMessageBox::Ok, this);

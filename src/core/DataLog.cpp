@@ -5,7 +5,7 @@
 // A failed write-out while logging (a full disk, say) does not end the log:
 //
 //  - It is reported once ("I/O error 28."). Logging, the open file, the lamp and the buttons
-//    stay as they are, and the failing tick ends (WriteRecord returns false).
+//    stay as they are, and the failing tick ends (writeRecord returns false).
 //  - The bytes that could not be written stay in the file's buffer, and later records are
 //    appended behind them, so nothing is dropped without the user having been told.
 //  - Each later write-out (whenever another 128 bytes have come in) tries the backlog again,
@@ -17,7 +17,7 @@
 //    written.
 //
 // The error report runs a nested message loop in which the sample clock keeps ticking, so
-// WriteRecord can run while its own report is open. Those calls never open a report of
+// writeRecord can run while its own report is open. Those calls never open a report of
 // their own: the failure on screen covers them.
 
 namespace uego {
@@ -27,22 +27,22 @@ std::string IoErrorMessage(int error)
     return platform::FileErrorMessage(error);
 }
 
-DataLog::DataLog(MonitorView &view, const TimeSource &clock, const RegionalSettings &regional)
-    : m_view(view), m_clock(clock), m_regional(regional)
+DataLog::DataLog(UserDialogs &dialogs, const TimeSource &clock, const RegionalSettings &regional)
+    : m_dialogs(dialogs), m_clock(clock), m_regional(regional)
 {
 }
 
-void DataLog::Start()
+void DataLog::start()
 {
     // START is disabled while a log is open (logging or stop pending).
     if (m_logging || m_file.IsOpen())
         return;
-    const std::optional<std::string> path = m_view.ChooseLogFile(m_fileName);
+    const std::optional<std::string> path = m_dialogs.chooseLogFile(m_fileName);
     if (!path)
         return;
     m_fileName = *path;
     if (const int error = m_file.Create(m_fileName)) {
-        Report(error);
+        report(error);
         return;
     }
     for (const std::string &line : {kLogHeader1, kLogHeader2}) {
@@ -50,15 +50,13 @@ void DataLog::Start()
             // Cannot happen while the header fits the buffer; never leave the file open
             // behind an idle log.
             m_file.Release();
-            Report(error);
+            report(error);
             return;
         }
     }
     m_writeFailing = false;
     m_logging = true;
-    m_view.SetLamp(Lamp::LogToDisk, LampColour::Green);
-    m_view.SetLogStopEnabled(true);
-    m_view.SetLogStartEnabled(false);
+    m_state.fileOpen = true;
 }
 
 std::string CsvField(const std::string &text)
@@ -74,7 +72,7 @@ std::string CsvField(const std::string &text)
     return quoted + '"';
 }
 
-bool DataLog::WriteRecord(const std::string &reading)
+bool DataLog::writeRecord(const std::string &reading)
 {
     // Where the decimal symbol is a comma, "14,7" is quoted, so that a spreadsheet reads one
     // number rather than the two fields 14 and 7. Elsewhere nothing is quoted.
@@ -91,46 +89,44 @@ bool DataLog::WriteRecord(const std::string &reading)
     const bool newFailure = !m_writeFailing && !m_reporting;
     m_writeFailing = true;
     if (newFailure)
-        Report(error);
+        report(error);
     return false;
 }
 
-void DataLog::Stop()
+void DataLog::stop()
 {
     const bool stopPending = !m_logging && m_file.IsOpen();
     m_logging = false;
     if (stopPending) {
         m_file.Release();
     } else if (const int error = m_file.Close()) {
-        Report(error);
+        report(error);
         if (m_file.IsOpen())
             return; // stop pending: the next STOP releases the file
     }
-    EnterIdle();
+    enterIdle();
 }
 
-void DataLog::CloseAtExit()
+void DataLog::closeAtExit()
 {
     if (!m_logging)
         return;
     if (const int error = m_file.Close())
-        Report(error);
+        report(error);
 }
 
-void DataLog::Report(int error)
+void DataLog::report(int error)
 {
     const bool wasReporting = m_reporting;
     m_reporting = true;
-    m_view.ShowErrorReport(IoErrorMessage(error));
+    m_dialogs.showErrorReport(IoErrorMessage(error));
     m_reporting = wasReporting;
 }
 
-void DataLog::EnterIdle()
+void DataLog::enterIdle()
 {
     m_writeFailing = false;
-    m_view.SetLamp(Lamp::LogToDisk, LampColour::Off);
-    m_view.SetLogStopEnabled(false);
-    m_view.SetLogStartEnabled(true);
+    m_state.fileOpen = false;
 }
 
 } // namespace uego

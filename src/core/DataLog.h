@@ -3,8 +3,8 @@
 // States: Idle, Logging, Stop pending. It owns its file, the file's name and its state.
 
 #include "MonitorView.h"
+#include "RecordLog.h"
 #include "RegionalSettings.h"
-#include "SampleClock.h"
 #include "TextLogFile.h"
 #include "TimeOfDay.h"
 
@@ -22,35 +22,33 @@ std::string IoErrorMessage(int error);
 // line end; then between double quotes, with each double quote doubled.
 std::string CsvField(const std::string &text);
 
-class DataLog final : public RecordWriter
+class DataLog final : public RecordLog
 {
 public:
-    DataLog(MonitorView &view, const TimeSource &clock, const RegionalSettings &regional);
+    DataLog(UserDialogs &dialogs, const TimeSource &clock, const RegionalSettings &regional);
 
-    // The START and STOP buttons.
-    void Start();
-    void Stop();
-    // At exit: closes an open log, reporting a failure; the state is left as it is.
-    void CloseAtExit();
-
-    // RecordWriter
-    bool Logging() const override { return m_logging; }
-    bool WriteRecord(const std::string &reading) override;
+    // RecordLog
+    void start() override;
+    void stop() override;
+    void closeAtExit() override;
+    bool logging() const override { return m_logging; }
+    bool writeRecord(const std::string &reading) override;
+    LogState state() const override { return m_state; }
 
     // The file open for the log (logging or stop pending), and the name last chosen.
-    bool FileOpen() const { return m_file.IsOpen(); }
-    const std::string &FileName() const { return m_fileName; }
-    const TextLogFile &File() const { return m_file; }
+    bool fileOpen() const { return m_file.IsOpen(); }
+    const std::string &fileName() const { return m_fileName; }
 
 private:
-    void Report(int error);
-    void EnterIdle();
+    void report(int error);
+    void enterIdle();
 
-    MonitorView &m_view;
+    UserDialogs &m_dialogs;
     const TimeSource &m_clock;
     const RegionalSettings &m_regional;
     TextLogFile m_file;
     std::string m_fileName;
+    LogState m_state;
     bool m_logging = false;
     bool m_writeFailing = false; // a failed write-out was reported and none has succeeded since
     bool m_reporting = false;    // an error report is open (its message loop runs the ticks)

@@ -1,6 +1,6 @@
 #pragma once
-// The drawing surface of the trend graph's paint box, as the graph logic uses it.
-// Coordinates are paint-box pixels, origin top-left; drawing outside 400 x 200 is clipped.
+// The trend graph's drawing surface, as the graph logic uses it.
+// Coordinates are the surface's pixels, origin top-left; drawing outside 400 x 200 is clipped.
 
 namespace uego {
 

@@ -5,116 +5,170 @@
 
 namespace uego {
 
-Monitor::Monitor(MonitorView &view, SerialLink &link, GraphCanvas &graph, RecordWriter &log,
-                 const RegionalSettings &regional)
-    : m_view(view), m_link(link), m_canvas(graph), m_log(log), m_regional(regional)
+Monitor::Monitor(MonitorView &view, UserDialogs &dialogs, SerialLink &link, GraphCanvas &graph,
+                 RecordLog &log, const RegionalSettings &regional)
+    : m_view(view), m_dialogs(dialogs), m_link(link), m_canvas(graph), m_log(log),
+      m_regional(regional)
 {
 }
 
-void Monitor::Start()
+void Monitor::start()
 {
-    m_view.SetApplicationTitle(kIdleTitle);
-    m_view.SetFuelChecked(Fuel::Petrol, true);
-    m_view.SetFuelChecked(Fuel::Methanol, false);
-    m_view.SetFuelChecked(Fuel::Propane, false);
-    m_view.SetDisplayChecked(DisplayMode::AirFuelRatio, true);
-    m_view.SetDisplayChecked(DisplayMode::Lambda, false);
-    m_view.SetPortChecked(1, true);
-    m_view.SetPortChecked(2, false);
-    m_link.SetComPort(1);
-    // As if the user had chosen these entries.
-    OnDisplayChosen(DisplayMode::AirFuelRatio);
-    OnFuelChosen(Fuel::Petrol);
+    m_link.SetComPort(m_port.state().chosenPort);
+    // As if the user had chosen these entries: the grid of the display type is drawn.
+    m_canvas.Repaint();
+    m_shownReadout = m_readout.state();
+    m_shownUnits = unitsState(m_units);
+    m_shownPort = m_port.state();
+    m_shownLog = m_log.state();
+    m_view.showReadout(m_shownReadout);
+    m_view.showUnits(m_shownUnits);
+    m_view.showPort(m_shownPort);
+    m_view.showLog(m_shownLog);
 }
 
-void Monitor::OnActivated()
+void Monitor::onActivated()
 {
-    m_port.Activate(m_link, m_view);
+    m_port.activate(m_link, m_dialogs);
+    publish();
 }
 
-void Monitor::OnPortChosen(int port)
+void Monitor::onPortChosen(int port)
 {
     // The next bytes come from another line, or after the port was closed and opened again.
     m_decoder.dropPartialFrame();
-    m_port.Select(port, m_link, m_view);
+    m_port.choose(port, m_link, m_dialogs);
+    publish();
 }
 
-void Monitor::OnPortLost()
+void Monitor::onPortLost()
 {
     // No device, no readings: the link counts as lost at once rather than after the
     // watchdog's grace, so neither the graph nor the log samples the time it is away.
     m_decoder.dropPartialFrame();
-    if (m_port.Lost(m_link, m_view)) {
-        m_watchdog.Expire();
-        m_readout.EndLive();
+    if (m_port.lost(m_link)) {
+        m_watchdog.expire();
+        m_readout.endLive();
     }
+    publish();
 }
 
-void Monitor::OnFuelChosen(Fuel fuel)
+void Monitor::onFuelChosen(Fuel fuel)
 {
     m_units.fuel = fuel;
-    ShowFuel(fuel, m_view);
+    publish();
 }
 
-void Monitor::OnDisplayChosen(DisplayMode display)
+void Monitor::onDisplayChosen(DisplayMode display)
 {
-    // Chosen before the repaint inside ShowDisplay: the grid follows it.
+    // Chosen before the repaint: the grid follows it.
     m_units.display = display;
-    ShowDisplay(display, m_units.fuel, m_view, m_canvas);
+    m_canvas.Repaint();
+    publish();
 }
 
-DecodeResult Monitor::OnBytesArrived(std::span<const std::uint8_t> bytes, std::int64_t atMs)
+void Monitor::onLogStart()
+{
+    m_log.start();
+    publish();
+}
+
+void Monitor::onLogStop()
+{
+    m_log.stop();
+    publish();
+}
+
+int Monitor::onSampleRateChosen(int position)
+{
+    return sampleIntervalMs(position);
+}
+
+void Monitor::onExit()
+{
+    m_log.closeAtExit();
+}
+
+DecodeResult Monitor::onBytesArrived(std::span<const std::uint8_t> bytes, std::int64_t atMs)
 {
     DecodeResult result = m_decoder.push(bytes, atMs);
     // Only a frame that passed its check shows the controller is there: noise, a frame cut
     // short and a bad check byte change nothing.
     for (const Reading &reading : result.readings)
-        m_readout.Take(reading, m_view);
-    // One read may complete many frames: the lamp and the watchdog need hearing of it once.
+        m_readout.take(reading);
+    // One read may complete many frames: the watchdog needs hearing of it once.
     if (!result.readings.empty()) {
-        m_view.SetLamp(Lamp::Online, LampColour::Green);
-        m_watchdog.Reload();
+        m_watchdog.reload();
+        publish();
     }
     return result;
 }
 
-void Monitor::OnWatchdogTick()
+void Monitor::onWatchdogTick()
 {
-    const bool lost = m_watchdog.Tick();
-    if (m_port.Open())
-        m_readout.Refresh(m_units, m_regional, m_view);
+    const bool lost = m_watchdog.tick();
+    if (m_port.inUse())
+        m_readout.refresh(m_units, m_regional, m_dialogs.applicationActive());
     if (lost) {
-        m_readout.ShowLinkLost(m_view);
+        m_readout.silence(Readout::Silence::LinkLost);
         // Bytes after a silence this long never finish a frame begun before it.
         m_decoder.dropPartialFrame();
     }
-    m_port.RetryTick(m_link, m_view);
+    m_port.retryTick(m_link);
+    publish();
 }
 
-void Monitor::OnSampleTick()
+void Monitor::onSampleTick()
 {
-    if (!m_port.Open()) {
-        m_readout.ShowPortClosed(m_view);
+    if (!m_port.inUse()) {
+        m_readout.silence(Readout::Silence::PortClosed);
+        publish();
         return;
     }
     // Only live readings are sampled: nothing while the controller warms up, nothing before
     // the first good frame or once the link is lost. A log thus never records a reading that
     // was not received; a gap in its times shows an outage.
-    const Reading &reading = m_readout.Latest();
-    if (reading.warmingUp || !m_readout.Live())
+    const Reading &reading = m_readout.latest();
+    if (reading.warmingUp || !m_readout.live())
         return;
 
-    if (m_log.Logging()) {
-        if (!m_log.WriteRecord(ReadingText(reading, m_units, m_regional.DecimalSymbol)))
+    if (m_log.logging()) {
+        if (!m_log.writeRecord(ReadingText(reading, m_units, m_regional.DecimalSymbol))) {
+            publish();
             return; // the data log reports the failure; this tick draws nothing more
+        }
     }
 
-    m_graph.Step(reading, m_units.display, m_canvas, m_view);
+    m_readout.sampled(reading);
+    m_graph.step(reading, m_units.display, m_canvas);
+    publish();
 }
 
-void Monitor::OnGraphPaint()
+void Monitor::onGraphPaint()
 {
-    m_graph.Paint(m_units.display, m_canvas);
+    m_graph.paint(m_units.display, m_canvas);
+}
+
+namespace {
+
+template <class State, class Show> void showChanged(const State &now, State &shown, Show show)
+{
+    if (now == shown)
+        return;
+    shown = now;
+    show(shown);
+}
+
+} // namespace
+
+void Monitor::publish()
+{
+    showChanged(m_readout.state(), m_shownReadout,
+                [this](const ReadoutState &s) { m_view.showReadout(s); });
+    showChanged(unitsState(m_units), m_shownUnits,
+                [this](const UnitsState &s) { m_view.showUnits(s); });
+    showChanged(m_port.state(), m_shownPort, [this](const PortState &s) { m_view.showPort(s); });
+    showChanged(m_log.state(), m_shownLog, [this](const LogState &s) { m_view.showLog(s); });
 }
 
 } // namespace uego

@@ -1,8 +1,11 @@
 #pragma once
-// The monitor's logic, driven by the main window's events. Data flows one way: the decoder
-// turns the bytes the link reads into Readings, each of which reloads the link watchdog and
-// goes to the readout; the sample tick hands the readout's latest reading to the data log and the
-// trend graph. Each part keeps its own state; this class only passes readings along.
+// The monitor's logic: the one door through which every event of the window reaches the core
+// (menus, buttons, the sample-rate control, timers, the serial link), and the one that shows
+// the result. Data flows one way: the decoder turns the bytes the link reads into Readings,
+// each of which reloads the link watchdog and goes to the readout; the sample tick hands the
+// readout's latest reading to the data log and the trend graph. Each part keeps its own state
+// and owns one part of what the window shows; after each event Monitor hands the view every
+// state that has changed.
 
 #include "FrameDecoder.h"
 #include "GraphCanvas.h"
@@ -10,8 +13,8 @@
 #include "MonitorView.h"
 #include "PortConnection.h"
 #include "Readout.h"
+#include "RecordLog.h"
 #include "RegionalSettings.h"
-#include "SampleClock.h"
 #include "SerialLink.h"
 #include "TrendGraph.h"
 #include "Units.h"
@@ -21,46 +24,64 @@
 
 namespace uego {
 
+// Interval of the sample tick for a position of the sample-rate control (1 = fast).
+constexpr int sampleIntervalMs(int ratePosition)
+{
+    return ratePosition == 1 ? 50 : 100;
+}
+
 class Monitor
 {
 public:
-    Monitor(MonitorView &view, SerialLink &link, GraphCanvas &graph, RecordWriter &log,
-            const RegionalSettings &regional);
+    Monitor(MonitorView &view, UserDialogs &dialogs, SerialLink &link, GraphCanvas &graph,
+            RecordLog &log, const RegionalSettings &regional);
 
-    // The window is made: idle title, petrol, air/fuel ratio, COM1 chosen.
-    void Start();
+    // The window is made: idle title, petrol, air/fuel ratio, COM1 chosen; shows every state.
+    void start();
     // The window's first showing, and coming back to it from a help window: open the port.
-    void OnActivated();
+    void onActivated();
     // A "Select Port" entry (1..8).
-    void OnPortChosen(int port);
-    void OnFuelChosen(Fuel fuel);
-    void OnDisplayChosen(DisplayMode display);
+    void onPortChosen(int port);
+    void onFuelChosen(Fuel fuel);
+    void onDisplayChosen(DisplayMode display);
+    // The data log's START and STOP buttons.
+    void onLogStart();
+    void onLogStop();
+    // The sample-rate control moved to `position`: the sample tick's interval from now on.
+    int onSampleRateChosen(int position);
+    // The window closes: an open log is closed.
+    void onExit();
 
     // The link read `bytes` at `atMs` (milliseconds of a monotonic clock). Every good frame
     // they complete goes live in turn; what the decoder made of them is returned.
-    DecodeResult OnBytesArrived(std::span<const std::uint8_t> bytes, std::int64_t atMs);
+    DecodeResult onBytesArrived(std::span<const std::uint8_t> bytes, std::int64_t atMs);
     // The link closed the open port because its device went away.
-    void OnPortLost();
-    // The 250 ms tick: count the watchdog down, refresh the readout, try a lost port.
-    void OnWatchdogTick();
+    void onPortLost();
+    // The watchdog tick (every kWatchdogTickMs): count the watchdog down, refresh the readout,
+    // try a lost port.
+    void onWatchdogTick();
     // The sample tick: one log record and one graph step of the latest reading.
-    void OnSampleTick();
+    void onSampleTick();
     // The graph surface asks for its contents.
-    void OnGraphPaint();
+    void onGraphPaint();
 
-    Units CurrentUnits() const { return m_units; }
-    bool PortOpen() const { return m_port.Open(); }
-    const PortConnection &Port() const { return m_port; }
-    const FrameDecoder &Decoder() const { return m_decoder; }
-    const LinkWatchdog &Watchdog() const { return m_watchdog; }
-    const Readout &ReadoutState() const { return m_readout; }
-    const TrendGraph &Graph() const { return m_graph; }
+    // The parts' own state, for a look inside.
+    Units units() const { return m_units; }
+    const PortConnection &port() const { return m_port; }
+    const FrameDecoder &decoder() const { return m_decoder; }
+    const LinkWatchdog &watchdog() const { return m_watchdog; }
+    const Readout &readout() const { return m_readout; }
+    const TrendGraph &graph() const { return m_graph; }
 
 private:
+    // Hands the view each state that differs from the one it shows.
+    void publish();
+
     MonitorView &m_view;
+    UserDialogs &m_dialogs;
     SerialLink &m_link;
     GraphCanvas &m_canvas;
-    RecordWriter &m_log;
+    RecordLog &m_log;
     const RegionalSettings &m_regional;
 
     Units m_units;
@@ -69,6 +90,12 @@ private:
     LinkWatchdog m_watchdog;
     Readout m_readout;
     TrendGraph m_graph;
+
+    // What the view shows.
+    ReadoutState m_shownReadout;
+    UnitsState m_shownUnits;
+    PortState m_shownPort;
+    LogState m_shownLog;
 };
 
 } // namespace uego

@@ -1,8 +1,8 @@
 #pragma once
-// What the monitor's logic does to its main window. MainWindow implements it over its
-// widgets; the logic tests use FakeView (tests/support), which records the state of each
-// control. Every call sets one control's property and has no other effect: the logic keeps
-// its own state and never reads it back from the window.
+// What the monitor shows, as plain values, and the window that shows them. Each part of the
+// core owns one of the states below and is the only one to change it; Monitor hands a state to
+// the view whenever it has changed. MainWindow renders them over its widgets; the logic tests
+// use FakeView (tests/support). Questions and dialogs for the user go through UserDialogs.
 
 #include "Units.h"
 
@@ -10,6 +10,8 @@
 #include <string>
 
 namespace uego {
+
+inline const std::string kIdleTitle = "Brolin UEGO";
 
 enum class Lamp
 {
@@ -19,7 +21,7 @@ enum class Lamp
     LogToDisk,
 };
 
-// Off is the button-face colour: an unlit lamp shows as an empty circle.
+// Off is the window's background colour: an unlit lamp shows as an empty circle.
 enum class LampColour
 {
     Off,
@@ -27,53 +29,98 @@ enum class LampColour
     Red,   // red 255, green 0, blue 0
 };
 
+// The colour of every lamp: the low-voltage lamp is a warning and lights red, the others
+// light green.
+constexpr LampColour lampColour(Lamp lamp, bool lit)
+{
+    if (!lit)
+        return LampColour::Off;
+    return lamp == Lamp::LowVolts ? LampColour::Red : LampColour::Green;
+}
+
+// The readout and the status lamps beside it; owned by Readout. As laid out: the reading
+// " ", both texts enabled, lamps off, the idle title.
+struct ReadoutState
+{
+    std::string readingText = " "; // the big reading
+    bool readingLive = true;       // greyed while not live
+    std::string voltsText;         // the supply voltage beside it
+    bool voltsEnabled = true;
+    bool warmupMessage = false; // "PLEASE WAIT WARMUP " above the graph
+    bool onlineLamp = false;
+    bool warmupLamp = false;
+    bool lowVoltsLamp = false;
+    std::string taskbarTitle = kIdleTitle; // carries the reading while in the background
+
+    friend bool operator==(const ReadoutState &, const ReadoutState &) = default;
+};
+
+// The fuel and display type chosen, with the captions and scales that follow them; owned by
+// Monitor (its units), filled in by unitsState() (Selection.h).
+struct UnitsState
+{
+    Fuel fuel = Fuel::Petrol;
+    DisplayMode display = DisplayMode::AirFuelRatio;
+    std::string fuelCaption;
+    bool fuelCaptionVisible = true;
+    std::string quantityCaption = "Air Fuel Ratio"; // below the reading
+    std::string graphAxisCaption = "AFR";
+    bool afrScaleVisible = true;
+    bool lambdaScaleVisible = false;
+    bool lambdaSymbolVisible = false;
+    bool fuelMenuEnabled = true; // the "Fuel Type" menu
+
+    friend bool operator==(const UnitsState &, const UnitsState &) = default;
+};
+
+// The port chosen in "Select Port" (1..8) and the status bar's text (UTF-8); owned by
+// PortConnection. Each report of the port's state writes the status bar again, also with the
+// text it already shows.
+struct PortState
+{
+    int chosenPort = 1;
+    std::string statusText;
+    int reports = 0;
+
+    friend bool operator==(const PortState &, const PortState &) = default;
+};
+
+// The data-log group; owned by DataLog. While a log file is open (logging, or a STOP that
+// could not write everything out) the lamp is lit, START is disabled and STOP enabled.
+struct LogState
+{
+    bool fileOpen = false;
+
+    friend bool operator==(const LogState &, const LogState &) = default;
+};
+
 class MonitorView
 {
 public:
     virtual ~MonitorView() = default;
 
-    virtual void SetLamp(Lamp lamp, LampColour colour) = 0;
+    virtual void showReadout(const ReadoutState &state) = 0;
+    virtual void showUnits(const UnitsState &state) = 0;
+    virtual void showPort(const PortState &state) = 0;
+    virtual void showLog(const LogState &state) = 0;
+};
 
-    // The big reading, and the supply-voltage text beside it. Greyed while not live.
-    virtual void SetReadingText(const std::string &text) = 0;
-    virtual void SetReadingEnabled(bool enabled) = 0;
-    virtual void SetVoltsText(const std::string &text) = 0;
-    virtual void SetVoltsEnabled(bool enabled) = 0;
-    // "PLEASE WAIT WARMUP " above the graph.
-    virtual void SetWarmupMessageVisible(bool visible) = 0;
+// What the logic asks of the user, or tells them outside the window's controls.
+class UserDialogs
+{
+public:
+    virtual ~UserDialogs() = default;
 
-    // The application title (taskbar text) and whether the application is active.
-    virtual void SetApplicationTitle(const std::string &title) = 0;
-    virtual bool ApplicationActive() const = 0;
-
-    // The status bar's text (UTF-8), and the system's message beep.
-    virtual void SetStatusText(const std::string &text) = 0;
-    virtual void Beep() = 0;
-
-    // Check marks of the menu entries, and the enabled state of the "Fuel Type" menu.
-    virtual void SetPortChecked(int port, bool checked) = 0; // port 1..8
-    virtual void SetFuelChecked(Fuel fuel, bool checked) = 0;
-    virtual void SetDisplayChecked(DisplayMode display, bool checked) = 0;
-    virtual void SetFuelMenuEnabled(bool enabled) = 0;
-
-    // Captions and scale labels that follow the fuel and display choice.
-    virtual void SetFuelCaptionText(const std::string &text) = 0;
-    virtual void SetFuelCaptionVisible(bool visible) = 0;
-    virtual void SetQuantityText(const std::string &text) = 0; // below the reading
-    virtual void SetGraphAxisText(const std::string &text) = 0;
-    virtual void SetAfrScaleVisible(bool visible) = 0;
-    virtual void SetLambdaScaleVisible(bool visible) = 0;
-    virtual void SetLambdaSymbolVisible(bool visible) = 0;
-
-    // The data-log group.
-    virtual void SetLogStartEnabled(bool enabled) = 0;
-    virtual void SetLogStopEnabled(bool enabled) = 0;
+    // The application is the active one (its taskbar title then stays idle).
+    virtual bool applicationActive() const = 0;
+    // The system's message beep.
+    virtual void beep() = 0;
     // Shows the save dialog proposing `proposed`; the confirmed full path, or nothing when
     // the user cancels. Paths are UTF-8.
-    virtual std::optional<std::string> ChooseLogFile(const std::string &proposed) = 0;
+    virtual std::optional<std::string> chooseLogFile(const std::string &proposed) = 0;
     // The application's error report: modal, captioned with the application title,
     // critical icon, OK; `message` is shown followed by a full stop.
-    virtual void ShowErrorReport(const std::string &message) = 0;
+    virtual void showErrorReport(const std::string &message) = 0;
 };
 
 } // namespace uego

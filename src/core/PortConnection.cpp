@@ -2,59 +2,52 @@
 
 namespace uego {
 
-std::string PortOpenText(int port)
+std::string portOpenText(int port)
 {
     return "Com" + std::to_string(port) + " Port Open";
 }
 
-std::string PortFailText(int port, PortFailure reason)
+std::string portFailText(int port, PortFailure reason)
 {
     return "Error: could not open Com" + std::to_string(port) + portFailureReason(reason);
 }
 
-std::string PortLostText(int port)
+std::string portLostText(int port)
 {
     return "Com" + std::to_string(port) + " lost: waiting for it to come back";
 }
 
-void PortConnection::Activate(SerialLink &link, MonitorView &view)
+void PortConnection::activate(SerialLink &link, UserDialogs &dialogs)
 {
     if (m_waiting)
-        TryLost(link, view);
+        tryLost(link);
     else
-        OpenSelected(link, view);
+        openChosen(link, dialogs);
 }
 
-void PortConnection::Select(int port, SerialLink &link, MonitorView &view)
+void PortConnection::choose(int port, SerialLink &link, UserDialogs &dialogs)
 {
     if (port < 1 || port > kPortCount)
         return;
 
     m_waiting = false;
-    view.SetStatusText("Change Com Port");
     link.ClosePort();
-
-    // The chosen entry first, then the others in order.
-    view.SetPortChecked(port, true);
-    for (int entry = 1; entry <= kPortCount; ++entry)
-        if (entry != port)
-            view.SetPortChecked(entry, false);
-
+    m_state.chosenPort = port;
     link.SetComPort(port);
-    OpenSelected(link, view);
+    openChosen(link, dialogs);
 }
 
-bool PortConnection::Lost(SerialLink &link, MonitorView &view)
+bool PortConnection::lost(SerialLink &link)
 {
-    if (!m_open || m_waiting)
-        return false; // only a port that was open is awaited
+    if (!m_inUse || m_waiting)
+        return false; // only a port in use is awaited
     m_waiting = true;
     m_retryCountdown = kRetryTicks;
-    view.SetStatusText(PortLostText(link.ComPort()));
+    report(portLostText(link.ComPort()));
     return true;
 }
 
-void PortConnection::RetryTick(SerialLink &link, MonitorView &view)
+void PortConnection::retryTick(SerialLink &link)
 {
     if (!m_waiting)
         return;
@@ -62,31 +55,37 @@ void PortConnection::RetryTick(SerialLink &link, MonitorView &view)
         --m_retryCountdown;
         return;
     }
-    TryLost(link, view);
+    tryLost(link);
 }
 
-// Reports the outcome of an open attempt on the selected port.
-void PortConnection::OpenSelected(SerialLink &link, MonitorView &view)
+// Reports the outcome of an open attempt on the chosen port.
+void PortConnection::openChosen(SerialLink &link, UserDialogs &dialogs)
 {
-    m_open = link.OpenPort();
+    m_inUse = link.OpenPort();
     const int port = link.ComPort();
-    if (m_open) {
-        view.SetStatusText(PortOpenText(port));
+    if (m_inUse) {
+        report(portOpenText(port));
     } else {
-        view.SetStatusText(PortFailText(port, link.OpenFailure()));
-        view.Beep();
+        report(portFailText(port, link.OpenFailure()));
+        dialogs.beep();
     }
 }
 
 // One quiet try of the lost port: no beep, no failure text; the wait ends when it opens.
-void PortConnection::TryLost(SerialLink &link, MonitorView &view)
+void PortConnection::tryLost(SerialLink &link)
 {
     m_retryCountdown = kRetryTicks;
     if (!link.OpenPort())
         return;
     m_waiting = false;
-    m_open = true;
-    view.SetStatusText(PortOpenText(link.ComPort()));
+    m_inUse = true;
+    report(portOpenText(link.ComPort()));
+}
+
+void PortConnection::report(const std::string &text)
+{
+    m_state.statusText = text;
+    ++m_state.reports;
 }
 
 } // namespace uego

@@ -1,8 +1,10 @@
 #pragma once
 // The serial port as the user chooses it: opened when the main window is activated, moved to
 // COM1..COM8 from the "Select Port" menu, and, when its device goes away, tried again
-// quietly until it comes back or the user chooses a port.
+// quietly until it comes back or the user chooses a port. It owns the port's status text and
+// the menu's check mark.
 
+#include "LinkWatchdog.h"
 #include "MonitorView.h"
 #include "PortFailure.h"
 #include "SerialLink.h"
@@ -13,41 +15,45 @@ namespace uego {
 
 inline constexpr int kPortCount = 8;
 
-std::string PortOpenText(int port); // "Com1 Port Open"
+std::string portOpenText(int port); // "Com1 Port Open"
 // "Error: could not open Com1", and the reason: "Error: could not open Com1 — no such port".
-std::string PortFailText(int port, PortFailure reason = PortFailure::Unknown);
-std::string PortLostText(int port); // "Com1 lost: waiting for it to come back"
+std::string portFailText(int port, PortFailure reason = PortFailure::Unknown);
+std::string portLostText(int port); // "Com1 lost: waiting for it to come back"
 
 class PortConnection
 {
 public:
-    // A lost port is tried again every fourth tick of the 250 ms watchdog: about once a second.
-    static constexpr int kRetryTicks = 4;
+    // A lost port is tried again about once a second: every fourth watchdog tick.
+    static constexpr int kRetryTicks = 1000 / kWatchdogTickMs;
 
     // The main window's activation: open the selected port, report the outcome. While a lost
     // port is awaited, this is one more quiet try of it.
-    void Activate(SerialLink &link, MonitorView &view);
+    void activate(SerialLink &link, UserDialogs &dialogs);
     // The "Select Port" entry of `port` (1..8): closes the link, moves the check mark, opens
     // the port. Ends any wait for a lost port. Nothing for a port outside 1..8.
-    void Select(int port, SerialLink &link, MonitorView &view);
+    void choose(int port, SerialLink &link, UserDialogs &dialogs);
     // The link closed the open port because its device went away (a USB adapter dropped off
-    // the bus, a hang-up). The same port is then tried again by RetryTick, without a beep,
-    // until it opens or the user chooses a port. Meanwhile the port counts as open for the
+    // the bus, a hang-up). The same port is then tried again by retryTick, without a beep,
+    // until it opens or the user chooses a port. Meanwhile the port stays in use for the
     // readout and the sample tick, which see a silent line. True when the wait begins (the
-    // port was open and not yet awaited).
-    bool Lost(SerialLink &link, MonitorView &view);
-    // One tick of the 250 ms watchdog: while a lost port is awaited, every fourth tick tries it.
-    void RetryTick(SerialLink &link, MonitorView &view);
+    // port was in use and not yet awaited).
+    bool lost(SerialLink &link);
+    // One watchdog tick: while a lost port is awaited, every fourth tick tries it.
+    void retryTick(SerialLink &link);
 
-    // The last attempt to open the port succeeded (a lost port still counts as open).
-    bool Open() const { return m_open; }
-    bool WaitingForPort() const { return m_waiting; }
+    // The port was opened and not given up since: its line is read, and so is a lost
+    // port's while it is awaited. False after a failed open.
+    bool inUse() const { return m_inUse; }
+    bool waitingForPort() const { return m_waiting; }
+    const PortState &state() const { return m_state; }
 
 private:
-    void OpenSelected(SerialLink &link, MonitorView &view);
-    void TryLost(SerialLink &link, MonitorView &view);
+    void openChosen(SerialLink &link, UserDialogs &dialogs);
+    void tryLost(SerialLink &link);
+    void report(const std::string &text);
 
-    bool m_open = false;
+    PortState m_state;
+    bool m_inUse = false;
     bool m_waiting = false;
     int m_retryCountdown = 0; // watchdog ticks to the next try of the lost port
 };

@@ -12,38 +12,41 @@ const std::string kVoltsUnit = " V";
 const std::string kAfrTitlePrefix = " AFR = ";
 const std::string kLambdaTitlePrefix = " LAMBDA = ";
 
+// Supply-voltage band of the low-voltage lamp: lit below the low mark, out above the high
+// mark, unchanged in between.
+constexpr double kLowVoltsOn = 12.0;
+constexpr double kLowVoltsOff = 12.1;
+
 } // namespace
 
-void Readout::Take(const Reading &reading, MonitorView &view)
+void Readout::take(const Reading &reading)
 {
     m_latest = reading;
-    if (reading.warmingUp) {
-        view.SetWarmupMessageVisible(true);
-        view.SetLamp(Lamp::Warmup, LampColour::Green);
-    } else {
-        view.SetWarmupMessageVisible(false);
-        view.SetLamp(Lamp::Warmup, LampColour::Off);
-        view.SetVoltsEnabled(true);
-        SetLive(true, view);
+    // Only a frame that passed its check shows the controller is there.
+    m_state.onlineLamp = true;
+    m_state.warmupMessage = reading.warmingUp;
+    m_state.warmupLamp = reading.warmingUp;
+    if (!reading.warmingUp) {
+        m_state.voltsEnabled = true;
+        setLive(true);
     }
 }
 
-void Readout::Refresh(Units units, const RegionalSettings &regional, MonitorView &view)
+void Readout::refresh(Units units, const RegionalSettings &regional, bool applicationActive)
 {
     const std::string &symbol = regional.DecimalSymbol;
 
     if (m_latest.warmingUp) {
-        view.SetReadingText(kWarmupReading);
-        view.SetVoltsText(kWarmupVolts);
-        view.SetVoltsEnabled(false);
-        SetLive(false, view);
+        m_state.readingText = kWarmupReading;
+        m_state.voltsText = kWarmupVolts;
+        m_state.voltsEnabled = false;
+        setLive(false);
     } else {
-        view.SetReadingText(ReadingText(m_latest, units, symbol));
-        view.SetVoltsText(FixedPoint(m_latest.supplyVolts, 1, symbol) + kVoltsUnit);
+        m_state.readingText = ReadingText(m_latest, units, symbol);
+        m_state.voltsText = FixedPoint(m_latest.supplyVolts, 1, symbol) + kVoltsUnit;
     }
 
-    const bool active = view.ApplicationActive();
-    if (!active) {
+    if (!applicationActive) {
         // In the background the taskbar carries the reading, rewritten on every tick. During
         // warm-up the controller sends no reading: the taskbar shows the readout's warm-up text,
         // never the converted warm-up code, which would pass for a real mixture.
@@ -52,38 +55,38 @@ void Readout::Refresh(Units units, const RegionalSettings &regional, MonitorView
             m_latest.warmingUp
                 ? kWarmupReading
                 : FixedPoint(MixtureValue(m_latest.mixture, units), afr ? 1 : 2, symbol);
-        view.SetApplicationTitle((afr ? kAfrTitlePrefix : kLambdaTitlePrefix) + reading);
+        m_state.taskbarTitle = (afr ? kAfrTitlePrefix : kLambdaTitlePrefix) + reading;
         m_titleShowsReading = true;
     }
-    if (active == m_titleShowsReading) {
-        view.SetApplicationTitle(kIdleTitle);
+    if (applicationActive == m_titleShowsReading) {
+        m_state.taskbarTitle = kIdleTitle;
         m_titleShowsReading = false;
     }
 }
 
-void Readout::ShowLinkLost(MonitorView &view)
+void Readout::sampled(const Reading &reading)
 {
-    view.SetLamp(Lamp::Online, LampColour::Off);
-    SetLive(false, view);
-    view.SetVoltsEnabled(false);
-    view.SetWarmupMessageVisible(false);
-    view.SetLamp(Lamp::Warmup, LampColour::Off);
-    view.SetLamp(Lamp::LowVolts, LampColour::Off);
+    if (reading.supplyVolts < kLowVoltsOn)
+        m_state.lowVoltsLamp = true;
+    else if (reading.supplyVolts > kLowVoltsOff)
+        m_state.lowVoltsLamp = false;
 }
 
-void Readout::ShowPortClosed(MonitorView &view)
+void Readout::silence(Silence why)
 {
-    view.SetLamp(Lamp::Online, LampColour::Off);
-    SetLive(false, view);
-    view.SetWarmupMessageVisible(false);
-    view.SetLamp(Lamp::Warmup, LampColour::Off);
-    view.SetLamp(Lamp::LowVolts, LampColour::Off);
+    m_state.onlineLamp = false;
+    setLive(false);
+    if (why == Silence::LinkLost)
+        m_state.voltsEnabled = false;
+    m_state.warmupMessage = false;
+    m_state.warmupLamp = false;
+    m_state.lowVoltsLamp = false;
 }
 
-void Readout::SetLive(bool live, MonitorView &view)
+void Readout::setLive(bool live)
 {
     m_live = live;
-    view.SetReadingEnabled(live);
+    m_state.readingLive = live;
 }
 
 } // namespace uego

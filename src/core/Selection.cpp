@@ -4,58 +4,38 @@ namespace uego {
 
 namespace {
 
-struct FuelChoice
+const char *fuelCaption(Fuel fuel)
 {
-    Fuel fuel;
-    const char *caption;
-};
-
-constexpr FuelChoice kFuels[] = {
-    {Fuel::Petrol, "Petrol/Gasoline"},
-    {Fuel::Methanol, "Methanol/Alcohol"},
-    {Fuel::Propane, "Propane/LPG"},
-};
+    switch (fuel) {
+    case Fuel::Methanol:
+        return "Methanol/Alcohol";
+    case Fuel::Propane:
+        return "Propane/LPG";
+    case Fuel::Petrol:
+        break;
+    }
+    return "Petrol/Gasoline";
+}
 
 } // namespace
 
-void ShowFuel(Fuel fuel, MonitorView &view)
+UnitsState unitsState(Units units)
 {
-    for (const FuelChoice &choice : kFuels)
-        view.SetFuelChecked(choice.fuel, choice.fuel == fuel);
-    for (const FuelChoice &choice : kFuels) {
-        if (choice.fuel == fuel)
-            view.SetFuelCaptionText(choice.caption);
-    }
+    UnitsState state;
+    state.fuel = units.fuel;
+    state.display = units.display;
+    state.fuelCaption = fuelCaption(units.fuel);
+    const bool afr = units.display == DisplayMode::AirFuelRatio;
+    // Lambda is the same for every fuel: no fuel caption, no fuel menu, no ratio scale.
+    state.fuelCaptionVisible = afr;
+    state.fuelMenuEnabled = afr;
+    state.quantityCaption = afr ? "Air Fuel Ratio" : "Lambda";
+    state.graphAxisCaption = afr ? "AFR" : " ";
     // Only petrol has an air/fuel-ratio scale beside the graph.
-    view.SetAfrScaleVisible(fuel == Fuel::Petrol);
-}
-
-void ShowDisplay(DisplayMode display, Fuel fuel, MonitorView &view, GraphCanvas &graph)
-{
-    if (display == DisplayMode::AirFuelRatio) {
-        view.SetDisplayChecked(DisplayMode::AirFuelRatio, true);
-        view.SetDisplayChecked(DisplayMode::Lambda, false);
-        view.SetFuelCaptionVisible(true);
-        view.SetQuantityText("Air Fuel Ratio");
-        view.SetGraphAxisText("AFR");
-        view.SetFuelMenuEnabled(true);
-        graph.Repaint();
-        if (fuel == Fuel::Petrol)
-            view.SetAfrScaleVisible(true);
-        view.SetLambdaScaleVisible(false);
-        view.SetLambdaSymbolVisible(false);
-    } else {
-        view.SetDisplayChecked(DisplayMode::Lambda, true);
-        view.SetDisplayChecked(DisplayMode::AirFuelRatio, false);
-        view.SetQuantityText("   Lambda");
-        view.SetGraphAxisText(" ");
-        view.SetFuelCaptionVisible(false);
-        view.SetFuelMenuEnabled(false);
-        graph.Repaint();
-        view.SetAfrScaleVisible(false);
-        view.SetLambdaScaleVisible(true);
-        view.SetLambdaSymbolVisible(true);
-    }
+    state.afrScaleVisible = afr && units.fuel == Fuel::Petrol;
+    state.lambdaScaleVisible = !afr;
+    state.lambdaSymbolVisible = !afr;
+    return state;
 }
 
 } // namespace uego

@@ -1,7 +1,7 @@
 #pragma once
 // What the monitor's logic needs of a serial port: choosing, opening and closing it. The
 // bytes the port receives do not come through here: the link reads them as they arrive and
-// the window hands them to Monitor::OnBytesArrived, stamped with the time they were read.
+// the window hands them to Monitor::onBytesArrived, stamped with the time they were read.
 // The Qt implementation is QtSerialLink; tests use stand-ins.
 
 #include "PortFailure.h"

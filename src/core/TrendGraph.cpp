@@ -8,15 +8,9 @@ namespace uego {
 namespace {
 
 constexpr double kByteScale = 0.1;
-constexpr double kPlotMin = 10.0; // air/fuel ratio on the top row
-constexpr double kPlotMax = 20.0;
+constexpr double kPlotMin = 10.0;                 // air/fuel ratio on the top row
 constexpr double kRowsPerRatioUnit = 28.57142857; // 200 rows for 7 units of ratio
 constexpr int kLastRow = kGraphHeight - 1;
-
-// Supply-voltage band of the low-voltage lamp: red below the low mark, off above the high
-// mark, unchanged in between.
-constexpr double kLowVoltsOn = 12.0;
-constexpr double kLowVoltsOff = 12.1;
 
 constexpr std::array kAfrGridRows{28, 57, 86, 114, 143, 171}; // ratios 11 .. 16
 constexpr std::array kLambdaGridRows{8, 50, 92, 134, 176};    // lambda 0.70 .. 1.1
@@ -29,14 +23,6 @@ template <std::size_t N> void DrawDottedRows(GraphCanvas &canvas, const std::arr
     canvas.SetPenStyle(PenStyle::Solid);
 }
 
-void UpdateLowVoltsLamp(double supplyVolts, MonitorView &view)
-{
-    if (supplyVolts < kLowVoltsOn)
-        view.SetLamp(Lamp::LowVolts, LampColour::Red);
-    else if (supplyVolts > kLowVoltsOff)
-        view.SetLamp(Lamp::LowVolts, LampColour::Off);
-}
-
 } // namespace
 
 int PlotRow(std::uint8_t mixture)
@@ -44,8 +30,6 @@ int PlotRow(std::uint8_t mixture)
     double t = mixture * kByteScale;
     if (t < kPlotMin)
         t = kPlotMin;
-    if (t > kPlotMax)
-        t = kPlotMax;
     // Nearest row, an exact half to the even one (the default rounding mode).
     const int row = static_cast<int>(std::nearbyint((t - kPlotMin) * kRowsPerRatioUnit));
     return row > kLastRow ? kLastRow : row;
@@ -59,13 +43,10 @@ void DrawGraphGrid(DisplayMode display, GraphCanvas &canvas)
         DrawDottedRows(canvas, kLambdaGridRows);
 }
 
-void TrendGraph::Step(const Reading &reading, DisplayMode display, GraphCanvas &canvas,
-                      MonitorView &view)
+void TrendGraph::step(const Reading &reading, DisplayMode display, GraphCanvas &canvas)
 {
     if (m_cursor.x == 1)
         DrawGraphGrid(display, canvas);
-
-    UpdateLowVoltsLamp(reading.supplyVolts, view);
 
     m_cursor.y = PlotRow(reading.mixture);
     m_cursor.x += kGraphStep;
@@ -78,7 +59,7 @@ void TrendGraph::Step(const Reading &reading, DisplayMode display, GraphCanvas &
     m_cursor.prevX = m_cursor.x;
 
     if (m_cursor.x > kGraphWidth) {
-        // The repaint runs Paint before returning; its restart is overridden here so the
+        // The repaint runs paint before returning; its restart is overridden here so the
         // next step begins the new sweep at the left edge. The previous row carries over.
         canvas.Repaint();
         m_cursor.x = 1;
@@ -86,7 +67,7 @@ void TrendGraph::Step(const Reading &reading, DisplayMode display, GraphCanvas &
     }
 }
 
-void TrendGraph::Paint(DisplayMode display, GraphCanvas &canvas)
+void TrendGraph::paint(DisplayMode display, GraphCanvas &canvas)
 {
     // Past the right edge: the next step wraps and restarts the sweep.
     m_cursor.x = kGraphWidth + 1;

@@ -1,10 +1,9 @@
 #pragma once
 // The trend graph: a strip chart of the petrol-scale air/fuel ratio across the 400 x 200
 // surface, one 3-pixel step per sample tick, with the grid of the chosen display type. It
-// owns its cursor, and drives the low-voltage lamp from the reading it plots.
+// owns its cursor.
 
 #include "GraphCanvas.h"
-#include "MonitorView.h"
 #include "Reading.h"
 #include "Units.h"
 
@@ -39,11 +38,11 @@ public:
 
     // One step: the segment from the previous point to the reading's row, the grid at the
     // start of a sweep, a repaint past the right edge.
-    void Step(const Reading &reading, DisplayMode display, GraphCanvas &canvas, MonitorView &view);
+    void step(const Reading &reading, DisplayMode display, GraphCanvas &canvas);
     // The surface's paint handler: restart the sweep, draw the grid, no trace.
-    void Paint(DisplayMode display, GraphCanvas &canvas);
+    void paint(DisplayMode display, GraphCanvas &canvas);
 
-    const Cursor &Position() const { return m_cursor; }
+    const Cursor &position() const { return m_cursor; }
 
 private:
     Cursor m_cursor;

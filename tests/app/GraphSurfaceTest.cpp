@@ -41,12 +41,12 @@ protected:
     }
 
     const QImage &Surface() const { return Child<GraphSurface>(*form, "PaintBox1")->Surface(); }
-    int GraphX() const { return form->Logic().Graph().Position().x; }
+    int GraphX() const { return form->Logic().graph().position().x; }
 
     // Graph steps (sample ticks) with the mixture byte held; the first after a paint wraps.
     void Steps(int count, std::uint8_t mixture)
     {
-        if (!received || form->Logic().ReadoutState().Latest().mixture != mixture) {
+        if (!received || form->Logic().readout().latest().mixture != mixture) {
             ASSERT_TRUE(line.Deliver(*form, mixture)) << "frame not received";
             received = true;
         }

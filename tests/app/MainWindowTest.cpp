@@ -57,6 +57,7 @@ protected:
 
     QWidget *Client() const { return form->centralWidget(); }
     uego::MonitorView &View() { return *form; }
+    uego::UserDialogs &Dialogs() { return *form; }
 
     template <class T = QWidget> T *Find(const char *name) const
     {
@@ -455,7 +456,7 @@ TEST_F(MainWindowTest, OnlyTheLogoHasAHint)
     }
 }
 
-TEST_F(MainWindowTest, KeyboardOrderIsStartStopTrackBarAndNothingElseTakesTheFocus)
+TEST_F(MainWindowTest, KeyboardOrderIsStartStopSampleRateAndNothingElseTakesTheFocus)
 {
     std::vector<QWidget *> focusable;
     for (QWidget *widget : form->findChildren<QWidget *>()) {
@@ -477,11 +478,11 @@ TEST_F(MainWindowTest, KeyboardOrderIsStartStopTrackBarAndNothingElseTakesTheFoc
     };
     using Names = std::vector<QString>;
     EXPECT_EQ(tabOrder(), (Names{"LogStart", "TrackBar1"})); // STOP starts disabled
-    View().SetLogStopEnabled(true);
+    Child<QPushButton>(*form, "LogStop")->setEnabled(true);
     EXPECT_EQ(tabOrder(), (Names{"LogStart", "LogStop", "TrackBar1"}));
 }
 
-TEST_F(MainWindowTest, TrackBarIsVerticalOneToTwoAtTwoTicksRightHandCursor)
+TEST_F(MainWindowTest, SampleRateControlIsVerticalOneToTwoAtTwoTicksRightHandCursor)
 {
     const QSlider *bar = Child<QSlider>(*form, "TrackBar1");
     EXPECT_EQ(bar->orientation(), Qt::Vertical);
@@ -575,42 +576,36 @@ TEST_F(MainWindowTest, ChoosingACheckItemLeavesItsMarkToTheHandler)
 
 TEST_F(MainWindowTest, MenuMarksAndFuelMenuThroughTheView)
 {
-    using Set = std::function<void(uego::MonitorView &, bool)>;
-    const std::pair<Set, const char *> items[] = {
-        {[](uego::MonitorView &v, bool m) { v.SetPortChecked(1, m); }, "COM11"},
-        {[](uego::MonitorView &v, bool m) { v.SetPortChecked(2, m); }, "Com21"},
-        {[](uego::MonitorView &v, bool m) { v.SetPortChecked(3, m); }, "Com31"},
-        {[](uego::MonitorView &v, bool m) { v.SetPortChecked(4, m); }, "Com41"},
-        {[](uego::MonitorView &v, bool m) { v.SetPortChecked(5, m); }, "Com51"},
-        {[](uego::MonitorView &v, bool m) { v.SetPortChecked(6, m); }, "Com61"},
-        {[](uego::MonitorView &v, bool m) { v.SetPortChecked(7, m); }, "Com71"},
-        {[](uego::MonitorView &v, bool m) { v.SetPortChecked(8, m); }, "Com81"},
-        {[](uego::MonitorView &v, bool m) { v.SetFuelChecked(uego::Fuel::Petrol, m); }, "Petrol2"},
-        {[](uego::MonitorView &v, bool m) { v.SetFuelChecked(uego::Fuel::Methanol, m); },
-         "Methanol1"},
-        {[](uego::MonitorView &v, bool m) { v.SetFuelChecked(uego::Fuel::Propane, m); },
-         "Propane1"},
-        {[](uego::MonitorView &v, bool m) {
-             v.SetDisplayChecked(uego::DisplayMode::AirFuelRatio, m);
-         },
-         "AirFuelRatio1"},
-        {[](uego::MonitorView &v, bool m) { v.SetDisplayChecked(uego::DisplayMode::Lambda, m); },
-         "Lambda1"},
-    };
-    for (const auto &[set, name] : items) {
-        SCOPED_TRACE(name);
-        const QAction *action = Child<QAction>(*form, name);
-        ASSERT_NE(action, nullptr);
-        for (const bool mark : {true, false}) {
-            set(View(), mark);
-            EXPECT_EQ(action->isChecked(), mark);
-        }
+    const char *const ports[] = {"COM11", "Com21", "Com31", "Com41",
+                                 "Com51", "Com61", "Com71", "Com81"};
+    for (int chosen = 1; chosen <= 8; ++chosen) {
+        SCOPED_TRACE(chosen);
+        View().showPort({chosen, "Com1 Port Open"});
+        for (int port = 1; port <= 8; ++port)
+            EXPECT_EQ(Child<QAction>(*form, ports[port - 1])->isChecked(), port == chosen);
     }
 
-    View().SetFuelMenuEnabled(false);
-    EXPECT_FALSE(Child<QMenu>(*form, "Petrol1")->menuAction()->isEnabled());
-    View().SetFuelMenuEnabled(true);
-    EXPECT_TRUE(Child<QMenu>(*form, "Petrol1")->menuAction()->isEnabled());
+    const std::pair<uego::Fuel, const char *> fuels[] = {{uego::Fuel::Petrol, "Petrol2"},
+                                                         {uego::Fuel::Methanol, "Methanol1"},
+                                                         {uego::Fuel::Propane, "Propane1"}};
+    const std::pair<uego::DisplayMode, const char *> displays[] = {
+        {uego::DisplayMode::AirFuelRatio, "AirFuelRatio1"}, {uego::DisplayMode::Lambda, "Lambda1"}};
+    for (const auto &[fuel, fuelEntry] : fuels) {
+        for (const auto &[display, displayEntry] : displays) {
+            SCOPED_TRACE(std::string(fuelEntry) + " " + displayEntry);
+            uego::UnitsState units;
+            units.fuel = fuel;
+            units.display = display;
+            units.fuelMenuEnabled = display == uego::DisplayMode::AirFuelRatio;
+            View().showUnits(units);
+            for (const auto &[other, name] : fuels)
+                EXPECT_EQ(Child<QAction>(*form, name)->isChecked(), other == fuel) << name;
+            for (const auto &[other, name] : displays)
+                EXPECT_EQ(Child<QAction>(*form, name)->isChecked(), other == display) << name;
+            EXPECT_EQ(Child<QMenu>(*form, "Petrol1")->menuAction()->isEnabled(),
+                      units.fuelMenuEnabled);
+        }
+    }
 }
 
 // --- Components ---
@@ -648,56 +643,87 @@ TEST(MainWindowComponents, TimersDialogAndSerialComponent)
 
 // --- The view the logic drives ---
 
+// Lit, the low-voltage lamp is red and the others green; unlit, a lamp has the background.
 TEST_F(MainWindowTest, LampsTakeTheirColours)
 {
-    const std::pair<Lamp, LampShape *> lamps[] = {
-        {Lamp::Online, Child<LampShape>(*form, "OnlineLED")},
-        {Lamp::Warmup, Child<LampShape>(*form, "WarmupLED")},
-        {Lamp::LowVolts, Child<LampShape>(*form, "LowVoltsLED")},
-        {Lamp::LogToDisk, Child<LampShape>(*form, "LogToDiskLED")}};
-    const std::pair<LampColour, QColor> colours[] = {
-        {LampColour::Green, QColor(0, 128, 0)},
-        {LampColour::Red, QColor(255, 0, 0)},
-        {LampColour::Off, form->palette().color(QPalette::Button)}};
-    for (const auto &[lamp, shape] : lamps) {
-        SCOPED_TRACE(shape->objectName().toStdString());
-        EXPECT_EQ(shape->BrushColour(), form->palette().color(QPalette::Button)) << "not off";
-        for (const auto &[colour, rgb] : colours) {
-            View().SetLamp(lamp, colour);
-            EXPECT_EQ(shape->BrushColour(), rgb);
-            for (const auto &[other, otherShape] : lamps) {
-                if (otherShape != shape) {
-                    EXPECT_EQ(otherShape->BrushColour(), form->palette().color(QPalette::Button));
-                }
-            }
+    const QColor off = form->palette().color(QPalette::Button);
+    const QColor green(0, 128, 0);
+    const QColor red(255, 0, 0);
+    using uego::LogState;
+    using uego::ReadoutState;
+    const struct
+    {
+        const char *lamp;
+        QColor lit;
+        std::function<void(uego::MonitorView &, bool)> light;
+    } lamps[] = {
+        {"OnlineLED", green,
+         [](uego::MonitorView &v, bool on) {
+             ReadoutState state;
+             state.onlineLamp = on;
+             v.showReadout(state);
+         }},
+        {"WarmupLED", green,
+         [](uego::MonitorView &v, bool on) {
+             ReadoutState state;
+             state.warmupLamp = on;
+             v.showReadout(state);
+         }},
+        {"LowVoltsLED", red,
+         [](uego::MonitorView &v, bool on) {
+             ReadoutState state;
+             state.lowVoltsLamp = on;
+             v.showReadout(state);
+         }},
+        {"LogToDiskLED", green, [](uego::MonitorView &v, bool on) { v.showLog(LogState{on}); }},
+    };
+    for (const auto &lamp : lamps) {
+        SCOPED_TRACE(lamp.lamp);
+        EXPECT_EQ(Child<LampShape>(*form, lamp.lamp)->BrushColour(), off) << "not off";
+        lamp.light(View(), true);
+        for (const auto &other : lamps) {
+            EXPECT_EQ(Child<LampShape>(*form, other.lamp)->BrushColour(),
+                      &other == &lamp ? lamp.lit : off)
+                << other.lamp;
         }
+        lamp.light(View(), false);
+        EXPECT_EQ(Child<LampShape>(*form, lamp.lamp)->BrushColour(), off);
     }
 }
 
 TEST_F(MainWindowTest, ReadoutGrowsLeftFromX394AndVoltsGrowRightFromX121)
 {
+    uego::ReadoutState state;
     for (const char *reading : {"14.7", "1.00", "8.7", "00.0"}) {
-        View().SetReadingText(reading);
+        state.readingText = reading;
+        View().showReadout(state);
         EXPECT_EQ(Child<TextLabel>(*form, "DigitalDisplay")->text(), QLatin1String(reading));
         EXPECT_EQ(Child<TextLabel>(*form, "DigitalDisplay")->geometry().right() + 1, 394)
             << reading;
     }
     int previousWidth = 0;
     for (const char *volts : {"n/a ", "12.5 V", "16.0 V"}) {
-        View().SetVoltsText(volts);
+        state.voltsText = volts;
+        View().showReadout(state);
         EXPECT_EQ(Child<StaticText>(*form, "VoltsDisplay")->text(), QLatin1String(volts));
         EXPECT_EQ(Child<StaticText>(*form, "VoltsDisplay")->x(), 121) << volts;
         EXPECT_GE(Child<StaticText>(*form, "VoltsDisplay")->width(), previousWidth) << volts;
         previousWidth = Child<StaticText>(*form, "VoltsDisplay")->width();
     }
 
-    View().SetReadingEnabled(false);
+    state.readingLive = false;
+    View().showReadout(state);
     EXPECT_FALSE(Child<TextLabel>(*form, "DigitalDisplay")->isEnabled());
-    EXPECT_FALSE(Child<TextLabel>(*form, "DigitalDisplay")->isEnabled());
-    View().SetReadingEnabled(true);
+    EXPECT_TRUE(Child<StaticText>(*form, "VoltsDisplay")->isEnabled());
+    state.readingLive = true;
+    state.voltsEnabled = false;
+    View().showReadout(state);
     EXPECT_TRUE(Child<TextLabel>(*form, "DigitalDisplay")->isEnabled());
-    View().SetVoltsEnabled(false);
     EXPECT_FALSE(Child<StaticText>(*form, "VoltsDisplay")->isEnabled());
+
+    state.warmupMessage = true;
+    View().showReadout(state);
+    EXPECT_TRUE(Child<TextLabel>(*form, "WarmupMessage")->isVisibleTo(form.get()));
 }
 
 TEST_F(MainWindowTest, ScaleLabelsCaptionsAndLogButtons)
@@ -718,36 +744,45 @@ TEST_F(MainWindowTest, ScaleLabelsCaptionsAndLogButtons)
         }
         return true;
     };
-    View().SetAfrScaleVisible(false);
-    View().SetLambdaScaleVisible(true);
+    uego::UnitsState units;
+    units.afrScaleVisible = false;
+    units.lambdaScaleVisible = true;
+    View().showUnits(units);
     EXPECT_TRUE(shown(afr, false));
     EXPECT_TRUE(shown(lambda, true));
-    View().SetAfrScaleVisible(true);
-    View().SetLambdaScaleVisible(false);
+    units.afrScaleVisible = true;
+    units.lambdaScaleVisible = false;
+    View().showUnits(units);
     EXPECT_TRUE(shown(afr, true));
     EXPECT_TRUE(shown(lambda, false));
 
-    View().SetLambdaSymbolVisible(true);
+    // Lambda: its caption stands three spaces in, as laid out.
+    units.display = uego::DisplayMode::Lambda;
+    units.lambdaSymbolVisible = true;
+    units.fuelCaptionVisible = false;
+    units.quantityCaption = "Lambda";
+    units.graphAxisCaption = " ";
+    units.fuelCaption = "Methanol/Alcohol";
+    View().showUnits(units);
     EXPECT_TRUE(Child<Picture>(*form, "LambdaPIC")->isVisibleTo(form.get()));
-    View().SetWarmupMessageVisible(true);
-    EXPECT_TRUE(Child<TextLabel>(*form, "WarmupMessage")->isVisibleTo(form.get()));
-    View().SetFuelCaptionVisible(false);
     EXPECT_FALSE(Child<TextLabel>(*form, "FuelTypeLabel")->isVisibleTo(form.get()));
-
-    View().SetQuantityText("   Lambda");
     EXPECT_EQ(Child<TextLabel>(*form, "Label3")->text(), QStringLiteral("   Lambda"));
     EXPECT_EQ(Child<TextLabel>(*form, "Label3")->x(), 266);
-    View().SetGraphAxisText(" ");
     EXPECT_EQ(Child<StaticText>(*form, "GraphYLabel")->text(), QStringLiteral(" "));
     EXPECT_EQ(Child<StaticText>(*form, "GraphYLabel")->x(), 32);
-    View().SetFuelCaptionText("Methanol/Alcohol");
     EXPECT_EQ(Child<TextLabel>(*form, "FuelTypeLabel")->text(), QStringLiteral("Methanol/Alcohol"));
     EXPECT_EQ(Child<TextLabel>(*form, "FuelTypeLabel")->x(), 273);
+    units.display = uego::DisplayMode::AirFuelRatio;
+    units.quantityCaption = "Air Fuel Ratio";
+    View().showUnits(units);
+    EXPECT_EQ(Child<TextLabel>(*form, "Label3")->text(), QStringLiteral("Air Fuel Ratio"));
 
-    View().SetLogStartEnabled(false);
-    View().SetLogStopEnabled(true);
+    View().showLog(uego::LogState{true});
     EXPECT_FALSE(Child<QPushButton>(*form, "LogStart")->isEnabled());
     EXPECT_TRUE(Child<QPushButton>(*form, "LogStop")->isEnabled());
+    View().showLog(uego::LogState{false});
+    EXPECT_TRUE(Child<QPushButton>(*form, "LogStart")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(*form, "LogStop")->isEnabled());
 }
 
 TEST_F(MainWindowTest, ApplicationTitleIsTheIconTextAndTheReadingIsTheCaptionToo)
@@ -763,17 +798,19 @@ TEST_F(MainWindowTest, ApplicationTitleIsTheIconTextAndTheReadingIsTheCaptionToo
          {Case{" AFR = 14.7", " AFR = 14.7"}, Case{"Brolin UEGO", "Brolin MIXLINK"},
           Case{" LAMBDA = 1.00", " LAMBDA = 1.00"}, Case{"Brolin UEGO", "Brolin MIXLINK"}}) {
         SCOPED_TRACE(c.title);
-        View().SetApplicationTitle(c.title);
+        uego::ReadoutState state;
+        state.taskbarTitle = c.title;
+        View().showReadout(state);
         EXPECT_EQ(form->windowIconText(), QLatin1String(c.title));
         EXPECT_EQ(form->windowTitle(), QLatin1String(c.caption));
     }
-    EXPECT_EQ(View().ApplicationActive(),
+    EXPECT_EQ(Dialogs().applicationActive(),
               QGuiApplication::applicationState() == Qt::ApplicationActive);
 }
 
 TEST_F(MainWindowTest, StatusBarKeepsItsTextWhenMenusShowHints)
 {
-    View().SetStatusText("Com3 Port Open");
+    View().showPort({3, "Com3 Port Open"});
     EXPECT_EQ(Child<QStatusBar>(*form, "StatusBar1")->currentMessage(),
               QStringLiteral("Com3 Port Open"));
     QStatusTipEvent hint{QString()};
@@ -793,7 +830,7 @@ template <class Dialog, class Answer> void AnswerNextModal(Answer answer)
 
 TEST_F(MainWindowTest, ErrorReportIsAModalCriticalBoxWithTheApplicationTitle)
 {
-    View().SetApplicationTitle("Brolin UEGO");
+    View().showReadout(uego::ReadoutState{});
     struct Seen
     {
         QString caption, text;
@@ -807,7 +844,7 @@ TEST_F(MainWindowTest, ErrorReportIsAModalCriticalBoxWithTheApplicationTitle)
                      box->isModal()};
         box->button(QMessageBox::Ok)->click();
     });
-    View().ShowErrorReport("File access denied");
+    Dialogs().showErrorReport("File access denied");
     ASSERT_TRUE(seen->has_value()) << "no message box";
     EXPECT_EQ((*seen)->caption, QStringLiteral("Brolin UEGO"));
     EXPECT_EQ((*seen)->text, QStringLiteral("File access denied."));
@@ -827,13 +864,13 @@ TEST_F(MainWindowTest, ChooseLogFileProposesTheNameAndReturnsTheConfirmedPath)
         *shownFile = dialog->selectedFiles().value(0);
         static_cast<QDialog *>(dialog)->accept();
     });
-    const std::optional<std::string> chosen = View().ChooseLogFile(proposed.toStdString());
+    const std::optional<std::string> chosen = Dialogs().chooseLogFile(proposed.toStdString());
     EXPECT_EQ(*shownFile, proposed);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(*chosen, proposed.toStdString());
 
     AnswerNextModal<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
-    EXPECT_EQ(View().ChooseLogFile(proposed.toStdString()), std::nullopt);
+    EXPECT_EQ(Dialogs().chooseLogFile(proposed.toStdString()), std::nullopt);
 }
 
 // The chosen name reaches the core's file as UTF-8, on Windows too, where the local 8-bit code
@@ -858,7 +895,7 @@ TEST_F(MainWindowTest, ChosenNonAsciiLogNameIsCreatedAndWrittenByTheCore)
         });
         const QByteArray utf8 = path.toUtf8();
         const std::optional<std::string> chosen =
-            View().ChooseLogFile(std::string(utf8.constData(), std::size_t(utf8.size())));
+            Dialogs().chooseLogFile(std::string(utf8.constData(), std::size_t(utf8.size())));
         EXPECT_EQ(*shownFile, path);
         ASSERT_TRUE(chosen.has_value());
         EXPECT_EQ(*chosen, std::string(utf8.constData(), std::size_t(utf8.size())));
@@ -876,7 +913,7 @@ TEST_F(MainWindowTest, ChosenNonAsciiLogNameIsCreatedAndWrittenByTheCore)
 
 // --- Activation ---
 
-// OpenCommsClick always writes the port's outcome to the status bar: a cleared status bar
+// Activation always writes the outcome of opening the port to the status bar: a cleared status bar
 // that shows a text again tells that the window was activated.
 class ActivationTest : public MainWindowTest
 {
@@ -987,13 +1024,13 @@ TEST(MainWindowClosing, DestroyedByAnotherXClientClosesTheWindow)
 TEST_F(MainWindowTest, StartUpStateBeforeTheFirstShowing)
 {
     const uego::Monitor &logic = form->Logic();
-    EXPECT_EQ(logic.CurrentUnits().fuel, uego::Fuel::Petrol);
-    EXPECT_EQ(logic.CurrentUnits().display, uego::DisplayMode::AirFuelRatio);
-    EXPECT_EQ(logic.Graph().Position().x, 1)
-        << "the paint box is not painted before the window shows";
-    EXPECT_FALSE(logic.ReadoutState().Latest().warmingUp);
-    EXPECT_EQ(logic.ReadoutState().Latest().mixture, 0);
-    EXPECT_EQ(logic.ReadoutState().Latest().supplyVolts, 0.0);
+    EXPECT_EQ(logic.units().fuel, uego::Fuel::Petrol);
+    EXPECT_EQ(logic.units().display, uego::DisplayMode::AirFuelRatio);
+    EXPECT_EQ(logic.graph().position().x, 1)
+        << "the graph surface is not painted before the window shows";
+    EXPECT_FALSE(logic.readout().latest().warmingUp);
+    EXPECT_EQ(logic.readout().latest().mixture, 0);
+    EXPECT_EQ(logic.readout().latest().supplyVolts, 0.0);
     EXPECT_EQ(form->windowIconText(), QStringLiteral("Brolin UEGO"));
 
     for (const QAction *menu : form->menuBar()->actions()) {
@@ -1010,7 +1047,7 @@ TEST_F(MainWindowTest, StartUpStateBeforeTheFirstShowing)
 TEST_F(MainWindowTest, FirstShowingPaintsTheGraph)
 {
     Show();
-    EXPECT_EQ(form->Logic().Graph().Position().x, 401);
+    EXPECT_EQ(form->Logic().graph().position().x, 401);
     // The air/fuel-ratio grid: a dotted line on row 28, none on the lambda row 8.
     int onRow28 = 0;
     int onRow8 = 0;

@@ -141,19 +141,19 @@ TEST_F(PortMenuTest, StatusBarShowsTheLongestFailureTextWhole)
                status->width() - 18;
     };
 
-    view.SetStatusText("Error: could not open Com8 — permission denied: add your user to the "
-                       "dialout group and log in again");
+    view.showPort({8, "Error: could not open Com8 — permission denied: add your user to the "
+                      "dialout group and log in again"});
     EXPECT_EQ(status->currentMessage(),
               QStringLiteral("Error: could not open Com8 — permission denied: add your user to "
                              "the dialout group and log in again"));
     EXPECT_TRUE(fits()) << "the end of the text is cut off";
     EXPECT_GE(QFontInfo(status->font()).pixelSize(), 12);
 
-    view.SetStatusText("Com8 Port Open");
+    view.showPort({8, "Com8 Port Open"});
     EXPECT_EQ(QFontInfo(status->font()).pixelSize(), 14);
 
     // A window made narrower than laid out fits its text again.
-    view.SetStatusText("Error: could not open Com8 — in use by another program");
+    view.showPort({8, "Error: could not open Com8 — in use by another program"});
     const int fullWidth = QFontMetrics(form->font()).horizontalAdvance(status->currentMessage());
     form->resize(fullWidth - 20, form->height());
     QCoreApplication::processEvents();

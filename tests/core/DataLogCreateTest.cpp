@@ -17,7 +17,7 @@ TEST_P(CreateFaultTest, ReportedAndTheLogStaysIdle)
 
     EXPECT_EQ(view.errorReports, std::vector<std::string>{GetParam().message});
     EXPECT_EQ(Observed(), kIdle);
-    EXPECT_EQ(log.FileName(), path); // the rejected path
+    EXPECT_EQ(log.fileName(), path); // the rejected path
     EXPECT_EQ(OpenDescriptorCount(), descriptors);
 
     const std::string good = dir / "good.txt";

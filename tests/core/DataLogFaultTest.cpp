@@ -142,7 +142,7 @@ TEST_F(DataLogFaultTest, ReadOnlyFolderDeniesANewFileAndKeepsAnOldOne)
         EXPECT_EQ(view.errorReports,
                   (std::vector<std::string>{"File access denied", "File access denied"}));
         EXPECT_EQ(Observed(), kIdle);
-        EXPECT_EQ(log.FileName(), mount / "old.txt");
+        EXPECT_EQ(log.fileName(), mount / "old.txt");
         EXPECT_EQ(ReadFile(mount / "old.txt"), "keep me\r\n");
     });
 }
@@ -163,7 +163,7 @@ TEST_F(DataLogFaultTest, FailedCloseWaitsInStopPendingAndTheSecondStopCompletes)
     EXPECT_EQ(Observed(), kStopPending);
 
     // The program ending now makes no file operation and no report.
-    log.CloseAtExit();
+    log.closeAtExit();
     EXPECT_EQ(view.errorReports.size(), 1u);
     EXPECT_EQ(Observed(), kStopPending);
 
@@ -178,10 +178,10 @@ TEST_F(DataLogFaultTest, FailedCloseAtExitIsReportedAndLoggingStaysSet)
     Start("/dev/full");
     Tick();
 
-    log.CloseAtExit();
+    log.closeAtExit();
 
     EXPECT_EQ(view.errorReports, std::vector<std::string>{"I/O error 28"});
-    EXPECT_TRUE(log.Logging());
+    EXPECT_TRUE(log.logging());
 }
 
 // Write-outs failing for want of room, on a real full tmpfs and under a real file-size limit.
@@ -211,9 +211,9 @@ protected:
     // One tick; reports whether its record filled a block, that is, made a write-out.
     bool TickFillsBlock(bool &written)
     {
-        const std::size_t blocks = expected.size() / TextLogFile::kBufferSize;
+        const std::size_t blocks = expected.size() / 128u;
         written = Tick();
-        return expected.size() / TextLogFile::kBufferSize > blocks;
+        return expected.size() / 128u > blocks;
     }
 
     // Ticks until one makes a write-out; false if none did within `limit` ticks.
@@ -263,7 +263,7 @@ TEST_P(FullDiskTest, PersistentFailureIsReportedOnceAndNothingIsLost)
         EXPECT_GE(failed, 6);
         EXPECT_EQ(view.errorReports, once);
         EXPECT_EQ(Observed(), kLogging);
-        EXPECT_LT(ReadFile(path).size(), TextLogFile::kBufferSize);
+        EXPECT_LT(ReadFile(path).size(), 128u);
         ExpectFileIsPrefix();
 
         // Room again: the next write-out puts the whole backlog in the file, block-aligned.

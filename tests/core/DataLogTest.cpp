@@ -28,7 +28,7 @@ TEST_F(DataLogTest, CancellingTheDialogChangesNothing)
 
     EXPECT_EQ(Observed(), kIdle);
     EXPECT_EQ(view.proposedPaths, std::vector<std::string>{""});
-    EXPECT_EQ(log.FileName(), "");
+    EXPECT_EQ(log.fileName(), "");
     EXPECT_TRUE(FilesInDir().empty());
     EXPECT_TRUE(view.errorReports.empty());
 }
@@ -41,7 +41,7 @@ TEST_F(DataLogTest, StartThenStopAtOnceLeavesTheTwoHeaderLines)
     Start(path);
 
     EXPECT_EQ(Observed(), kLogging);
-    EXPECT_EQ(log.FileName(), path);
+    EXPECT_EQ(log.fileName(), path);
     // The header lines wait in the buffer: a reader sees an empty file.
     EXPECT_EQ(FileSize(path), 0);
 
@@ -49,7 +49,7 @@ TEST_F(DataLogTest, StartThenStopAtOnceLeavesTheTwoHeaderLines)
     EXPECT_EQ(Observed(), kIdle);
     EXPECT_EQ(ReadFile(path), kHeader);
     EXPECT_EQ(FilesInDir(), std::vector<std::string>{"run1.txt"});
-    EXPECT_EQ(log.FileName(), path); // kept after STOP
+    EXPECT_EQ(log.fileName(), path); // kept after STOP
     EXPECT_TRUE(view.errorReports.empty());
 }
 
@@ -65,13 +65,13 @@ TEST_F(DataLogTest, RecordsCarryTheTimeOfDayAndTheCallersReading)
     Start(path);
 
     clock.now = {14, 5, 8};
-    EXPECT_TRUE(log.WriteRecord("14.7"));
+    EXPECT_TRUE(log.writeRecord("14.7"));
     clock.now = {14, 5, 9};
-    EXPECT_TRUE(log.WriteRecord("14.7"));
-    EXPECT_TRUE(log.WriteRecord("14.6"));
-    EXPECT_TRUE(log.WriteRecord("1.00"));
+    EXPECT_TRUE(log.writeRecord("14.7"));
+    EXPECT_TRUE(log.writeRecord("14.6"));
+    EXPECT_TRUE(log.writeRecord("1.00"));
     clock.now = {14, 5, 10};
-    EXPECT_TRUE(log.WriteRecord("0.99"));
+    EXPECT_TRUE(log.writeRecord("0.99"));
     Stop();
 
     EXPECT_EQ(ReadFile(path), "Brolin UEGO datalog\r\n"
@@ -119,7 +119,7 @@ TEST_P(RecordLineTest, ThirdLineOfTheFile)
     clock.now = GetParam().time;
     const std::string path = dir / "log.txt";
     Start(path);
-    ASSERT_TRUE(log.WriteRecord(GetParam().reading));
+    ASSERT_TRUE(log.writeRecord(GetParam().reading));
     Stop();
 
     EXPECT_EQ(ReadFile(path), kHeader + GetParam().record + "\r\n");
@@ -195,7 +195,7 @@ TEST_F(DataLogTest, FileGrowsInWhole128ByteBlocksAndHoldsEveryRecordAfterStop)
     for (int i = 0; i < 100; ++i) {
         ASSERT_TRUE(Tick(i % 3 == 0 ? "9.8" : "14.7"));
         const std::string onDisk = ReadFile(path);
-        ASSERT_EQ(onDisk.size() % TextLogFile::kBufferSize, 0u) << "after record " << i;
+        ASSERT_EQ(onDisk.size() % 128u, 0u) << "after record " << i;
         // Every filled block is out, nothing beyond it: the last record is as a rule cut.
         ASSERT_EQ(onDisk, WholeBlocksOf(expected)) << "after record " << i;
     }
@@ -235,11 +235,11 @@ TEST_F(DataLogTest, CloseAtExitCompletesTheLogAndLeavesLoggingAsItIs)
         Tick();
     const int descriptors = OpenDescriptorCount();
 
-    log.CloseAtExit();
+    log.closeAtExit();
 
     EXPECT_EQ(ReadFile(path), expected); // ends with the last record and its CR LF
-    EXPECT_TRUE(log.Logging());
-    EXPECT_FALSE(log.FileOpen());
+    EXPECT_TRUE(log.logging());
+    EXPECT_FALSE(log.fileOpen());
     EXPECT_EQ(OpenDescriptorCount(), descriptors - 1);
     EXPECT_TRUE(view.errorReports.empty());
 }

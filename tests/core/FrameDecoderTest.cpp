@@ -261,8 +261,8 @@ TEST_P(FrameDecoderTable, HandsOnTheGoodFrames)
     const DecoderCase &c = GetParam();
     Rig rig(c.start);
     const FakeView &view = rig.view;
-    const int countdownBefore = rig.monitor.Watchdog().Remaining();
-    const LampColour onlineBefore = view.LampOf(Lamp::Online);
+    const int countdownBefore = rig.monitor.watchdog().remaining();
+    const LampColour onlineBefore = view.lampOf(Lamp::Online);
 
     int readings = 0;
     int badChecks = 0;
@@ -276,21 +276,21 @@ TEST_P(FrameDecoderTable, HandsOnTheGoodFrames)
     }
 
     const Expect &e = c.expect;
-    const Reading &reading = rig.monitor.ReadoutState().Latest();
-    EXPECT_EQ(rig.monitor.Decoder().lastGoodFrame(), e.frame);
+    const Reading &reading = rig.monitor.readout().latest();
+    EXPECT_EQ(rig.monitor.decoder().lastGoodFrame(), e.frame);
     EXPECT_EQ(reading.mixture, e.frame[1]);
     EXPECT_NEAR(reading.supplyVolts, e.supplyVolts, 1e-9);
     EXPECT_EQ(reading.warmingUp, e.warmingUp);
     EXPECT_EQ(view.warmupMessageVisible, e.warmingUp);
-    EXPECT_EQ(view.LampOf(Lamp::Warmup), e.warmingUp ? LampColour::Green : LampColour::Off);
+    EXPECT_EQ(view.lampOf(Lamp::Warmup), e.warmingUp ? LampColour::Green : LampColour::Off);
     EXPECT_EQ(view.digitalEnabled, e.readoutsEnabled);
     EXPECT_EQ(view.voltsEnabled, e.readoutsEnabled);
     EXPECT_EQ(readings, e.readings);
     EXPECT_EQ(badChecks, e.badChecks);
     EXPECT_EQ(cutShort, e.cutShort);
     const bool accepted = e.readings > 0;
-    EXPECT_EQ(view.LampOf(Lamp::Online), accepted ? LampColour::Green : onlineBefore);
-    EXPECT_EQ(rig.monitor.Watchdog().Remaining(), accepted ? 5 : countdownBefore);
+    EXPECT_EQ(view.lampOf(Lamp::Online), accepted ? LampColour::Green : onlineBefore);
+    EXPECT_EQ(rig.monitor.watchdog().remaining(), accepted ? 5 : countdownBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, FrameDecoderTable, testing::ValuesIn(kCases),
@@ -353,23 +353,23 @@ TEST(FrameDecoder, BadBytesBeforeTheFirstGoodFrameShowNothing)
         EXPECT_TRUE(rig.Push(piece.bytes).readings.empty());
         EXPECT_FALSE(view.digitalEnabled);
         EXPECT_FALSE(view.voltsEnabled);
-        EXPECT_EQ(view.LampOf(Lamp::Online), LampColour::Off);
-        EXPECT_EQ(view.LampOf(Lamp::Warmup), LampColour::Off);
+        EXPECT_EQ(view.lampOf(Lamp::Online), LampColour::Off);
+        EXPECT_EQ(view.lampOf(Lamp::Warmup), LampColour::Off);
         EXPECT_FALSE(view.warmupMessageVisible);
-        EXPECT_FALSE(monitor.ReadoutState().Latest().warmingUp);
-        EXPECT_FALSE(monitor.ReadoutState().Live());
-        EXPECT_EQ(monitor.Watchdog().Remaining(), 0);
-        EXPECT_EQ(monitor.ReadoutState().Latest().mixture, 0);
-        EXPECT_EQ(monitor.ReadoutState().Latest().supplyVolts, 0.0);
+        EXPECT_FALSE(monitor.readout().latest().warmingUp);
+        EXPECT_FALSE(monitor.readout().live());
+        EXPECT_EQ(monitor.watchdog().remaining(), 0);
+        EXPECT_EQ(monitor.readout().latest().mixture, 0);
+        EXPECT_EQ(monitor.readout().latest().supplyVolts, 0.0);
     }
 
     rig.nowMs += 1000;
     EXPECT_EQ(rig.Push(Of(kNormal)).readings.size(), 1u);
     EXPECT_TRUE(view.digitalEnabled);
-    EXPECT_TRUE(monitor.ReadoutState().Live());
-    EXPECT_EQ(view.LampOf(Lamp::Online), LampColour::Green);
-    EXPECT_EQ(monitor.Watchdog().Remaining(), 5);
-    EXPECT_EQ(monitor.ReadoutState().Latest().mixture, 147);
+    EXPECT_TRUE(monitor.readout().live());
+    EXPECT_EQ(view.lampOf(Lamp::Online), LampColour::Green);
+    EXPECT_EQ(monitor.watchdog().remaining(), 5);
+    EXPECT_EQ(monitor.readout().latest().mixture, 147);
 }
 
 // A frame begun on one port is not finished by the bytes of the next, however soon they come.
@@ -379,11 +379,11 @@ TEST(FrameDecoder, PortChangeDropsAFrameBegun)
     rig.link.portPresent[1] = rig.link.portPresent[2] = true;
     rig.OpenPort();
     rig.Push({0x22, 0x93});
-    rig.monitor.OnPortChosen(2);
+    rig.monitor.onPortChosen(2);
     EXPECT_TRUE(rig.Push({0xC8, 0x82}).readings.empty());
 
     rig.Push({0x22, 0x93});
-    rig.monitor.OnPortLost();
+    rig.monitor.onPortLost();
     EXPECT_TRUE(rig.Push({0xC8, 0x82}).readings.empty());
 }
 

@@ -81,37 +81,40 @@ LogHarness::LogHarness()
 void LogHarness::Start(const std::optional<std::string> &path)
 {
     view.dialogAnswer = path;
-    log.Start();
-    if (log.Logging())
+    log.start();
+    if (log.logging())
         expected = kHeader;
 }
 
 bool LogHarness::Tick(const std::string &reading)
 {
     // Recorded before the call: ticks that run inside an error report come after this one.
-    if (log.Logging())
+    if (log.logging())
         expected += FormatTimeOfDay(clock.now, regional) + "," + reading + "\r\n";
-    const bool written = log.WriteRecord(reading);
+    const bool written = log.writeRecord(reading);
     clock.now.Second = (clock.now.Second + 1) % 60;
     return written;
 }
 
 std::string LogHarness::Observed() const
 {
-    const LampColour lamp = view.LampOf(Lamp::LogToDisk);
-    return std::string("Logging=") + (log.Logging() ? "yes" : "no") +
-           " file=" + (log.FileOpen() ? "open" : "closed") + " lamp=" +
+    // The data-log group as the window shows the log's state.
+    FakeView window;
+    window.showLog(log.state());
+    const LampColour lamp = window.lampOf(Lamp::LogToDisk);
+    return std::string("Logging=") + (log.logging() ? "yes" : "no") +
+           " file=" + (log.fileOpen() ? "open" : "closed") + " lamp=" +
            (lamp == LampColour::Off     ? "off"
             : lamp == LampColour::Green ? "green"
                                         : "red") +
-           " START=" + (view.logStartEnabled ? "on" : "off") +
-           " STOP=" + (view.logStopEnabled ? "on" : "off");
+           " START=" + (window.logStartEnabled ? "on" : "off") +
+           " STOP=" + (window.logStopEnabled ? "on" : "off");
 }
 
 std::string WholeBlocksOf(const std::string &expected)
 {
-    return expected.substr(0,
-                           expected.size() / TextLogFile::kBufferSize * TextLogFile::kBufferSize);
+    // The log file is written out in blocks of 128 bytes.
+    return expected.substr(0, expected.size() / 128 * 128);
 }
 
 } // namespace uego::test

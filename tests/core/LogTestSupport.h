@@ -52,9 +52,9 @@ public:
 class ReportingView : public FakeView
 {
 public:
-    void ShowErrorReport(const std::string &message) override
+    void showErrorReport(const std::string &message) override
     {
-        FakeView::ShowErrorReport(message);
+        FakeView::showErrorReport(message);
         if (whileReportOpen)
             whileReportOpen();
     }
@@ -76,7 +76,7 @@ struct LogHarness
 
     // START with the dialog confirming `path` (nothing: the user cancels).
     void Start(const std::optional<std::string> &path);
-    void Stop() { log.Stop(); }
+    void Stop() { log.stop(); }
     // One sample tick's record; the clock then moves on by a second.
     bool Tick(const std::string &reading = "14.7");
     std::string Observed() const;

@@ -17,8 +17,8 @@ protected:
     std::vector<int> CheckedPorts() const
     {
         std::vector<int> ports;
-        for (int port = 1; port <= kPortCount; ++port) {
-            if (view.PortChecked(port))
+        for (int port = 1; port <= 8; ++port) {
+            if (view.portChecked(port))
                 ports.push_back(port);
         }
         return ports;
@@ -27,55 +27,54 @@ protected:
     FakeView view;
     FakeLink link;
     RecordingCanvas canvas;
-    FakeRecordWriter log;
+    FakeRecordLog log;
     RegionalSettings regional;
-    Monitor monitor{view, link, canvas, log, regional};
+    Monitor monitor{view, view, link, canvas, log, regional};
 };
 
 TEST_F(PortSelection, StartWithComOnePresent)
 {
     link.portPresent[1] = true;
 
-    monitor.OnActivated();
+    monitor.onActivated();
 
     EXPECT_EQ(view.statusTexts, std::vector<std::string>{"Com1 Port Open"});
-    EXPECT_TRUE(monitor.PortOpen());
+    EXPECT_TRUE(monitor.port().inUse());
     EXPECT_TRUE(link.open);
     EXPECT_EQ(view.beeps, 0);
 }
 
 TEST_F(PortSelection, StartWithComOneMissingRetriesAtEveryActivation)
 {
-    monitor.OnActivated();
-    EXPECT_EQ(view.LastStatus(), "Error: could not open Com1");
+    monitor.onActivated();
+    EXPECT_EQ(view.lastStatus(), "Error: could not open Com1");
     EXPECT_EQ(view.beeps, 1);
-    EXPECT_FALSE(monitor.PortOpen());
+    EXPECT_FALSE(monitor.port().inUse());
 
-    monitor.OnActivated();
+    monitor.onActivated();
     EXPECT_EQ(view.statusTexts, (std::vector<std::string>{"Error: could not open Com1",
                                                           "Error: could not open Com1"}));
     EXPECT_EQ(view.beeps, 2);
     EXPECT_EQ(link.opens, 2);
-    EXPECT_FALSE(monitor.PortOpen());
+    EXPECT_FALSE(monitor.port().inUse());
 }
 
 TEST_F(PortSelection, ChoosingAPresentPort)
 {
     link.portPresent[1] = link.portPresent[3] = true;
-    monitor.OnActivated();
+    monitor.onActivated();
 
-    monitor.OnPortChosen(3);
+    monitor.onPortChosen(3);
 
-    EXPECT_EQ(view.statusTexts,
-              (std::vector<std::string>{"Com1 Port Open", "Change Com Port", "Com3 Port Open"}));
+    EXPECT_EQ(view.statusTexts, (std::vector<std::string>{"Com1 Port Open", "Com3 Port Open"}));
     EXPECT_EQ(CheckedPorts(), std::vector<int>{3});
     EXPECT_EQ(link.ComPort(), 3);
     EXPECT_EQ(link.closes, 1);
-    EXPECT_TRUE(monitor.PortOpen());
+    EXPECT_TRUE(monitor.port().inUse());
 
     // A later activation finds the port open and leaves it so.
-    monitor.OnActivated();
-    EXPECT_EQ(view.LastStatus(), "Com3 Port Open");
+    monitor.onActivated();
+    EXPECT_EQ(view.lastStatus(), "Com3 Port Open");
     EXPECT_EQ(link.closes, 1);
     EXPECT_TRUE(link.open);
     EXPECT_EQ(view.beeps, 0);
@@ -84,47 +83,48 @@ TEST_F(PortSelection, ChoosingAPresentPort)
 TEST_F(PortSelection, ChoosingAMissingPortClosesTheOpenOne)
 {
     link.portPresent[1] = true;
-    monitor.OnActivated();
+    monitor.onActivated();
 
-    monitor.OnPortChosen(5);
+    monitor.onPortChosen(5);
 
     EXPECT_EQ(link.closes, 1);
     EXPECT_FALSE(link.open);
-    EXPECT_EQ(view.statusTexts, (std::vector<std::string>{"Com1 Port Open", "Change Com Port",
-                                                          "Error: could not open Com5"}));
+    EXPECT_EQ(view.statusTexts,
+              (std::vector<std::string>{"Com1 Port Open", "Error: could not open Com5"}));
     EXPECT_EQ(view.beeps, 1);
     EXPECT_EQ(CheckedPorts(), std::vector<int>{5});
-    EXPECT_FALSE(monitor.PortOpen());
+    EXPECT_FALSE(monitor.port().inUse());
 
-    monitor.OnActivated();
-    EXPECT_EQ(view.LastStatus(), "Error: could not open Com5");
+    monitor.onActivated();
+    EXPECT_EQ(view.lastStatus(), "Error: could not open Com5");
     EXPECT_EQ(view.beeps, 2);
-    EXPECT_FALSE(monitor.PortOpen());
+    EXPECT_FALSE(monitor.port().inUse());
 }
 
 TEST_F(PortSelection, ChoosingTheOpenPortReopensIt)
 {
     link.portPresent[1] = true;
-    monitor.OnActivated();
+    monitor.onActivated();
 
-    monitor.OnPortChosen(1);
+    monitor.onPortChosen(1);
 
     EXPECT_EQ(link.closes, 1);
     EXPECT_EQ(link.opens, 2);
-    EXPECT_EQ(view.LastStatus(), "Com1 Port Open");
+    EXPECT_EQ(view.lastStatus(), "Com1 Port Open");
     EXPECT_EQ(CheckedPorts(), std::vector<int>{1});
 }
 
 TEST_F(PortSelection, EveryEntryHasItsOwnTexts)
 {
     link.portPresent[8] = true;
-    for (int port = 1; port <= kPortCount; ++port) {
-        monitor.OnPortChosen(port);
+    for (int port = 1; port <= 8; ++port) {
+        monitor.onPortChosen(port);
         EXPECT_EQ(CheckedPorts(), std::vector<int>{port});
-        EXPECT_EQ(view.LastStatus(), port == 8 ? PortOpenText(8) : PortFailText(port));
+        EXPECT_EQ(view.lastStatus(),
+                  port == 8 ? std::string("Com8 Port Open") : portFailText(port));
     }
-    EXPECT_EQ(PortOpenText(8), "Com8 Port Open");
-    EXPECT_EQ(PortFailText(2), "Error: could not open Com2");
+    EXPECT_EQ(portOpenText(8), "Com8 Port Open");
+    EXPECT_EQ(portFailText(2), "Error: could not open Com2");
     EXPECT_EQ(view.beeps, 7);
 }
 
@@ -147,14 +147,14 @@ TEST_F(PortSelection, FailureTextEndsWithTheReasonTheLinkGives)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         link.openFailure = c.reason;
-        monitor.OnPortChosen(2);
-        EXPECT_EQ(view.LastStatus(), c.text);
+        monitor.onPortChosen(2);
+        EXPECT_EQ(view.lastStatus(), c.text);
         EXPECT_EQ(view.beeps, ++beeps);
         EXPECT_EQ(CheckedPorts(), std::vector<int>{2});
-        EXPECT_FALSE(monitor.PortOpen());
+        EXPECT_FALSE(monitor.port().inUse());
 
-        monitor.OnActivated();
-        EXPECT_EQ(view.LastStatus(), c.text);
+        monitor.onActivated();
+        EXPECT_EQ(view.lastStatus(), c.text);
         EXPECT_EQ(view.beeps, ++beeps);
     }
 }
@@ -185,26 +185,27 @@ protected:
         const std::string s = step;
         if (s == "open" || s == "fail") {
             link.portPresent[1] = s == "open";
-            monitor.OnActivated();
+            monitor.onActivated();
             view.statusTexts.clear();
+            view.beeps = 0;
             link.opens = 0;
         } else if (s == "lost") {
             link.open = false;
-            monitor.OnPortLost();
+            monitor.onPortLost();
         } else if (s == "gone" || s == "back") {
             link.portPresent[1] = s == "back";
         } else if (s == "tick") {
-            monitor.OnWatchdogTick();
+            monitor.onWatchdogTick();
         } else if (s == "second") {
             for (int i = 0; i < 4; ++i)
-                monitor.OnWatchdogTick();
+                monitor.onWatchdogTick();
         } else if (s == "select3") {
             link.portPresent[3] = true;
-            monitor.OnPortChosen(3);
+            monitor.onPortChosen(3);
         } else if (s == "select5") {
-            monitor.OnPortChosen(5);
+            monitor.onPortChosen(5);
         } else if (s == "activate") {
-            monitor.OnActivated();
+            monitor.onActivated();
         } else {
             FAIL() << "unknown step " << s;
         }
@@ -217,9 +218,9 @@ TEST_P(LostPortRetries, Steps)
     for (const char *step : c.steps)
         Run(step);
     EXPECT_EQ(view.statusTexts, c.statusTexts);
-    EXPECT_EQ(view.beeps - (std::string(c.steps.front()) == "fail" ? 1 : 0), c.beeps);
-    EXPECT_EQ(monitor.Port().WaitingForPort(), c.waiting);
-    EXPECT_EQ(monitor.PortOpen(), c.portOpen);
+    EXPECT_EQ(view.beeps, c.beeps);
+    EXPECT_EQ(monitor.port().waitingForPort(), c.waiting);
+    EXPECT_EQ(monitor.port().inUse(), c.portOpen);
     EXPECT_EQ(link.opens, c.opens);
 }
 
@@ -260,9 +261,24 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   false,
                   0},
+        // Nor once its device is reported gone: only a port that was open is awaited.
+        RetryCase{"FailedAtTheUsersChoiceNotRetriedWhenReportedLost",
+                  {"fail", "lost", "back", "second", "second"},
+                  {},
+                  0,
+                  false,
+                  false,
+                  0},
+        RetryCase{"FailedAtTheMenuNotRetriedWhenReportedLost",
+                  {"open", "select5", "lost", "second", "second"},
+                  {"Error: could not open Com5"},
+                  1,
+                  false,
+                  false,
+                  1},
         RetryCase{"FailedAtTheMenuWhileWaitingNoRetries",
                   {"open", "lost", "gone", "select5", "back", "second", "second"},
-                  {kLost, "Change Com Port", "Error: could not open Com5"},
+                  {kLost, "Error: could not open Com5"},
                   1,
                   false,
                   false,
@@ -270,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The user chooses a port while waiting: the wait ends with the menu's own texts.
         RetryCase{"ChoosingAPortEndsTheWait",
                   {"open", "lost", "gone", "select3", "back", "second", "second"},
-                  {kLost, "Change Com Port", "Com3 Port Open"},
+                  {kLost, "Com3 Port Open"},
                   0,
                   false,
                   true,
@@ -293,23 +309,23 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PortSelection, LostPortEndsTheLinkAtOnce)
 {
     link.portPresent[1] = true;
-    monitor.OnActivated();
+    monitor.onActivated();
     const std::vector<std::uint8_t> frame{0x22, 0x93, 0xC8, 0x82};
-    monitor.OnBytesArrived(frame, 1000);
-    ASSERT_EQ(monitor.Watchdog().Remaining(), 5);
+    monitor.onBytesArrived(frame, 1000);
+    ASSERT_EQ(monitor.watchdog().remaining(), 5);
 
     link.open = false;
-    monitor.OnPortLost();
+    monitor.onPortLost();
 
-    EXPECT_EQ(monitor.Watchdog().Remaining(), 0);
-    EXPECT_FALSE(monitor.ReadoutState().Live()) << "no sample until the line is back";
-    EXPECT_TRUE(monitor.PortOpen()) << "the readout goes on as for a silent line";
+    EXPECT_EQ(monitor.watchdog().remaining(), 0);
+    EXPECT_FALSE(monitor.readout().live()) << "no sample until the line is back";
+    EXPECT_TRUE(monitor.port().inUse()) << "the readout goes on as for a silent line";
 }
 
 TEST_F(PortSelection, LostTextOfEachPort)
 {
-    EXPECT_EQ(PortLostText(1), "Com1 lost: waiting for it to come back");
-    EXPECT_EQ(PortLostText(8), "Com8 lost: waiting for it to come back");
+    EXPECT_EQ(portLostText(1), "Com1 lost: waiting for it to come back");
+    EXPECT_EQ(portLostText(8), "Com8 lost: waiting for it to come back");
 }
 
 } // namespace

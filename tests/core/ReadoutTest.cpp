@@ -21,55 +21,43 @@ constexpr std::uint8_t kVolts9_4 = 150;  // 9.412 V
 constexpr std::uint8_t kVolts0_1 = 1;    // 0.0627 V
 
 // The monitor brought to a state of the link: the port open or not, the last frame received
-// (none when both bytes are 0) and the watchdog count left; then the window as laid out.
+// (none when both bytes are 0) and the watchdog count left.
 struct Rig : test::MonitorRig<>
 {
     Rig(bool portOpen, std::uint8_t mixture, std::uint8_t volts, int countdown, Units units = {})
     {
         if (units.display != DisplayMode::AirFuelRatio)
-            monitor.OnDisplayChosen(units.display);
+            monitor.onDisplayChosen(units.display);
         if (units.fuel != Fuel::Petrol)
-            monitor.OnFuelChosen(units.fuel);
+            monitor.onFuelChosen(units.fuel);
         link.portPresent[1] = portOpen;
-        monitor.OnActivated();
+        monitor.onActivated();
         if (mixture != 0 || volts != 0)
             Receive(mixture, volts);
-        WatchdogTicks(monitor.Watchdog().Remaining() - countdown);
+        WatchdogTicks(monitor.watchdog().remaining() - countdown);
         link = FakeLink{};
         link.open = portOpen;
-        view = FakeView{};
-        view.title_ = kIdleTitle;
     }
 
     // A tick with no time passing on the clock of the bytes: whatever the watchdog does to
     // a frame begun is its own doing, not the decoder's rule on pauses.
-    void Tick() { monitor.OnWatchdogTick(); }
+    void Tick() { monitor.onWatchdogTick(); }
 
-    // Lights every lamp the watchdog switches and shows the warm-up message.
-    void LightEverything()
-    {
-        view.SetLamp(Lamp::Online, LampColour::Green);
-        view.SetLamp(Lamp::Warmup, LampColour::Green);
-        view.SetLamp(Lamp::LowVolts, LampColour::Red);
-        view.SetLamp(Lamp::LogToDisk, LampColour::Green);
-        view.warmupMessageVisible = true;
-        view.digitalEnabled = true;
-        view.voltsEnabled = true;
-    }
+    // START: the log's lamp is lit, which no link event puts out.
+    void StartLog() { monitor.onLogStart(); }
 
     void ExpectLinkLostState() const
     {
-        EXPECT_EQ(view.LampOf(Lamp::Online), LampColour::Off);
-        EXPECT_EQ(view.LampOf(Lamp::Warmup), LampColour::Off);
-        EXPECT_EQ(view.LampOf(Lamp::LowVolts), LampColour::Off);
-        EXPECT_EQ(view.LampOf(Lamp::LogToDisk), LampColour::Green) << "not a link lamp";
+        EXPECT_EQ(view.lampOf(Lamp::Online), LampColour::Off);
+        EXPECT_EQ(view.lampOf(Lamp::Warmup), LampColour::Off);
+        EXPECT_EQ(view.lampOf(Lamp::LowVolts), LampColour::Off);
+        EXPECT_EQ(view.lampOf(Lamp::LogToDisk), LampColour::Green) << "not a link lamp";
         EXPECT_FALSE(view.digitalEnabled);
         EXPECT_FALSE(view.voltsEnabled);
         EXPECT_FALSE(view.warmupMessageVisible);
     }
 
-    int Countdown() const { return monitor.Watchdog().Remaining(); }
-    bool TitleShowsReading() const { return monitor.ReadoutState().TitleShowsReading(); }
+    int Countdown() const { return monitor.watchdog().remaining(); }
 };
 
 // A controller streaming normal frames: petrol, air/fuel ratio, 14.7 at 12.5 V.
@@ -84,8 +72,8 @@ protected:
     void Tick() { rig.Tick(); }
 };
 
-// One tick from each state of the link, starting from a window with every lamp lit, both
-// readouts enabled and the previous texts still shown.
+// One tick from each state of the link, with a log open and a frame begun. While the port is
+// closed the texts stay as laid out.
 TEST(ReadoutTickByLinkState, OneTick)
 {
     struct Case
@@ -103,9 +91,8 @@ TEST(ReadoutTickByLinkState, OneTick)
         bool voltsEnabled;
     };
     const Case cases[] = {
-        {"port closed", false, 5, 147, kVolts12_5, 4, "old", "old V", false, true, true},
-        {"port closed, countdown out", false, 1, 147, kVolts12_5, 0, "old", "old V", true, false,
-         false},
+        {"port closed", false, 5, 147, kVolts12_5, 4, " ", "", false, true, true},
+        {"port closed, countdown out", false, 1, 147, kVolts12_5, 0, " ", "", true, false, false},
         {"warming up", true, 5, 254, kVolts12_5, 4, "00.0", "n/a ", false, false, false},
         {"live", true, 5, 147, kVolts12_5, 4, "14.7", "12.5 V", false, true, true},
         {"live, last tick before loss", true, 2, 147, kVolts12_5, 1, "14.7", "12.5 V", false, true,
@@ -118,9 +105,7 @@ TEST(ReadoutTickByLinkState, OneTick)
         SCOPED_TRACE(c.name);
         Rig rig(c.portOpen, c.afrByte, c.volts, c.countdown);
         const FakeView &view = rig.view;
-        rig.LightEverything();
-        rig.view.digitalText = "old";
-        rig.view.voltsText = "old V";
+        rig.StartLog();
         rig.Push({0x22, 0x93}); // a frame begun
 
         rig.Tick();
@@ -132,15 +117,15 @@ TEST(ReadoutTickByLinkState, OneTick)
         EXPECT_EQ(view.voltsEnabled, c.voltsEnabled);
         if (c.linkLost) {
             rig.ExpectLinkLostState();
-            EXPECT_FALSE(rig.monitor.Decoder().inFrame());
+            EXPECT_FALSE(rig.monitor.decoder().inFrame());
         } else {
-            EXPECT_EQ(view.LampOf(Lamp::Online), LampColour::Green);
-            EXPECT_EQ(view.LampOf(Lamp::Warmup), LampColour::Green);
-            EXPECT_EQ(view.LampOf(Lamp::LowVolts), LampColour::Red);
-            EXPECT_TRUE(view.warmupMessageVisible);
-            EXPECT_TRUE(rig.monitor.Decoder().inFrame());
+            const bool warmingUp = c.afrByte == 254;
+            EXPECT_EQ(view.lampOf(Lamp::Online), LampColour::Green);
+            EXPECT_EQ(view.lampOf(Lamp::Warmup), warmingUp ? LampColour::Green : LampColour::Off);
+            EXPECT_EQ(view.warmupMessageVisible, warmingUp);
+            EXPECT_TRUE(rig.monitor.decoder().inFrame());
         }
-        EXPECT_EQ(view.titleWrites, 0) << "application active: title untouched";
+        EXPECT_EQ(view.titleChanges, 0) << "application active: title untouched";
     }
 }
 
@@ -190,15 +175,15 @@ TEST(ReadoutTickTexts, Live)
     }
 }
 
-// A live tick writes the texts but leaves the enabled states to the frame decoder.
+// A live tick writes the texts but leaves the enabled states to the frames and the watchdog.
 TEST_F(ReadoutTick, LiveTickLeavesEnabledStatesAlone)
 {
-    for (bool enabled : {false, true}) {
-        view.digitalEnabled = enabled;
-        view.voltsEnabled = !enabled;
+    for (int tick = 1; tick <= 4; ++tick) {
+        rig.Receive(static_cast<std::uint8_t>(140 + tick), kVolts12_5);
         Tick();
-        EXPECT_EQ(view.digitalEnabled, enabled);
-        EXPECT_EQ(view.voltsEnabled, !enabled);
+        EXPECT_EQ(view.digitalText, "14." + std::to_string(tick));
+        EXPECT_TRUE(view.digitalEnabled);
+        EXPECT_TRUE(view.voltsEnabled);
     }
 }
 
@@ -207,11 +192,7 @@ TEST(ReadoutTickWarmup, ShowsPlaceholdersInBothDisplayTypes)
     for (DisplayMode mode : {DisplayMode::AirFuelRatio, DisplayMode::Lambda}) {
         SCOPED_TRACE(static_cast<int>(mode));
         Rig rig(true, 254, kVolts12_5, 5, Units{mode, Fuel::Petrol});
-        FakeView &view = rig.view;
-        view.digitalEnabled = true;
-        view.voltsEnabled = true;
-        view.SetLamp(Lamp::Warmup, LampColour::Green);
-        view.warmupMessageVisible = true;
+        const FakeView &view = rig.view;
 
         rig.Tick();
 
@@ -219,7 +200,7 @@ TEST(ReadoutTickWarmup, ShowsPlaceholdersInBothDisplayTypes)
         EXPECT_EQ(view.voltsText, "n/a ");
         EXPECT_FALSE(view.digitalEnabled);
         EXPECT_FALSE(view.voltsEnabled);
-        EXPECT_EQ(view.LampOf(Lamp::Warmup), LampColour::Green);
+        EXPECT_EQ(view.lampOf(Lamp::Warmup), LampColour::Green);
         EXPECT_TRUE(view.warmupMessageVisible);
     }
 }
@@ -229,16 +210,16 @@ TEST(ReadoutTickWarmup, ShowsPlaceholdersInBothDisplayTypes)
 // dropped: bytes after the silence never finish it.
 TEST_F(ReadoutTick, WatchdogTiming)
 {
-    rig.LightEverything();
+    rig.StartLog();
     rig.Push({0x22, 0x93});
 
     for (int tick = 1; tick <= 4; ++tick) {
         SCOPED_TRACE(tick);
         Tick();
         EXPECT_EQ(rig.Countdown(), 5 - tick);
-        EXPECT_EQ(view.LampOf(Lamp::Online), LampColour::Green);
+        EXPECT_EQ(view.lampOf(Lamp::Online), LampColour::Green);
         EXPECT_TRUE(view.digitalEnabled);
-        EXPECT_TRUE(rig.monitor.Decoder().inFrame());
+        EXPECT_TRUE(rig.monitor.decoder().inFrame());
     }
 
     Tick();
@@ -251,12 +232,11 @@ TEST_F(ReadoutTick, WatchdogTiming)
 
     for (int later = 1; later <= 3; ++later) {
         SCOPED_TRACE(later);
-        rig.LightEverything(); // whatever lit them, the lost link puts them out again
         rig.Push({0x22});
         Tick();
         EXPECT_EQ(rig.Countdown(), 0) << "never below zero";
         rig.ExpectLinkLostState();
-        EXPECT_FALSE(rig.monitor.Decoder().inFrame());
+        EXPECT_FALSE(rig.monitor.decoder().inFrame());
         EXPECT_EQ(view.digitalText, "14.7") << "still written from the last frame";
     }
 
@@ -264,7 +244,7 @@ TEST_F(ReadoutTick, WatchdogTiming)
     rig.Receive(147, kVolts12_5);
     EXPECT_EQ(rig.Countdown(), 5);
     Tick();
-    EXPECT_EQ(view.LampOf(Lamp::Online), LampColour::Green);
+    EXPECT_EQ(view.lampOf(Lamp::Online), LampColour::Green);
     EXPECT_TRUE(view.digitalEnabled);
 }
 
@@ -286,7 +266,7 @@ TEST_F(ReadoutTick, NoiseOnlyLineIsLostOnTheFifthTick)
         {{0x11, 0x22, 0x93, 0x25}, 51}, // likewise with a repeated 25
         {{0x25}, 0},
     };
-    rig.LightEverything();
+    rig.StartLog();
     rig.Receive(147, kVolts12_5);
     ASSERT_EQ(rig.Countdown(), 5);
 
@@ -298,7 +278,7 @@ TEST_F(ReadoutTick, NoiseOnlyLineIsLostOnTheFifthTick)
         }
         Tick();
         if (tick < 5) {
-            EXPECT_EQ(view.LampOf(Lamp::Online), LampColour::Green);
+            EXPECT_EQ(view.lampOf(Lamp::Online), LampColour::Green);
             EXPECT_TRUE(view.digitalEnabled);
         } else {
             rig.ExpectLinkLostState();
@@ -321,7 +301,7 @@ TEST(ReadoutTickSilent, PortOpenNothingReceived)
             EXPECT_FALSE(view.digitalEnabled);
             EXPECT_FALSE(view.voltsEnabled);
             for (Lamp lamp : {Lamp::Online, Lamp::Warmup, Lamp::LowVolts})
-                EXPECT_EQ(view.LampOf(lamp), LampColour::Off);
+                EXPECT_EQ(view.lampOf(lamp), LampColour::Off);
         }
     }
 }
@@ -334,23 +314,20 @@ TEST_F(ReadoutTick, PortClosedTouchesNoTextAndNoTitle)
     // moves to a missing COM2 and closes.
     view.active = false;
     Tick();
-    rig.monitor.OnPortChosen(2);
-    ASSERT_FALSE(rig.monitor.PortOpen());
+    rig.monitor.onPortChosen(2);
+    ASSERT_FALSE(rig.monitor.port().inUse());
     rig.Receive(147, kVolts12_5);
-    view.titleWrites = 0;
-    rig.LightEverything();
-    view.digitalText = "14.7";
-    view.voltsText = "12.5 V";
-    EXPECT_EQ(view.Title(), " AFR = 14.7");
-    EXPECT_TRUE(rig.TitleShowsReading());
+    rig.StartLog();
+    const int titleChanges = view.titleChanges;
+    EXPECT_EQ(view.title(), " AFR = 14.7");
+    EXPECT_EQ(view.digitalText, "14.7");
 
     for (int tick = 1; tick <= 7; ++tick) {
         Tick();
         EXPECT_EQ(rig.Countdown(), tick < 5 ? 5 - tick : 0);
     }
-    EXPECT_EQ(view.titleWrites, 0);
-    EXPECT_EQ(view.Title(), " AFR = 14.7");
-    EXPECT_TRUE(rig.TitleShowsReading());
+    EXPECT_EQ(view.titleChanges, titleChanges);
+    EXPECT_EQ(view.title(), " AFR = 14.7");
     EXPECT_EQ(view.digitalText, "14.7");
     EXPECT_EQ(view.voltsText, "12.5 V");
     rig.ExpectLinkLostState();
@@ -358,15 +335,14 @@ TEST_F(ReadoutTick, PortClosedTouchesNoTextAndNoTitle)
     // Activated while still closed: the stale reading stays in the title.
     view.active = true;
     Tick();
-    EXPECT_EQ(view.Title(), " AFR = 14.7");
+    EXPECT_EQ(view.title(), " AFR = 14.7");
 
     // Port open again: the first tick restores the idle title.
     link.portPresent[2] = true;
-    rig.monitor.OnActivated();
-    ASSERT_TRUE(rig.monitor.PortOpen());
+    rig.monitor.onActivated();
+    ASSERT_TRUE(rig.monitor.port().inUse());
     Tick();
-    EXPECT_EQ(view.Title(), kIdleTitle);
-    EXPECT_FALSE(rig.TitleShowsReading());
+    EXPECT_EQ(view.title(), "Brolin UEGO");
 }
 
 // The taskbar title while another application is active, for each fuel and display type;
@@ -402,62 +378,100 @@ TEST(ReadoutTickTitle, WhileInactive)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title);
         Rig rig(true, c.afrByte, kVolts12_5, 5, Units{c.displayMode, c.fuel});
-        ASSERT_EQ(rig.monitor.ReadoutState().Latest().warmingUp, c.warmingUp);
+        ASSERT_EQ(rig.monitor.readout().latest().warmingUp, c.warmingUp);
         rig.view.active = false;
         rig.regional.DecimalSymbol = c.decimalSymbol;
 
         rig.Tick();
 
-        EXPECT_EQ(rig.view.Title(), c.title);
-        EXPECT_TRUE(rig.TitleShowsReading());
+        EXPECT_EQ(rig.view.title(), c.title);
         if (c.warmingUp) {
             EXPECT_EQ(rig.view.digitalText, "00.0") << "the readout itself shows no value";
         }
     }
 }
 
-// In the background the title is written on every tick and follows the reading, also after
-// the link was lost; the first tick after activation restores the idle title, once.
+// In the background the title follows the reading on every tick, also after the link was
+// lost; the first tick after activation restores the idle title.
 TEST_F(ReadoutTick, TitleFollowsReadingAndReturnsOnActivation)
 {
     view.active = false;
     Tick();
-    EXPECT_EQ(view.Title(), " AFR = 14.7");
-    EXPECT_EQ(view.titleWrites, 1);
+    EXPECT_EQ(view.title(), " AFR = 14.7");
+    EXPECT_EQ(view.titleChanges, 1);
 
     Tick();
-    EXPECT_EQ(view.titleWrites, 2) << "set again although unchanged";
+    EXPECT_EQ(view.title(), " AFR = 14.7");
 
     rig.Receive(136, kVolts12_5);
     Tick();
-    EXPECT_EQ(view.Title(), " AFR = 13.6");
+    EXPECT_EQ(view.title(), " AFR = 13.6");
 
     rig.Receive(160, kVolts12_5);
     rig.WatchdogTicks(4);
     ASSERT_EQ(rig.Countdown(), 1);
     Tick(); // the link is lost on this tick
-    EXPECT_EQ(view.Title(), " AFR = 16.0");
-    EXPECT_TRUE(rig.TitleShowsReading());
+    EXPECT_EQ(view.title(), " AFR = 16.0");
 
-    const int writes = view.titleWrites;
+    const int changes = view.titleChanges;
     view.active = true;
     Tick();
-    EXPECT_EQ(view.Title(), kIdleTitle);
-    EXPECT_FALSE(rig.TitleShowsReading());
-    EXPECT_EQ(view.titleWrites, writes + 1);
+    EXPECT_EQ(view.title(), "Brolin UEGO");
+    EXPECT_EQ(view.titleChanges, changes + 1);
 
     Tick();
     Tick();
-    EXPECT_EQ(view.titleWrites, writes + 1) << "idle title written once";
+    EXPECT_EQ(view.title(), "Brolin UEGO");
+    EXPECT_EQ(view.titleChanges, changes + 1);
 }
 
 TEST_F(ReadoutTick, ActiveApplicationNeverWritesTheTitle)
 {
     for (int tick = 0; tick < 8; ++tick)
         Tick();
-    EXPECT_EQ(view.titleWrites, 0);
-    EXPECT_EQ(view.Title(), kIdleTitle);
-    EXPECT_FALSE(rig.TitleShowsReading());
+    EXPECT_EQ(view.titleChanges, 0);
+    EXPECT_EQ(view.title(), "Brolin UEGO");
+}
+
+// The low-voltage lamp at each sampled reading: red below 12.0 V, off above 12.1 V, unchanged
+// in between.
+TEST(LowVoltsLamp, FollowsTheSampledSupplyWithHysteresis)
+{
+    constexpr double kVoltsPerByte = 0.019607843 * 3.2;
+    const struct
+    {
+        const char *name;
+        double volts;
+        LampColour before;
+        LampColour after;
+    } cases[] = {
+        {"11.98 V from off", 11.98, LampColour::Off, LampColour::Red},
+        {"11.98 V from red", 11.98, LampColour::Red, LampColour::Red},
+        {"12.0 V keeps off", 12.0, LampColour::Off, LampColour::Off},
+        {"12.0 V keeps red", 12.0, LampColour::Red, LampColour::Red},
+        {"12.05 V keeps off", 12.05, LampColour::Off, LampColour::Off},
+        {"12.05 V keeps red", 12.05, LampColour::Red, LampColour::Red},
+        {"12.1 V keeps red", 12.1, LampColour::Red, LampColour::Red},
+        {"12.11 V from red", 12.11, LampColour::Red, LampColour::Off},
+        {"12.11 V from off", 12.11, LampColour::Off, LampColour::Off},
+        {"nothing received", 0.0, LampColour::Off, LampColour::Red},
+        {"volts byte 191", 191 * kVoltsPerByte, LampColour::Off, LampColour::Red},
+        {"volts byte 192 keeps off", 192 * kVoltsPerByte, LampColour::Off, LampColour::Off},
+        {"volts byte 192 keeps red", 192 * kVoltsPerByte, LampColour::Red, LampColour::Red},
+        {"volts byte 193", 193 * kVoltsPerByte, LampColour::Red, LampColour::Off},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Readout readout;
+        Reading reading;
+        reading.supplyVolts = c.before == LampColour::Red ? 11.0 : 12.5;
+        readout.sampled(reading);
+        reading.supplyVolts = c.volts;
+        readout.sampled(reading);
+        test::FakeView view;
+        view.showReadout(readout.state());
+        EXPECT_EQ(view.lampOf(Lamp::LowVolts), c.after);
+    }
 }
 
 } // namespace

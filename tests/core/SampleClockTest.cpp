@@ -14,44 +14,38 @@ namespace {
 using test::FakeView;
 using test::RecordingCanvas;
 
-// Mid-sweep with petrol 14.7 live; every lamp lit, the warm-up message showing and the
-// supply inside the low-voltage lamp's hold band, so only the port-closed reset changes the
-// lamps. Each part of the state is reached through the monitor's own events.
+// Mid-sweep with petrol 14.7 live; the low-voltage lamp lit by a sampled 11.0 V and the supply
+// now inside its hold band, so that only a reset puts it out. Each part of the state is
+// reached through the monitor's own events.
 struct Rig : test::MonitorRig<>
 {
     // The supply inside the low-voltage lamp's hold band (12.0 .. 12.1 V).
     static constexpr std::uint8_t kVolts12_05 = 192; // 12.047 V
+    static constexpr std::uint8_t kVolts11_0 = 176;  // 11.04 V
 
     explicit Rig(bool portOpen = true, bool warmingUp = false, bool live = true, Units units = {},
                  std::uint8_t mixture = 147)
     {
         if (units.display != DisplayMode::AirFuelRatio)
-            monitor.OnDisplayChosen(units.display);
+            monitor.onDisplayChosen(units.display);
         if (units.fuel != Fuel::Petrol)
-            monitor.OnFuelChosen(units.fuel);
+            monitor.onFuelChosen(units.fuel);
         OpenPort();
+        Receive(mixture, kVolts11_0);
+        monitor.onSampleTick(); // the sweep's first step: the cursor moves to x 4
         Receive(mixture, kVolts12_05);
-        monitor.OnSampleTick(); // the sweep's first step: the cursor moves to x 4
         if (!live)
             WatchdogTicks(5); // the link is lost: the readout greys
         if (warmingUp)
             Receive(kWarmupCode, kVolts12_05);
         if (!portOpen)
-            monitor.OnPortChosen(2); // missing: the port closes
+            monitor.onPortChosen(2); // missing: the port closes
         canvas.segments.clear();
-
-        view.SetLamp(Lamp::Online, LampColour::Green);
-        view.SetLamp(Lamp::Warmup, LampColour::Green);
-        view.SetLamp(Lamp::LowVolts, LampColour::Red);
-        view.SetLamp(Lamp::LogToDisk, LampColour::Green);
-        view.warmupMessageVisible = true;
-        view.voltsText = "12.0 V";
-        view.voltsEnabled = true;
     }
 
-    void Tick() { monitor.OnSampleTick(); }
+    void Tick() { monitor.onSampleTick(); }
 
-    int GraphX() const { return monitor.Graph().Position().x; }
+    int GraphX() const { return monitor.graph().position().x; }
     bool GraphStepped() const { return GraphX() == 7 && canvas.segments.size() == 1; }
     bool GraphStill() const { return GraphX() == 4 && canvas.segments.empty(); }
 };
@@ -91,9 +85,10 @@ TEST(SampleClock, OneTickByState)
                      << "open " << c.portOpen << " warming " << c.warmingUp << " logging "
                      << c.logging << " live " << c.digitalEnabled);
         Rig rig(c.portOpen, c.warmingUp, c.digitalEnabled);
-        rig.log.logging = c.logging;
-        ASSERT_EQ(rig.monitor.ReadoutState().Live(), c.digitalEnabled);
-        rig.view.digitalEnabled = c.digitalEnabled;
+        rig.log.isLogging = c.logging;
+        ASSERT_EQ(rig.monitor.readout().live(), c.digitalEnabled);
+        const std::string voltsText = rig.view.voltsText;
+        const bool voltsEnabled = rig.view.voltsEnabled;
 
         rig.Tick();
 
@@ -101,16 +96,18 @@ TEST(SampleClock, OneTickByState)
                   c.record ? std::vector<std::string>{"14.7"} : std::vector<std::string>{});
         EXPECT_EQ(rig.log.calls, c.record ? 1 : 0);
         EXPECT_TRUE(c.graphStep ? rig.GraphStepped() : rig.GraphStill());
-        const LampColour online = c.portClosedReset ? LampColour::Off : LampColour::Green;
-        const LampColour lowVolts = c.portClosedReset ? LampColour::Off : LampColour::Red;
-        EXPECT_EQ(rig.view.LampOf(Lamp::Online), online);
-        EXPECT_EQ(rig.view.LampOf(Lamp::Warmup), online);
-        EXPECT_EQ(rig.view.LampOf(Lamp::LowVolts), lowVolts);
-        EXPECT_EQ(rig.view.LampOf(Lamp::LogToDisk), LampColour::Green);
-        EXPECT_EQ(rig.view.digitalEnabled, c.portClosedReset ? false : c.digitalEnabled);
-        EXPECT_EQ(rig.view.warmupMessageVisible, !c.portClosedReset);
-        EXPECT_TRUE(rig.view.voltsEnabled) << "the volts display is the watchdog's";
-        EXPECT_EQ(rig.view.voltsText, "12.0 V");
+        // A lost link put the lamps out; a warm-up frame after it lights the online lamp again.
+        const bool reset = c.portClosedReset;
+        const bool online = !reset && (c.digitalEnabled || c.warmingUp);
+        const bool warmup = !reset && c.warmingUp;
+        const bool lowVolts = !reset && c.digitalEnabled;
+        EXPECT_EQ(rig.view.lampOf(Lamp::Online), online ? LampColour::Green : LampColour::Off);
+        EXPECT_EQ(rig.view.lampOf(Lamp::Warmup), warmup ? LampColour::Green : LampColour::Off);
+        EXPECT_EQ(rig.view.lampOf(Lamp::LowVolts), lowVolts ? LampColour::Red : LampColour::Off);
+        EXPECT_EQ(rig.view.digitalEnabled, !reset && c.digitalEnabled);
+        EXPECT_EQ(rig.view.warmupMessageVisible, warmup);
+        EXPECT_EQ(rig.view.voltsEnabled, voltsEnabled) << "the volts display is the watchdog's";
+        EXPECT_EQ(rig.view.voltsText, voltsText);
     }
 }
 
@@ -118,12 +115,12 @@ TEST(SampleClock, OneTickByState)
 TEST(SampleClock, PortClosedResetRepeats)
 {
     Rig rig(false);
-    rig.log.logging = true;
+    rig.log.isLogging = true;
     for (int tick = 0; tick < 3; ++tick) {
         rig.Tick();
-        EXPECT_EQ(rig.view.LampOf(Lamp::Online), LampColour::Off);
-        EXPECT_EQ(rig.view.LampOf(Lamp::Warmup), LampColour::Off);
-        EXPECT_EQ(rig.view.LampOf(Lamp::LowVolts), LampColour::Off);
+        EXPECT_EQ(rig.view.lampOf(Lamp::Online), LampColour::Off);
+        EXPECT_EQ(rig.view.lampOf(Lamp::Warmup), LampColour::Off);
+        EXPECT_EQ(rig.view.lampOf(Lamp::LowVolts), LampColour::Off);
         EXPECT_FALSE(rig.view.digitalEnabled);
         EXPECT_FALSE(rig.view.warmupMessageVisible);
     }
@@ -153,7 +150,7 @@ TEST(SampleClock, RecordTexts)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Rig rig(true, false, true, Units{c.displayMode, c.fuel}, c.afrByte);
-        rig.log.logging = true;
+        rig.log.isLogging = true;
         rig.regional.DecimalSymbol = c.decimalSymbol;
 
         rig.Tick();
@@ -167,8 +164,7 @@ TEST(SampleClock, RecordTexts)
 TEST(SampleClock, LinkLostWritesNoRecords)
 {
     Rig rig(true, false, false);
-    rig.log.logging = true;
-    rig.view.digitalEnabled = false;
+    rig.log.isLogging = true;
     for (int tick = 0; tick < 3; ++tick)
         rig.Tick();
     EXPECT_EQ(rig.log.calls, 0);
@@ -181,11 +177,11 @@ TEST(SampleClock, RecordsExactlyWhileTheReadingsAreLive)
 {
     test::MonitorRig<> rig;
     rig.OpenPort();
-    rig.log.logging = true;
+    rig.log.isLogging = true;
     auto receive = [&](const std::vector<std::uint8_t> &bytes) { rig.Push(bytes); };
     auto recordsOfATick = [&] {
         const std::size_t before = rig.log.records.size();
-        rig.monitor.OnSampleTick();
+        rig.monitor.onSampleTick();
         return std::vector<std::string>(rig.log.records.begin() + static_cast<long>(before),
                                         rig.log.records.end());
     };
@@ -230,21 +226,27 @@ TEST(SampleClock, RecordsExactlyWhileTheReadingsAreLive)
 TEST(SampleClock, FailedWriteEndsTheTick)
 {
     Rig rig;
-    rig.log.logging = true;
+    rig.log.isLogging = true;
     rig.log.failures = {0};
 
     rig.Tick();
     EXPECT_EQ(rig.log.calls, 1);
     EXPECT_TRUE(rig.log.records.empty());
     EXPECT_TRUE(rig.GraphStill());
-    EXPECT_EQ(rig.monitor.Graph().Position().prevX, 4) << "no row plotted";
-    EXPECT_EQ(rig.view.LampOf(Lamp::LowVolts), LampColour::Red);
-    EXPECT_EQ(rig.view.LampOf(Lamp::Online), LampColour::Green);
+    EXPECT_EQ(rig.monitor.graph().position().prevX, 4) << "no row plotted";
+    EXPECT_EQ(rig.view.lampOf(Lamp::LowVolts), LampColour::Red);
+    EXPECT_EQ(rig.view.lampOf(Lamp::Online), LampColour::Green);
     EXPECT_TRUE(rig.view.digitalEnabled);
 
     rig.Tick();
     EXPECT_EQ(rig.log.records, std::vector<std::string>{"14.7"});
     EXPECT_TRUE(rig.GraphStepped());
+}
+
+TEST(SampleInterval, RatePositions)
+{
+    EXPECT_EQ(sampleIntervalMs(1), 50);
+    EXPECT_EQ(sampleIntervalMs(2), 100);
 }
 
 } // namespace

@@ -24,26 +24,26 @@ class Selection : public testing::Test
 {
 protected:
     // The window's start-up: defaults and marks, then the two choices.
-    void StartUp() { monitor.Start(); }
+    void StartUp() { monitor.start(); }
 
     void Run(const std::vector<Action> &actions)
     {
         for (Action a : actions) {
             switch (a) {
             case Action::Petrol:
-                monitor.OnFuelChosen(Fuel::Petrol);
+                monitor.onFuelChosen(Fuel::Petrol);
                 break;
             case Action::Methanol:
-                monitor.OnFuelChosen(Fuel::Methanol);
+                monitor.onFuelChosen(Fuel::Methanol);
                 break;
             case Action::Propane:
-                monitor.OnFuelChosen(Fuel::Propane);
+                monitor.onFuelChosen(Fuel::Propane);
                 break;
             case Action::AirFuelRatio:
-                monitor.OnDisplayChosen(DisplayMode::AirFuelRatio);
+                monitor.onDisplayChosen(DisplayMode::AirFuelRatio);
                 break;
             case Action::Lambda:
-                monitor.OnDisplayChosen(DisplayMode::Lambda);
+                monitor.onDisplayChosen(DisplayMode::Lambda);
                 break;
             }
         }
@@ -92,11 +92,11 @@ const Transition kTransitions[] = {
       "AFR", false, true}},
     {"Lambda",
      {Action::Lambda},
-     {Fuel::Petrol, DisplayMode::Lambda, false, true, "Petrol/Gasoline", false, "   Lambda", " ",
-      true, false}},
+     {Fuel::Petrol, DisplayMode::Lambda, false, true, "Petrol/Gasoline", false, "Lambda", " ", true,
+      false}},
     {"PropaneThenLambda",
      {Action::Propane, Action::Lambda},
-     {Fuel::Propane, DisplayMode::Lambda, false, true, "Propane/LPG", false, "   Lambda", " ", true,
+     {Fuel::Propane, DisplayMode::Lambda, false, true, "Propane/LPG", false, "Lambda", " ", true,
       false}},
     {"PetrolLambdaBack", {Action::Lambda, Action::AirFuelRatio}, kAfrPetrol},
     // Back from lambda with methanol kept: no scale labels at all, yet the axis says AFR.
@@ -124,14 +124,14 @@ TEST_P(SelectionTransitions, EndsInTheVisibleState)
     Run(GetParam().actions);
 
     const VisibleState &e = GetParam().expect;
-    EXPECT_EQ(monitor.CurrentUnits().fuel, e.fuel);
-    EXPECT_EQ(monitor.CurrentUnits().display, e.display);
-    EXPECT_EQ(view.FuelChecked(Fuel::Petrol), e.fuel == Fuel::Petrol);
-    EXPECT_EQ(view.FuelChecked(Fuel::Methanol), e.fuel == Fuel::Methanol);
-    EXPECT_EQ(view.FuelChecked(Fuel::Propane), e.fuel == Fuel::Propane);
-    EXPECT_EQ(view.DisplayChecked(DisplayMode::AirFuelRatio),
+    EXPECT_EQ(monitor.units().fuel, e.fuel);
+    EXPECT_EQ(monitor.units().display, e.display);
+    EXPECT_EQ(view.fuelChecked(Fuel::Petrol), e.fuel == Fuel::Petrol);
+    EXPECT_EQ(view.fuelChecked(Fuel::Methanol), e.fuel == Fuel::Methanol);
+    EXPECT_EQ(view.fuelChecked(Fuel::Propane), e.fuel == Fuel::Propane);
+    EXPECT_EQ(view.displayChecked(DisplayMode::AirFuelRatio),
               e.display == DisplayMode::AirFuelRatio);
-    EXPECT_EQ(view.DisplayChecked(DisplayMode::Lambda), e.display == DisplayMode::Lambda);
+    EXPECT_EQ(view.displayChecked(DisplayMode::Lambda), e.display == DisplayMode::Lambda);
     EXPECT_EQ(view.afrScaleVisible, e.afrScale);
     EXPECT_EQ(view.lambdaScaleVisible, e.lambdaScale);
     EXPECT_EQ(view.fuelTypeLabel, e.fuelLabel);
@@ -147,88 +147,60 @@ INSTANTIATE_TEST_SUITE_P(Menus, SelectionTransitions, testing::ValuesIn(kTransit
                              return std::string(tested.param.name);
                          });
 
-// The marks and the display type are in place when the repaint runs, so the paint handler
-// draws the grid of the chosen display type; a display action repaints also when its item is
-// checked.
-TEST_F(Selection, DisplayActionRepaintsWithTheMarksAlreadySet)
+// The display type is chosen when the repaint runs, so the paint handler draws the grid of
+// the chosen display type; a display action repaints also when its item is checked.
+TEST_F(Selection, DisplayActionRepaintsWithTheChosenDisplayType)
 {
     StartUp();
-    struct Seen
-    {
-        bool afrChecked;
-        bool lambdaChecked;
-        DisplayMode displayMode;
-    };
-    std::vector<Seen> seen;
+    std::vector<std::size_t> gridLines;
     graph.onPaint = [&] {
-        seen.push_back({view.DisplayChecked(DisplayMode::AirFuelRatio),
-                        view.DisplayChecked(DisplayMode::Lambda), monitor.CurrentUnits().display});
+        graph.segments.clear();
+        monitor.onGraphPaint();
+        gridLines.push_back(graph.segments.size());
     };
     graph.repaints = 0;
 
     Run({Action::Lambda, Action::Lambda, Action::AirFuelRatio, Action::AirFuelRatio});
 
     ASSERT_EQ(graph.repaints, 4);
-    ASSERT_EQ(seen.size(), 4u);
-    for (int i = 0; i < 4; ++i) {
-        const bool lambda = i < 2;
-        EXPECT_EQ(seen[i].lambdaChecked, lambda) << i;
-        EXPECT_EQ(seen[i].afrChecked, !lambda) << i;
-        EXPECT_EQ(seen[i].displayMode, lambda ? DisplayMode::Lambda : DisplayMode::AirFuelRatio)
-            << i;
-    }
+    // Five dotted rows for lambda, six for the air/fuel ratio.
+    EXPECT_EQ(gridLines, (std::vector<std::size_t>{5, 5, 6, 6}));
 }
 
 // A fuel action touches only the fuel's own marks, caption and air/fuel-ratio labels.
 TEST_F(Selection, FuelActionLeavesDisplayAlone)
 {
-    for (bool lambdaLabels : {false, true}) {
-        view.lambdaScaleVisible = lambdaLabels;
-        view.lambdaPicVisible = lambdaLabels;
-        view.fuelTypeLabelVisible = !lambdaLabels;
-        view.fuelMenuEnabled = !lambdaLabels;
-        view.quantityLabel = "q";
-        view.graphYLabel = "y";
-        monitor.OnDisplayChosen(lambdaLabels ? DisplayMode::Lambda : DisplayMode::AirFuelRatio);
-        view.lambdaScaleVisible = lambdaLabels;
-        view.lambdaPicVisible = lambdaLabels;
-        view.fuelTypeLabelVisible = !lambdaLabels;
-        view.fuelMenuEnabled = !lambdaLabels;
-        view.quantityLabel = "q";
-        view.graphYLabel = "y";
-        graph.repaints = 0;
+    StartUp();
+    const UnitsState before = view.units;
+    graph.repaints = 0;
 
-        Run({Action::Methanol, Action::Propane, Action::Petrol});
+    Run({Action::Methanol, Action::Propane});
 
-        EXPECT_EQ(graph.repaints, 0);
-        EXPECT_EQ(view.lambdaScaleVisible, lambdaLabels);
-        EXPECT_EQ(view.lambdaPicVisible, lambdaLabels);
-        EXPECT_EQ(view.fuelTypeLabelVisible, !lambdaLabels);
-        EXPECT_EQ(view.fuelMenuEnabled, !lambdaLabels);
-        EXPECT_EQ(view.quantityLabel, "q");
-        EXPECT_EQ(view.graphYLabel, "y");
-        EXPECT_EQ(view.DisplayChecked(DisplayMode::Lambda), lambdaLabels);
-        EXPECT_EQ(monitor.CurrentUnits().display,
-                  lambdaLabels ? DisplayMode::Lambda : DisplayMode::AirFuelRatio);
-        // Petrol shows its labels without looking at the display type.
-        EXPECT_TRUE(view.afrScaleVisible);
-    }
+    EXPECT_EQ(graph.repaints, 0);
+    EXPECT_EQ(view.fuelTypeLabel, "Propane/LPG");
+    EXPECT_FALSE(view.afrScaleVisible) << "a scale for petrol only";
+    EXPECT_EQ(view.lambdaScaleVisible, before.lambdaScaleVisible);
+    EXPECT_EQ(view.lambdaPicVisible, before.lambdaSymbolVisible);
+    EXPECT_EQ(view.fuelTypeLabelVisible, before.fuelCaptionVisible);
+    EXPECT_EQ(view.fuelMenuEnabled, before.fuelMenuEnabled);
+    EXPECT_EQ(view.quantityLabel, before.quantityCaption);
+    EXPECT_EQ(view.graphYLabel, before.graphAxisCaption);
+    EXPECT_TRUE(view.displayChecked(DisplayMode::AirFuelRatio));
+
+    Run({Action::Petrol});
+    EXPECT_TRUE(view.afrScaleVisible);
 }
 
-// "Air Fuel Ratio" shows the air/fuel-ratio labels for petrol only; for another fuel it
-// leaves them as they are, shown or hidden.
-TEST_F(Selection, AirFuelRatioLeavesTheLabelsOfAnotherFuel)
+// "Air Fuel Ratio" shows the air/fuel-ratio labels for petrol only.
+TEST_F(Selection, AirFuelRatioShowsTheLabelsOfPetrolOnly)
 {
-    monitor.OnFuelChosen(Fuel::Propane);
-    for (bool shown : {true, false}) {
-        view.afrScaleVisible = shown;
+    StartUp();
+    for (const Action fuel : {Action::Methanol, Action::Propane, Action::Petrol}) {
+        Run({fuel, Action::Lambda});
+        EXPECT_FALSE(view.afrScaleVisible);
         Run({Action::AirFuelRatio});
-        EXPECT_EQ(view.afrScaleVisible, shown);
+        EXPECT_EQ(view.afrScaleVisible, fuel == Action::Petrol);
     }
-    monitor.OnFuelChosen(Fuel::Petrol);
-    view.afrScaleVisible = false;
-    Run({Action::AirFuelRatio});
-    EXPECT_TRUE(view.afrScaleVisible);
 }
 
 } // namespace

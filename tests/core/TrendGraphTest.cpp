@@ -1,9 +1,8 @@
-// The trend graph: plot rows, the low-voltage lamp, the sweep and its wrap, the grid.
+// The trend graph: plot rows, the sweep and its wrap, the grid.
 
 #include "TrendGraph.h"
 
 #include "Fakes.h"
-#include "SampleClock.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -12,7 +11,6 @@
 namespace uego {
 namespace {
 
-using test::FakeView;
 using test::RecordingCanvas;
 using Segment = RecordingCanvas::Segment;
 
@@ -39,7 +37,7 @@ std::vector<int> GridRows(const std::vector<Segment> &segments)
         if (s.style != PenStyle::Dotted)
             continue;
         EXPECT_EQ(s.x1, 0);
-        EXPECT_EQ(s.x2, kGraphWidth);
+        EXPECT_EQ(s.x2, 400);
         EXPECT_EQ(s.y1, s.y2);
         EXPECT_EQ(s.colour, kBlack);
         rows.push_back(s.y1);
@@ -99,54 +97,18 @@ protected:
     TrendGraphSweep()
     {
         // The surface repaints synchronously: the paint handler runs inside Repaint.
-        canvas.onPaint = [this] { graph.Paint(display, canvas); };
+        canvas.onPaint = [this] { graph.paint(display, canvas); };
         reading.supplyVolts = 12.5;
     }
 
-    void Step() { graph.Step(reading, display, canvas, view); }
-    const Cursor &At() const { return graph.Position(); }
+    void Step() { graph.step(reading, display, canvas); }
+    const Cursor &At() const { return graph.position(); }
 
     uego::TrendGraph graph; // at the sweep start, as after window creation
     Reading reading;
     DisplayMode display = DisplayMode::AirFuelRatio;
-    FakeView view;
     HistoryCanvas canvas;
 };
-
-// The low-voltage lamp: red below 12.0 V, off above 12.1 V, unchanged in between.
-TEST_F(TrendGraphSweep, LowVoltsLampHysteresis)
-{
-    constexpr double kVoltsPerByte = 0.019607843 * 3.2;
-    const struct
-    {
-        const char *name;
-        double volts;
-        LampColour before;
-        LampColour after;
-    } cases[] = {
-        {"11.98 V from off", 11.98, LampColour::Off, LampColour::Red},
-        {"11.98 V from red", 11.98, LampColour::Red, LampColour::Red},
-        {"12.0 V keeps off", 12.0, LampColour::Off, LampColour::Off},
-        {"12.0 V keeps red", 12.0, LampColour::Red, LampColour::Red},
-        {"12.05 V keeps off", 12.05, LampColour::Off, LampColour::Off},
-        {"12.05 V keeps red", 12.05, LampColour::Red, LampColour::Red},
-        {"12.1 V keeps red", 12.1, LampColour::Red, LampColour::Red},
-        {"12.11 V from red", 12.11, LampColour::Red, LampColour::Off},
-        {"12.11 V from off", 12.11, LampColour::Off, LampColour::Off},
-        {"nothing received", 0.0, LampColour::Off, LampColour::Red},
-        {"volts byte 191", 191 * kVoltsPerByte, LampColour::Off, LampColour::Red},
-        {"volts byte 192 keeps off", 192 * kVoltsPerByte, LampColour::Off, LampColour::Off},
-        {"volts byte 192 keeps red", 192 * kVoltsPerByte, LampColour::Red, LampColour::Red},
-        {"volts byte 193", 193 * kVoltsPerByte, LampColour::Red, LampColour::Off},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        view.SetLamp(Lamp::LowVolts, c.before);
-        reading.supplyVolts = c.volts;
-        Step();
-        EXPECT_EQ(view.LampOf(Lamp::LowVolts), c.after);
-    }
-}
 
 // A step plots the petrol-scale ratio whatever the fuel and display type.
 TEST_F(TrendGraphSweep, StepPlotsTheRowOfTheMixtureByte)
@@ -230,7 +192,7 @@ TEST_F(TrendGraphSweep, PaintInMidSweep)
         Step();
     ASSERT_EQ(At().x, 250);
 
-    canvas.Repaint(); // the window system paints the paint box
+    canvas.Repaint(); // the window system paints the graph surface
     EXPECT_EQ(At().x, 401);
     EXPECT_EQ(canvas.segments.size(), kAfrGrid.size());
     EXPECT_EQ(GridRows(canvas.segments), kAfrGrid) << "only the grid, no trace";
@@ -315,12 +277,6 @@ TEST_F(TrendGraphSweep, GridByDisplayType)
         EXPECT_EQ(canvas.segments.back().colour, kBlue);
         EXPECT_EQ(canvas.segments.back().style, PenStyle::Solid);
     }
-}
-
-TEST(SampleInterval, TrackBarPositions)
-{
-    EXPECT_EQ(SampleIntervalMs(1), 50);
-    EXPECT_EQ(SampleIntervalMs(2), 100);
 }
 
 } // namespace

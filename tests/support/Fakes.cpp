@@ -18,22 +18,70 @@ template <class Key> bool IsChecked(const std::map<Key, bool> &checks, Key key)
 
 } // namespace
 
-bool FakeView::PortChecked(int port) const
+void FakeView::showReadout(const ReadoutState &state)
 {
-    return IsChecked(portChecks, port);
+    if (state.taskbarTitle != readout.taskbarTitle)
+        ++titleChanges;
+    readout = state;
+    digitalText = state.readingText;
+    digitalEnabled = state.readingLive;
+    voltsText = state.voltsText;
+    voltsEnabled = state.voltsEnabled;
+    warmupMessageVisible = state.warmupMessage;
+    lamps[Lamp::Online] = lampColour(Lamp::Online, state.onlineLamp);
+    lamps[Lamp::Warmup] = lampColour(Lamp::Warmup, state.warmupLamp);
+    lamps[Lamp::LowVolts] = lampColour(Lamp::LowVolts, state.lowVoltsLamp);
 }
 
-bool FakeView::FuelChecked(Fuel fuel) const
+void FakeView::showUnits(const UnitsState &state)
+{
+    units = state;
+    for (const Fuel fuel : {Fuel::Petrol, Fuel::Methanol, Fuel::Propane})
+        fuelChecks[fuel] = fuel == state.fuel;
+    for (const DisplayMode display : {DisplayMode::AirFuelRatio, DisplayMode::Lambda})
+        displayChecks[display] = display == state.display;
+    fuelMenuEnabled = state.fuelMenuEnabled;
+    fuelTypeLabel = state.fuelCaption;
+    fuelTypeLabelVisible = state.fuelCaptionVisible;
+    quantityLabel = state.quantityCaption;
+    graphYLabel = state.graphAxisCaption;
+    afrScaleVisible = state.afrScaleVisible;
+    lambdaScaleVisible = state.lambdaScaleVisible;
+    lambdaPicVisible = state.lambdaSymbolVisible;
+}
+
+void FakeView::showPort(const PortState &state)
+{
+    statusTexts.push_back(state.statusText);
+    port = state;
+    for (int entry = 1; entry <= 8; ++entry)
+        portChecks[entry] = entry == state.chosenPort;
+}
+
+void FakeView::showLog(const LogState &state)
+{
+    log = state;
+    lamps[Lamp::LogToDisk] = lampColour(Lamp::LogToDisk, state.fileOpen);
+    logStartEnabled = !state.fileOpen;
+    logStopEnabled = state.fileOpen;
+}
+
+bool FakeView::portChecked(int entry) const
+{
+    return IsChecked(portChecks, entry);
+}
+
+bool FakeView::fuelChecked(Fuel fuel) const
 {
     return IsChecked(fuelChecks, fuel);
 }
 
-bool FakeView::DisplayChecked(DisplayMode display) const
+bool FakeView::displayChecked(DisplayMode display) const
 {
     return IsChecked(displayChecks, display);
 }
 
-bool FakeRecordWriter::WriteRecord(const std::string &reading)
+bool FakeRecordLog::writeRecord(const std::string &reading)
 {
     const int call = calls++;
     for (int failing : failures) {

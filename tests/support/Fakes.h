@@ -6,7 +6,7 @@
 #include "GraphCanvas.h"
 #include "Monitor.h"
 #include "MonitorView.h"
-#include "SampleClock.h"
+#include "RecordLog.h"
 #include "SerialLink.h"
 
 #include <array>
@@ -19,69 +19,52 @@
 
 namespace uego::test {
 
-// Holds the state each MonitorView call sets, as the real window would show it.
-class FakeView : public MonitorView
+// The window as the logic's states render on it, and the user's answers to its dialogs.
+class FakeView : public MonitorView, public UserDialogs
 {
 public:
     FakeView();
 
-    void SetLamp(Lamp lamp, LampColour colour) override { lamps[lamp] = colour; }
-    void SetReadingText(const std::string &text) override { digitalText = text; }
-    void SetReadingEnabled(bool enabled) override { digitalEnabled = enabled; }
-    void SetVoltsText(const std::string &text) override { voltsText = text; }
-    void SetVoltsEnabled(bool enabled) override { voltsEnabled = enabled; }
-    void SetWarmupMessageVisible(bool visible) override { warmupMessageVisible = visible; }
-    void SetApplicationTitle(const std::string &title) override
-    {
-        title_ = title;
-        ++titleWrites;
-    }
-    bool ApplicationActive() const override { return active; }
-    void SetStatusText(const std::string &text) override { statusTexts.push_back(text); }
-    void Beep() override { ++beeps; }
-    void SetPortChecked(int port, bool checked) override { portChecks[port] = checked; }
-    void SetFuelChecked(Fuel fuel, bool checked) override { fuelChecks[fuel] = checked; }
-    void SetDisplayChecked(DisplayMode display, bool checked) override
-    {
-        displayChecks[display] = checked;
-    }
-    void SetFuelMenuEnabled(bool enabled) override { fuelMenuEnabled = enabled; }
-    void SetFuelCaptionText(const std::string &text) override { fuelTypeLabel = text; }
-    void SetFuelCaptionVisible(bool visible) override { fuelTypeLabelVisible = visible; }
-    void SetQuantityText(const std::string &text) override { quantityLabel = text; }
-    void SetGraphAxisText(const std::string &text) override { graphYLabel = text; }
-    void SetAfrScaleVisible(bool visible) override { afrScaleVisible = visible; }
-    void SetLambdaScaleVisible(bool visible) override { lambdaScaleVisible = visible; }
-    void SetLambdaSymbolVisible(bool visible) override { lambdaPicVisible = visible; }
-    void SetLogStartEnabled(bool enabled) override { logStartEnabled = enabled; }
-    void SetLogStopEnabled(bool enabled) override { logStopEnabled = enabled; }
-    std::optional<std::string> ChooseLogFile(const std::string &proposed) override
+    // MonitorView: the latest state of each part, and the controls as they show it.
+    void showReadout(const ReadoutState &state) override;
+    void showUnits(const UnitsState &state) override;
+    void showPort(const PortState &state) override;
+    void showLog(const LogState &state) override;
+
+    // UserDialogs
+    bool applicationActive() const override { return active; }
+    void beep() override { ++beeps; }
+    std::optional<std::string> chooseLogFile(const std::string &proposed) override
     {
         proposedPaths.push_back(proposed);
         return dialogAnswer;
     }
-    void ShowErrorReport(const std::string &message) override { errorReports.push_back(message); }
+    void showErrorReport(const std::string &message) override { errorReports.push_back(message); }
 
     // The check marks as the menus show them (an entry never set is unchecked).
-    bool PortChecked(int port) const;
-    bool FuelChecked(Fuel fuel) const;
-    bool DisplayChecked(DisplayMode display) const;
-    LampColour LampOf(uego::Lamp lamp) const { return lamps.at(lamp); }
-    const std::string &Title() const { return title_; }
-    std::string LastStatus() const { return statusTexts.empty() ? "" : statusTexts.back(); }
+    bool portChecked(int entry) const;
+    bool fuelChecked(Fuel fuel) const;
+    bool displayChecked(DisplayMode display) const;
+    LampColour lampOf(uego::Lamp lamp) const { return lamps.at(lamp); }
+    const std::string &title() const { return readout.taskbarTitle; }
+    std::string lastStatus() const { return statusTexts.empty() ? "" : statusTexts.back(); }
 
-    // The window as it is laid out: lamps off, readout " ", both readouts enabled, no marks.
+    // The latest states shown; as laid out until then.
+    ReadoutState readout;
+    UnitsState units;
+    PortState port;
+    LogState log;
+
+    // The controls: the window as laid out, lamps off, readout " ", both readouts enabled,
+    // no marks.
     std::map<uego::Lamp, LampColour> lamps;
     std::string digitalText = " ";
     bool digitalEnabled = true;
     std::string voltsText;
     bool voltsEnabled = true;
     bool warmupMessageVisible = false;
-    std::string title_;
-    int titleWrites = 0;
-    bool active = true;
-    std::vector<std::string> statusTexts;
-    int beeps = 0;
+    int titleChanges = 0;
+    std::vector<std::string> statusTexts; // each text written to the status bar, in turn
     std::map<int, bool> portChecks;
     std::map<Fuel, bool> fuelChecks;
     std::map<DisplayMode, bool> displayChecks;
@@ -95,19 +78,28 @@ public:
     bool lambdaPicVisible = false;
     bool logStartEnabled = true;
     bool logStopEnabled = false;
+
+    // The user and the system.
+    bool active = true; // the application is the active one
+    int beeps = 0;
     std::optional<std::string> dialogAnswer; // what the save dialog returns
     std::vector<std::string> proposedPaths;
     std::vector<std::string> errorReports;
 };
 
 // Records the readings handed to the log; fails the writes listed in `failures` (by call).
-class FakeRecordWriter : public RecordWriter
+// START and STOP open and close the log at once.
+class FakeRecordLog : public RecordLog
 {
 public:
-    bool Logging() const override { return logging; }
-    bool WriteRecord(const std::string &reading) override;
+    void start() override { isLogging = true; }
+    void stop() override { isLogging = false; }
+    void closeAtExit() override {}
+    bool logging() const override { return isLogging; }
+    bool writeRecord(const std::string &reading) override;
+    LogState state() const override { return {isLogging}; }
 
-    bool logging = false;
+    bool isLogging = false;
     std::vector<std::string> records;
     std::vector<int> failures;
     int calls = 0;
@@ -173,7 +165,7 @@ template <class Link = FakeLink> struct MonitorRig
 {
     MonitorRig()
     {
-        canvas.onPaint = [this] { monitor.OnGraphPaint(); };
+        canvas.onPaint = [this] { monitor.onGraphPaint(); };
     }
     MonitorRig(const MonitorRig &) = delete;
     MonitorRig &operator=(const MonitorRig &) = delete;
@@ -182,7 +174,7 @@ template <class Link = FakeLink> struct MonitorRig
     void OpenPort()
     {
         link.portPresent[1] = true;
-        monitor.OnActivated();
+        monitor.onActivated();
     }
     // A good frame carrying `mixture` and `volts`, received.
     void Receive(std::uint8_t mixture, std::uint8_t volts)
@@ -192,14 +184,14 @@ template <class Link = FakeLink> struct MonitorRig
     // Bytes read from the line now.
     DecodeResult Push(const std::vector<std::uint8_t> &bytes)
     {
-        return monitor.OnBytesArrived(bytes, nowMs);
+        return monitor.onBytesArrived(bytes, nowMs);
     }
     // Each tick is 250 ms of the clock that stamps the bytes.
     void WatchdogTicks(int count)
     {
         for (int tick = 0; tick < count; ++tick) {
             nowMs += 250;
-            monitor.OnWatchdogTick();
+            monitor.onWatchdogTick();
         }
     }
 
@@ -207,9 +199,9 @@ template <class Link = FakeLink> struct MonitorRig
     FakeView view;
     Link link;
     RecordingCanvas canvas;
-    FakeRecordWriter log;
+    FakeRecordLog log;
     RegionalSettings regional;
-    Monitor monitor{view, link, canvas, log, regional};
+    Monitor monitor{view, view, link, canvas, log, regional};
 };
 
 } // namespace uego::test

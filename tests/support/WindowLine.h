@@ -37,7 +37,7 @@ public:
     {
         Child<QtSerialLink>(window, "CommPortDriver1")->SetPortsDir(m_ports.path());
         Child<QAction>(window, "COM11")->trigger();
-        return window.Logic().PortOpen();
+        return window.Logic().port().inUse();
     }
 
     // Streams good frames of `mixture` at 12.5 V until the window's latest reading carries it.
@@ -45,7 +45,7 @@ public:
     bool Deliver(const MainWindow &window, std::uint8_t mixture)
     {
         const std::vector<std::uint8_t> frame = controllerFrame(mixture, 200);
-        const auto &latest = window.Logic().ReadoutState().Latest();
+        const auto &latest = window.Logic().readout().latest();
         std::atomic<bool> streaming{true};
         std::thread line([&] {
             while (streaming) {

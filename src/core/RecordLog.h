@@ -1,0 +1,30 @@
+#pragma once
+// The data log as the monitor drives it: START and STOP, one record per sample tick, the close
+// at exit, and what its group on the window shows.
+
+#include "MonitorView.h"
+
+#include <string>
+
+namespace uego {
+
+class RecordLog
+{
+public:
+    virtual ~RecordLog() = default;
+
+    // The START and STOP buttons.
+    virtual void start() = 0;
+    virtual void stop() = 0;
+    // At exit: closes an open log, reporting a failure; the state is left as it is.
+    virtual void closeAtExit() = 0;
+
+    // A log is being written: each sample tick appends one record.
+    virtual bool logging() const = 0;
+    // Appends one record carrying `reading`; false when the write failed, which ends the tick.
+    virtual bool writeRecord(const std::string &reading) = 0;
+
+    virtual LogState state() const = 0;
+};
+
+} // namespace uego
