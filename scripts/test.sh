@@ -2,8 +2,9 @@
 # Runs every test: unit, widget and end-to-end tests in the normal build, again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the decoder's fuzz target for a
 # bounded time, then the Debian package (built, validated, and its programs run from a
-# temporary root), and last the Windows build of the core with its unit tests under Wine.
-# Installs what is missing first. Each step's time is printed when it ends.
+# temporary root), then the Windows build of the core with its unit tests under Wine, and last
+# the style check (scripts/lint.sh) over the compile databases of the release and the Windows
+# builds. Installs what is missing first. Each step's time is printed when it ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -48,6 +49,11 @@ scripts/check-package.sh || status=1
 step "windows core build and tests (under Wine)"
 scripts/build.sh windows-core
 ctest --test-dir build-windows-core --output-on-failure -j 2 --timeout 300 || status=1
+
+# clang-format and clang-tidy's naming check; the Windows-only sources through the Windows
+# build's compile database.
+step "lint"
+scripts/lint.sh || status=1
 step ""
 
 exit $status
