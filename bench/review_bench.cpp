@@ -20,7 +20,7 @@
 
 namespace {
 
-QElapsedTimer g_clock;
+QElapsedTimer benchClock;
 
 double cpuMs()
 {
@@ -58,7 +58,7 @@ protected:
         if (watched == m_plot && event->type() == QEvent::Paint && ms < 0 && m_plot->view().data) {
             m_plot->removeEventFilter(this);
             QCoreApplication::sendEvent(m_plot, event); // paint now, then stop the clock
-            ms = g_clock.nsecsElapsed() / 1e6;
+            ms = benchClock.nsecsElapsed() / 1e6;
             sinceCommandMs = sinceLaunchMs();
             cpu = cpuMs();
             return true;
@@ -86,7 +86,7 @@ double peakResidentMiB()
 
 int main(int argc, char **argv)
 {
-    g_clock.start();
+    benchClock.start();
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s FILE [REDRAWS]\n", argv[0]);
         return 2;
@@ -100,7 +100,7 @@ int main(int argc, char **argv)
     plot->installEventFilter(&firstPaint);
     double loadedMs = -1.0;
     QObject::connect(window, &LogReviewWindow::loadFinished,
-                     [&] { loadedMs = g_clock.nsecsElapsed() / 1e6; });
+                     [&] { loadedMs = benchClock.nsecsElapsed() / 1e6; });
 
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {

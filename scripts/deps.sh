@@ -9,7 +9,7 @@ packages=(
     build-essential cmake ninja-build
     qt6-base-dev qt6-serialport-dev libgl-dev
     libgtest-dev libgmock-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format clang-tidy
     libx11-dev xvfb xdotool x11-utils openbox imagemagick fonts-liberation tesseract-ocr tesseract-ocr-eng
     python3 locales
     dpkg-dev lintian desktop-file-utils appstream

@@ -2,9 +2,10 @@
 # Runs every test: unit, widget and end-to-end tests in the normal build, again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the decoder's fuzz target for a
 # bounded time, then the Debian package (built, validated, and its programs run from a
-# temporary root), and last the Windows program: its build, its tests under Wine, and its
-# installer run under Wine.
-# Installs what is missing first. Each step's time is printed when it ends.
+# temporary root), then the Windows program (its build, its tests under Wine, and its
+# installer run under Wine), and last the style check (scripts/lint.sh) over the compile
+# databases of the release and the Windows builds. Installs what is missing first. Each
+# step's time is printed when it ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -52,6 +53,11 @@ scripts/build.sh windows
 ctest --test-dir build-windows --output-on-failure --timeout 300 || status=1
 step "windows installer and the installed program (under Wine)"
 scripts/check-windows.sh || status=1
+
+# clang-format and clang-tidy's naming check; the Windows-only sources through the Windows
+# build's compile database.
+step "lint"
+scripts/lint.sh || status=1
 step ""
 
 exit $status

@@ -39,8 +39,6 @@ public:
     void Release();
 
     bool IsOpen() const { return m_file.IsOpen(); }
-    // Bytes accepted by Write but not yet in the file.
-    std::size_t Pending() const { return m_pending.size(); }
     // Bytes of filled blocks that a failed write-out left out of the file (0 while every
     // write-out has succeeded).
     std::size_t Backlog() const;

@@ -1,7 +1,5 @@
 #include "TimeOfDay.h"
 
-#include "platform/LocalClock.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -11,8 +9,7 @@ namespace uego {
 
 TimeOfDay SystemTimeSource::Now() const
 {
-    const platform::LocalTime now = platform::LocalTimeNow();
-    return {now.Hour, now.Minute, now.Second};
+    return platform::LocalTimeNow();
 }
 
 std::string FormatTimeOfDay(const TimeOfDay &time, const RegionalSettings &regional)

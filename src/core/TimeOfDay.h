@@ -2,17 +2,14 @@
 // The time text of a log record, from the local clock and the regional time format.
 
 #include "RegionalSettings.h"
+#include "platform/LocalClock.h"
 
 #include <string>
 
 namespace uego {
 
-struct TimeOfDay
-{
-    int Hour = 0; // 0..23
-    int Minute = 0;
-    int Second = 0;
-};
+// Hour (0..23), minute and second: the platform's local time as it is.
+using TimeOfDay = platform::LocalTime;
 
 class TimeSource
 {

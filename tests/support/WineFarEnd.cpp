@@ -10,7 +10,7 @@ namespace uego::test {
 
 namespace {
 
-int g_port = 0;
+int farEndPortNumber = 0;
 
 bool waitForPort(int port)
 {
@@ -33,17 +33,17 @@ bool waitForPort(int port)
 
 int farEndPort()
 {
-    return g_port;
+    return farEndPortNumber;
 }
 
 bool setUpFarEnd(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--far-end=", 10) == 0)
-            g_port = std::atoi(argv[i] + 10);
+            farEndPortNumber = std::atoi(argv[i] + 10);
     }
-    if (g_port != 0 && !waitForPort(g_port)) {
-        std::cerr << "COM" << g_port << " never appeared" << std::endl;
+    if (farEndPortNumber != 0 && !waitForPort(farEndPortNumber)) {
+        std::cerr << "COM" << farEndPortNumber << " never appeared" << std::endl;
         return false;
     }
     return true;

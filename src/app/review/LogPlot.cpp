@@ -100,7 +100,10 @@ void LogPlotPainter::paint(QPainter &painter, const QSize &size) const
 void LogPlotPainter::paintPanel(QPainter &painter, const QRect &frame, std::size_t index) const
 {
     const uego::PlotSeries &series = m_view.data->series[index];
-    const auto [low, high] = m_view.valueSpans[index];
+    // Plain copies: a lambda below uses them, and clang-tidy's parser (clang 14) cannot
+    // capture a structured binding.
+    const double low = m_view.valueSpans[index].first;
+    const double high = m_view.valueSpans[index].second;
     const TimeSpan &span = m_view.span;
     const double width = frame.width();
     const double height = frame.height() - 1;

@@ -57,11 +57,11 @@ bool configure(HANDLE port)
 
 struct ComPort::Reader
 {
-    HANDLE m_port = INVALID_HANDLE_VALUE;
-    HANDLE m_thread = nullptr;
-    std::atomic<bool> m_stop{false};
-    DataHandler m_onData;
-    LostHandler m_onLost;
+    HANDLE port = INVALID_HANDLE_VALUE;
+    HANDLE thread = nullptr;
+    std::atomic<bool> stop{false};
+    DataHandler onData;
+    LostHandler onLost;
 
     static DWORD WINAPI run(void *self)
     {
@@ -72,23 +72,23 @@ struct ComPort::Reader
     void readUntilStopped()
     {
         char buffer[4096];
-        while (!m_stop.load()) {
+        while (!stop.load()) {
             DWORD read = 0;
-            if (!::ReadFile(m_port, buffer, sizeof buffer, &read, nullptr)) {
+            if (!::ReadFile(port, buffer, sizeof buffer, &read, nullptr)) {
                 const DWORD error = ::GetLastError();
-                if (m_stop.load()) // cancelled by close()
+                if (stop.load()) // cancelled by close()
                     return;
-                m_onLost(static_cast<int>(error));
+                onLost(static_cast<int>(error));
                 return;
             }
             if (read > 0) {
-                m_onData(buffer, read, steadyMs());
+                onData(buffer, read, steadyMs());
                 continue;
             }
             // A read that timed out: a port whose device has gone (a pseudo-terminal whose far
             // end closed, under Wine) may go on timing out rather than fail its reads.
-            if (SerialLineGone(reinterpret_cast<std::intptr_t>(m_port)) && !m_stop.load()) {
-                m_onLost(static_cast<int>(::GetLastError()));
+            if (SerialLineGone(reinterpret_cast<std::intptr_t>(port)) && !stop.load()) {
+                onLost(static_cast<int>(::GetLastError()));
                 return;
             }
         }
@@ -119,11 +119,11 @@ int ComPort::open(int port, DataHandler onData, LostHandler onLost)
     }
 
     auto reader = std::make_unique<Reader>();
-    reader->m_port = handle;
-    reader->m_onData = std::move(onData);
-    reader->m_onLost = std::move(onLost);
-    reader->m_thread = ::CreateThread(nullptr, 0, &Reader::run, reader.get(), 0, nullptr);
-    if (reader->m_thread == nullptr) {
+    reader->port = handle;
+    reader->onData = std::move(onData);
+    reader->onLost = std::move(onLost);
+    reader->thread = ::CreateThread(nullptr, 0, &Reader::run, reader.get(), 0, nullptr);
+    if (reader->thread == nullptr) {
         const DWORD error = ::GetLastError();
         ::CloseHandle(handle);
         return static_cast<int>(error);
@@ -136,13 +136,13 @@ void ComPort::close()
 {
     if (!m_reader)
         return;
-    m_reader->m_stop.store(true);
+    m_reader->stop.store(true);
     // Cancels a read under way where the system can; where it cannot (Wine), the read ends by
     // its own time-out.
-    ::CancelSynchronousIo(m_reader->m_thread);
-    ::WaitForSingleObject(m_reader->m_thread, INFINITE);
-    ::CloseHandle(m_reader->m_thread);
-    ::CloseHandle(m_reader->m_port);
+    ::CancelSynchronousIo(m_reader->thread);
+    ::WaitForSingleObject(m_reader->thread, INFINITE);
+    ::CloseHandle(m_reader->thread);
+    ::CloseHandle(m_reader->port);
     m_reader.reset();
 }
 
