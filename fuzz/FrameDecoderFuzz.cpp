@@ -26,7 +26,7 @@ using namespace uego;
 
 constexpr std::uint8_t kEscape = 0xA5;
 
-void Require(bool condition, const char *what)
+void require(bool condition, const char *what)
 {
     if (!condition) {
         std::fprintf(stderr, "frame decoder fuzz: %s\n", what);
@@ -41,7 +41,7 @@ struct TimedByte
     bool afterWatchdog; // the watchdog ran out just before this byte
 };
 
-std::vector<TimedByte> LineOf(const std::uint8_t *data, std::size_t size)
+std::vector<TimedByte> lineOf(const std::uint8_t *data, std::size_t size)
 {
     std::vector<TimedByte> line;
     line.reserve(size);
@@ -81,7 +81,7 @@ struct Found
 // second sync taking its place once) if its bytes come without a pause of more than 50 ms
 // or a watchdog run out; a good frame is taken whole, a bad one moves the scan one byte on, a
 // cut one moves it to the byte after the pause.
-Found Scan(const std::vector<TimedByte> &line)
+Found scan(const std::vector<TimedByte> &line)
 {
     Found found;
     std::size_t i = 0;
@@ -115,8 +115,8 @@ Found Scan(const std::vector<TimedByte> &line)
         }
         if (length < 4)
             break; // the line ends inside the frame
-        if (frame[3] == FrameCheck(frame[0], frame[1], frame[2])) {
-            found.readings.emplace_back(frame[1], SupplyVoltsFromByte(frame[2]));
+        if (frame[3] == frameCheck(frame[0], frame[1], frame[2])) {
+            found.readings.emplace_back(frame[1], supplyVoltsFromByte(frame[2]));
             i = j;
         } else {
             ++found.badChecks;
@@ -126,19 +126,19 @@ Found Scan(const std::vector<TimedByte> &line)
     return found;
 }
 
-void Add(Found &found, const DecodeResult &result, const FrameDecoder &decoder)
+void add(Found &found, const DecodeResult &result, const FrameDecoder &decoder)
 {
     for (const Reading &reading : result.readings) {
-        Require(reading.frameGood, "a reading not marked good");
-        Require(reading.warmingUp == (reading.mixture == kWarmupCode), "warm-up flag wrong");
+        require(reading.frameGood, "a reading not marked good");
+        require(reading.warmingUp == (reading.mixture == kWarmupCode), "warm-up flag wrong");
         found.readings.emplace_back(reading.mixture, reading.supplyVolts);
     }
     if (!result.readings.empty()) {
         const Frame &good = decoder.lastGoodFrame();
-        Require(good[0] == kSyncByte && good[3] == FrameCheck(good[0], good[1], good[2]),
+        require(good[0] == kSyncByte && good[3] == frameCheck(good[0], good[1], good[2]),
                 "good frame fails its check");
-        Require(result.readings.back().mixture == good[1], "reading not of the last good frame");
-        Require(result.readings.back().supplyVolts == SupplyVoltsFromByte(good[2]),
+        require(result.readings.back().mixture == good[1], "reading not of the last good frame");
+        require(result.readings.back().supplyVolts == supplyVoltsFromByte(good[2]),
                 "voltage not of the last good frame");
     }
     found.badChecks += result.badChecks;
@@ -147,7 +147,7 @@ void Add(Found &found, const DecodeResult &result, const FrameDecoder &decoder)
 
 // A bare decoder fed in pieces: a piece ends at a change of time, at a watchdog run out, and
 // where `pieceEnds` says so.
-template <class Ends> Found Decode(const std::vector<TimedByte> &line, Ends pieceEnds)
+template <class Ends> Found decode(const std::vector<TimedByte> &line, Ends pieceEnds)
 {
     FrameDecoder decoder;
     Found found;
@@ -156,7 +156,7 @@ template <class Ends> Found Decode(const std::vector<TimedByte> &line, Ends piec
     for (std::size_t i = 0; i < line.size(); ++i) {
         const bool newRead = line[i].atMs != at || line[i].afterWatchdog;
         if (!piece.empty() && (newRead || pieceEnds(i))) {
-            Add(found, decoder.push(piece, at), decoder);
+            add(found, decoder.push(piece, at), decoder);
             piece.clear();
         }
         if (line[i].afterWatchdog)
@@ -164,23 +164,23 @@ template <class Ends> Found Decode(const std::vector<TimedByte> &line, Ends piec
         at = line[i].atMs;
         piece.push_back(line[i].byte);
     }
-    Add(found, decoder.push(piece, at), decoder);
+    add(found, decoder.push(piece, at), decoder);
     return found;
 }
 
 // The monitor's logic over the same line, read by read: only a read holding a good frame
 // lights the lamp and reloads the watchdog.
-void CheckMonitor(const std::vector<TimedByte> &line)
+void checkMonitor(const std::vector<TimedByte> &line)
 {
     test::MonitorRig<> rig;
-    rig.OpenPort();
+    rig.openPort();
     const test::FakeView &view = rig.view;
     const Monitor &monitor = rig.monitor;
     std::size_t i = 0;
     while (i < line.size()) {
         if (line[i].afterWatchdog) {
-            rig.WatchdogTicks(5);
-            Require(!monitor.decoder().inFrame(), "the watchdog left a frame begun");
+            rig.watchdogTicks(5);
+            require(!monitor.decoder().inFrame(), "the watchdog left a frame begun");
         }
         std::vector<std::uint8_t> read;
         const std::int64_t at = line[i].atMs;
@@ -194,24 +194,24 @@ void CheckMonitor(const std::vector<TimedByte> &line)
         const bool messageBefore = view.warmupMessageVisible;
         const LampColour warmupLampBefore = view.lampOf(Lamp::Warmup);
         rig.nowMs = at;
-        const DecodeResult result = rig.Push(read);
+        const DecodeResult result = rig.push(read);
 
         const bool accepted = !result.readings.empty();
         const Frame &good = monitor.decoder().lastGoodFrame();
         const Reading &latest = monitor.readout().latest();
-        Require(good == Frame{0, 0, 0, 0} ||
-                    (good[0] == kSyncByte && good[3] == FrameCheck(good[0], good[1], good[2])),
+        require(good == Frame{0, 0, 0, 0} ||
+                    (good[0] == kSyncByte && good[3] == frameCheck(good[0], good[1], good[2])),
                 "good frame fails its check");
-        Require(latest.mixture == good[1], "readout not of the last good frame");
-        Require(latest.supplyVolts == SupplyVoltsFromByte(good[2]),
+        require(latest.mixture == good[1], "readout not of the last good frame");
+        require(latest.supplyVolts == supplyVoltsFromByte(good[2]),
                 "readout voltage not of the last good frame");
-        Require((monitor.watchdog().remaining() == 5) == accepted,
+        require((monitor.watchdog().remaining() == 5) == accepted,
                 "countdown reloaded by anything but a good frame");
         if (accepted) {
-            Require(view.lampOf(Lamp::Online) == LampColour::Green, "online lamp not lit");
-            Require(view.warmupMessageVisible == latest.warmingUp, "warm-up message out of step");
+            require(view.lampOf(Lamp::Online) == LampColour::Green, "online lamp not lit");
+            require(view.warmupMessageVisible == latest.warmingUp, "warm-up message out of step");
         } else {
-            Require(view.warmupMessageVisible == messageBefore &&
+            require(view.warmupMessageVisible == messageBefore &&
                         view.lampOf(Lamp::Warmup) == warmupLampBefore,
                     "warm-up signs changed by a read without a good frame");
         }
@@ -222,26 +222,26 @@ void CheckMonitor(const std::vector<TimedByte> &line)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const std::vector<TimedByte> line = LineOf(data, size);
-    const Found scanned = Scan(line);
+    const std::vector<TimedByte> line = lineOf(data, size);
+    const Found scanned = scan(line);
 
-    const Found whole = Decode(line, [](std::size_t) { return false; });
-    const Found byByte = Decode(line, [](std::size_t) { return true; });
+    const Found whole = decode(line, [](std::size_t) { return false; });
+    const Found byByte = decode(line, [](std::size_t) { return true; });
     // Piece lengths from the input's own bytes, 1 to 8.
     std::size_t left = 0;
-    const Found pieces = Decode(line, [&](std::size_t i) {
+    const Found pieces = decode(line, [&](std::size_t i) {
         if (left > 0 && --left > 0)
             return false;
         left = 1 + line[i].byte % 8;
         return true;
     });
 
-    Require(byByte.badChecks == scanned.badChecks && byByte.cutShort == scanned.cutShort,
+    require(byByte.badChecks == scanned.badChecks && byByte.cutShort == scanned.cutShort,
             "rejected frames differ from the scan's");
-    Require(byByte == scanned, "readings differ from the scan's");
-    Require(whole == scanned, "whole reads give other readings than byte by byte");
-    Require(pieces == scanned, "pieces give other readings than byte by byte");
+    require(byByte == scanned, "readings differ from the scan's");
+    require(whole == scanned, "whole reads give other readings than byte by byte");
+    require(pieces == scanned, "pieces give other readings than byte by byte");
 
-    CheckMonitor(line);
+    checkMonitor(line);
     return 0;
 }

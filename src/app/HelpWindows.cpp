@@ -42,7 +42,7 @@ HelpWindow::HelpWindow(const QString &caption, QSize outerSize, int fontPixelSiz
     resize(outerSize - QSize(kFrameWidth, kFrameHeight));
 }
 
-StaticText *HelpWindow::AddText(const char *name, int left, int top, const QString &text)
+StaticText *HelpWindow::addText(const char *name, int left, int top, const QString &text)
 {
     auto *label = new StaticText(this);
     label->setObjectName(QLatin1String(name));
@@ -51,7 +51,7 @@ StaticText *HelpWindow::AddText(const char *name, int left, int top, const QStri
     return label;
 }
 
-void HelpWindow::Present()
+void HelpWindow::present()
 {
     if (!m_shownBefore) {
         m_shownBefore = true;
@@ -83,7 +83,7 @@ LogHelpWindow::LogHelpWindow(QWidget *parent)
     };
     for (std::size_t i = 0; i < m_lines.size(); ++i)
         m_lines[i] =
-            AddText(kNames[i], 48, 64 + 24 * static_cast<int>(i), QLatin1String(kLogHelpLines[i]));
+            addText(kNames[i], 48, 64 + 24 * static_cast<int>(i), QLatin1String(kLogHelpLines[i]));
 }
 
 // --- AboutWindow ---
@@ -96,9 +96,9 @@ AboutWindow::AboutWindow(QWidget *parent)
     frame->setObjectName(QStringLiteral("Bevel1"));
     frame->setGeometry(49, 20, 454, 119);
 
-    AddText("StaticText1", 207, 39, QStringLiteral("Mixlink Ver 2.4"));
-    AddText("StaticText3", 177, 69,
+    addText("StaticText1", 207, 39, QStringLiteral("Mixlink Ver 2.4"));
+    addText("StaticText3", 177, 69,
             QStringLiteral("Copyright (C) 2026 the uego-monitor developers"));
-    AddText("StaticText4", 217, 98, QStringLiteral("Anytown, Exampleland"));
-    AddText("StaticText2", 197, 148, artwork::kWebAddress);
+    addText("StaticText4", 217, 98, QStringLiteral("Anytown, Exampleland"));
+    addText("StaticText2", 197, 148, artwork::kWebAddress);
 }

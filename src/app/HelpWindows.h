@@ -20,13 +20,13 @@ public:
     static constexpr int kFrameHeight = 27;
 
     // Shows the window (centred the first time) and brings it to the front.
-    void Present();
+    void present();
 
 protected:
     HelpWindow(const QString &caption, QSize outerSize, int fontPixelSize, QWidget *parent);
 
     // A static text of the window at (left, top), sized to `text`.
-    StaticText *AddText(const char *name, int left, int top, const QString &text);
+    StaticText *addText(const char *name, int left, int top, const QString &text);
 
 private:
     bool m_shownBefore = false;
@@ -40,7 +40,7 @@ class LogHelpWindow : public HelpWindow
 public:
     explicit LogHelpWindow(QWidget *parent = nullptr);
 
-    const std::array<StaticText *, 6> &Lines() const { return m_lines; }
+    const std::array<StaticText *, 6> &lines() const { return m_lines; }
 
 private:
     std::array<StaticText *, 6> m_lines{};

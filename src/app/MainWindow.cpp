@@ -41,7 +41,7 @@ namespace {
 
 const QColor kNavy(0, 0, 128);
 
-QFont Arial(int pixelSize, bool bold)
+QFont arial(int pixelSize, bool bold)
 {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(pixelSize);
@@ -56,7 +56,7 @@ class ClientArea : public QWidget
 public:
     using QWidget::QWidget;
 
-    void SetFill(QWidget *fill) { m_fill = fill; }
+    void setFill(QWidget *fill) { m_fill = fill; }
     QSize sizeHint() const override
     {
         return {MainWindow::kClientWidth, MainWindow::kClientHeight};
@@ -101,12 +101,12 @@ struct LayoutRow
 };
 
 // The laid-out text: the layout's size stands until the text changes.
-void SetLayoutText(QWidget *control, const QString &text)
+void setLayoutText(QWidget *control, const QString &text)
 {
     if (auto *label = qobject_cast<TextLabel *>(control))
-        label->SetLayoutText(text);
+        label->setLayoutText(text);
     else if (auto *staticText = qobject_cast<StaticText *>(control))
-        staticText->SetLayoutText(text);
+        staticText->setLayoutText(text);
     else if (auto *panel = qobject_cast<QLabel *>(control))
         panel->setText(text);
     else if (auto *button = qobject_cast<QPushButton *>(control))
@@ -114,7 +114,7 @@ void SetLayoutText(QWidget *control, const QString &text)
 }
 
 // The top-level widget a window of the application belongs to.
-QWidget *WidgetOf(const QWindow *window)
+QWidget *widgetOf(const QWindow *window)
 {
     const QWidgetList topLevels = QApplication::topLevelWidgets();
     for (QWidget *widget : topLevels) {
@@ -130,17 +130,17 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromLatin1(kCaption));
-    setFont(Arial(14, false));
+    setFont(arial(14, false));
     // The window's background is the colour of the buttons, as are the unlit lamps.
     QPalette background = palette();
     background.setColor(QPalette::Window, background.color(QPalette::Button));
     setPalette(background);
     setAcceptDrops(true);
 
-    CreateControls();
-    CreateMenus();
+    createControls();
+    createMenus();
     resize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight + kStatusBarHeight);
-    CreateTimers();
+    createTimers();
 
     m_serialLink = createSerialLink(this);
     m_serialLink->setObjectName(QStringLiteral("CommPortDriver1"));
@@ -150,10 +150,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 
     connect(m_serialLink, &SerialLinkObject::bytesArrived, this, &MainWindow::onBytesArrived);
     connect(m_serialLink, &SerialLinkObject::portLost, this, [this] { m_monitor->onPortLost(); });
-    m_graph->SetPaintHandler([this] { m_monitor->onGraphPaint(); });
+    m_graph->setPaintHandler([this] { m_monitor->onGraphPaint(); });
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::onFocusWindowChanged);
 
-    ReadRegionalSettings();
+    readRegionalSettings();
     m_monitor->start();
 }
 
@@ -167,13 +167,13 @@ MainWindow::~MainWindow()
     m_monitor->onExit();
 }
 
-void MainWindow::SetHelpWindows(AboutWindow *about, LogHelpWindow *logHelp)
+void MainWindow::setHelpWindows(AboutWindow *about, LogHelpWindow *logHelp)
 {
     m_about = about;
     m_logHelp = logHelp;
 }
 
-void MainWindow::CreateControls()
+void MainWindow::createControls()
 {
     auto *client = new ClientArea(this);
     client->setObjectName(QStringLiteral("ClientArea"));
@@ -246,7 +246,7 @@ void MainWindow::CreateControls()
          nullptr,
          {},
          [&]() -> QWidget * {
-             return m_lambdaSymbol = new Picture(artwork::LambdaGlyph(), false, client);
+             return m_lambdaSymbol = new Picture(artwork::lambdaGlyph(), false, client);
          }},
 
         // Warm-up message.
@@ -264,7 +264,7 @@ void MainWindow::CreateControls()
          {72, false},
          [&]() -> QWidget * {
              m_reading = new TextLabel(client);
-             m_reading->SetRightJustified(true);
+             m_reading->setRightJustified(true);
              return m_reading;
          }},
         {"Label3", {266, 347, 118, 21}, "Air Fuel Ratio", {18, true}, label(m_quantity)},
@@ -288,7 +288,7 @@ void MainWindow::CreateControls()
          nullptr,
          {},
          [&]() -> QWidget * {
-             auto *logo = new Picture(artwork::Logo(), true, client);
+             auto *logo = new Picture(artwork::logo(), true, client);
              logo->setToolTip(artwork::kWebAddress);
              return logo;
          }},
@@ -310,7 +310,7 @@ void MainWindow::CreateControls()
          {17, false},
          [&]() -> QWidget * {
              m_volts = new StaticText(client);
-             m_volts->SetSunkenBorder(true);
+             m_volts->setSunkenBorder(true);
              return m_volts;
          }},
         {"StaticText3", {94, 344, 80, 20}, "LOW VOLTS", navy13, staticText()},
@@ -352,11 +352,11 @@ void MainWindow::CreateControls()
         QWidget *control = row.make();
         control->setObjectName(QLatin1String(row.name));
         if (row.look.pixelSize > 0)
-            control->setFont(Arial(row.look.pixelSize, row.look.bold));
+            control->setFont(arial(row.look.pixelSize, row.look.bold));
         if (row.look.colour.isValid())
-            SetFontColour(control, row.look.colour);
+            setFontColour(control, row.look.colour);
         if (row.text)
-            SetLayoutText(control, QLatin1String(row.text));
+            setLayoutText(control, QLatin1String(row.text));
         control->setGeometry(row.geometry);
     }
 
@@ -372,8 +372,8 @@ void MainWindow::CreateControls()
     std::for_each(m_afrScale.begin(), m_afrScale.end(), widenToText);
     std::for_each(m_lambdaScale.begin(), m_lambdaScale.end(), widenToText);
 
-    client->SetFill(clientFill);
-    m_graph->SetFrameBeneath(graphFrame);
+    client->setFill(clientFill);
+    m_graph->setFrameBeneath(graphFrame);
     m_lambdaSymbol->hide();
     m_warmupMessage->hide();
     for (const uego::Lamp unlit :
@@ -415,7 +415,7 @@ namespace {
 
 // A plain check entry: choosing it runs its handler but does not toggle its mark; only the
 // logic sets and clears marks.
-QAction *AddCheckEntry(QMenu *menu, const char *name, const QString &caption)
+QAction *addCheckEntry(QMenu *menu, const char *name, const QString &caption)
 {
     QAction *action = menu->addAction(caption);
     action->setObjectName(QLatin1String(name));
@@ -426,7 +426,7 @@ QAction *AddCheckEntry(QMenu *menu, const char *name, const QString &caption)
     return action;
 }
 
-QMenu *AddMenu(QMenuBar *bar, const char *name, const char *caption)
+QMenu *addMenu(QMenuBar *bar, const char *name, const char *caption)
 {
     QMenu *menu = bar->addMenu(QLatin1String(caption));
     menu->setObjectName(QLatin1String(name));
@@ -454,63 +454,63 @@ constexpr std::array<Entry, 2> kDisplayEntries = {{
 
 } // namespace
 
-void MainWindow::CreateMenus()
+void MainWindow::createMenus()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     bar->setFont(QApplication::font(bar)); // the system's menu font, not the window font
 
-    QMenu *ports = AddMenu(bar, "Setup1", "Select Port");
+    QMenu *ports = addMenu(bar, "Setup1", "Select Port");
     for (std::size_t i = 0; i < m_portActions.size(); ++i) {
         const int port = static_cast<int>(i) + 1;
-        m_portActions[i] = AddCheckEntry(ports, kPortEntries[i], QStringLiteral("COM%1").arg(port));
+        m_portActions[i] = addCheckEntry(ports, kPortEntries[i], QStringLiteral("COM%1").arg(port));
         connect(m_portActions[i], &QAction::triggered, this,
                 [this, port] { m_monitor->onPortChosen(port); });
     }
     // Each entry says what is behind it as the menu opens, so a cable just plugged in shows.
-    connect(ports, &QMenu::aboutToShow, this, &MainWindow::RefreshPortCaptions);
+    connect(ports, &QMenu::aboutToShow, this, &MainWindow::refreshPortCaptions);
 
-    m_fuelMenu = AddMenu(bar, "Petrol1", "Fuel Type");
+    m_fuelMenu = addMenu(bar, "Petrol1", "Fuel Type");
     for (std::size_t i = 0; i < m_fuelActions.size(); ++i) {
         const auto fuel = static_cast<Fuel>(i);
         m_fuelActions[i] =
-            AddCheckEntry(m_fuelMenu, kFuelEntries[i].name, QLatin1String(kFuelEntries[i].caption));
+            addCheckEntry(m_fuelMenu, kFuelEntries[i].name, QLatin1String(kFuelEntries[i].caption));
         connect(m_fuelActions[i], &QAction::triggered, this,
                 [this, fuel] { m_monitor->onFuelChosen(fuel); });
     }
 
-    QMenu *display = AddMenu(bar, "DisplayType1", "Display Type");
+    QMenu *display = addMenu(bar, "DisplayType1", "Display Type");
     for (std::size_t i = 0; i < m_displayActions.size(); ++i) {
         const auto mode = static_cast<DisplayMode>(i);
-        m_displayActions[i] = AddCheckEntry(display, kDisplayEntries[i].name,
+        m_displayActions[i] = addCheckEntry(display, kDisplayEntries[i].name,
                                             QLatin1String(kDisplayEntries[i].caption));
         connect(m_displayActions[i], &QAction::triggered, this,
                 [this, mode] { m_monitor->onDisplayChosen(mode); });
     }
 
-    QMenu *log = AddMenu(bar, "Log1", "Log");
+    QMenu *log = addMenu(bar, "Log1", "Log");
     QAction *review = log->addAction(QStringLiteral("Review Log\u2026"));
     review->setObjectName(QStringLiteral("ReviewLog1"));
-    connect(review, &QAction::triggered, this, &MainWindow::ChooseLogToReview);
+    connect(review, &QAction::triggered, this, &MainWindow::chooseLogToReview);
 
-    QMenu *help = AddMenu(bar, "Help1", "Help");
+    QMenu *help = addMenu(bar, "Help1", "Help");
     QAction *logHelp = help->addAction(QStringLiteral("About Log to Disk"));
     logHelp->setObjectName(QStringLiteral("L1"));
     connect(logHelp, &QAction::triggered, this, [this] {
         if (m_logHelp)
-            m_logHelp->Present();
+            m_logHelp->present();
     });
     QAction *about = help->addAction(QStringLiteral("About Tarnview"));
     about->setObjectName(QStringLiteral("About1"));
     connect(about, &QAction::triggered, this, [this] {
         if (m_about)
-            m_about->Present();
+            m_about->present();
     });
 }
 
-void MainWindow::RefreshPortCaptions()
+void MainWindow::refreshPortCaptions()
 {
-    const auto entries = uego::surveyPorts(uego::DefaultPortsDir());
+    const auto entries = uego::surveyPorts(uego::defaultPortsDir());
     for (std::size_t i = 0; i < m_portActions.size(); ++i) {
         QString caption = QString::fromStdString(uego::portEntryText(entries[i]));
         caption.replace(QLatin1Char('&'), QStringLiteral("&&")); // no accelerators
@@ -518,7 +518,7 @@ void MainWindow::RefreshPortCaptions()
     }
 }
 
-void MainWindow::CreateTimers()
+void MainWindow::createTimers()
 {
     m_sampleTimer = new QTimer(this);
     m_sampleTimer->setObjectName(QStringLiteral("Timer1"));
@@ -533,7 +533,7 @@ void MainWindow::CreateTimers()
     connect(m_watchdogTimer, &QTimer::timeout, this, &MainWindow::onWatchdogTick);
 }
 
-void MainWindow::ChooseLogToReview()
+void MainWindow::chooseLogToReview()
 {
     // Qt's own dialog, as for the save dialog: it keeps no history file (UserSettings).
     QFileDialog dialog(this, QStringLiteral("Review Log"));
@@ -552,7 +552,7 @@ void MainWindow::ChooseLogToReview()
 namespace {
 
 // The local files of a drag, if it carries any.
-QStringList LocalFilesOf(const QMimeData *mime)
+QStringList localFilesOf(const QMimeData *mime)
 {
     QStringList files;
     if (mime == nullptr || !mime->hasUrls())
@@ -569,20 +569,20 @@ QStringList LocalFilesOf(const QMimeData *mime)
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!LocalFilesOf(event->mimeData()).isEmpty())
+    if (!localFilesOf(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent *event)
 {
-    const QStringList files = LocalFilesOf(event->mimeData());
+    const QStringList files = localFilesOf(event->mimeData());
     for (const QString &file : files)
         LogReviewWindow::open(file, true);
     if (!files.isEmpty())
         event->acceptProposedAction();
 }
 
-QFileDialog *MainWindow::SaveDialog()
+QFileDialog *MainWindow::saveDialog()
 {
     if (m_saveDialog == nullptr) {
         m_saveDialog = new ::SaveDialog(this);
@@ -616,9 +616,9 @@ void MainWindow::onSampleRateChanged(int position)
         m_sampleTimer->start(interval); // a new interval restarts the period at once
 }
 
-void MainWindow::ReadRegionalSettings()
+void MainWindow::readRegionalSettings()
 {
-    m_regional = uego::ReadSystemRegionalSettings();
+    m_regional = uego::readSystemRegionalSettings();
 }
 
 // The window is activated (the port opens) when the focus comes to it from another of the
@@ -634,7 +634,7 @@ void MainWindow::onFocusWindowChanged(QWindow *focusWindow)
         m_activatedBefore = true;
         m_returningFromOwnWindow = false;
         m_monitor->onActivated();
-    } else if (qobject_cast<HelpWindow *>(WidgetOf(focusWindow))) {
+    } else if (qobject_cast<HelpWindow *>(widgetOf(focusWindow))) {
         m_returningFromOwnWindow = true;
     }
 }
@@ -663,7 +663,7 @@ bool MainWindow::event(QEvent *event)
 namespace {
 
 // An X11 DestroyNotify event (as xcb delivers it) for the window `window`.
-bool IsDestroyNotifyOf(const void *message, WId window)
+bool isDestroyNotifyOf(const void *message, WId window)
 {
     struct DestroyNotify
     {
@@ -685,7 +685,7 @@ bool MainWindow::nativeEvent(const QByteArray &eventType, void *message, qintptr
     // On X11 another client may destroy the window outright instead of asking it to close.
     // The program then ends as if the window had been closed, so that it does not live on
     // without a window, holding the port and the log.
-    if (eventType == "xcb_generic_event_t" && IsDestroyNotifyOf(message, winId()))
+    if (eventType == "xcb_generic_event_t" && isDestroyNotifyOf(message, winId()))
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     return QMainWindow::nativeEvent(eventType, message, result);
 }
@@ -693,6 +693,6 @@ bool MainWindow::nativeEvent(const QByteArray &eventType, void *message, qintptr
 void MainWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LocaleChange)
-        ReadRegionalSettings();
+        readRegionalSettings();
     QMainWindow::changeEvent(event);
 }

@@ -46,13 +46,13 @@ public:
     ~MainWindow() override;
 
     // The help windows, made after the main window.
-    void SetHelpWindows(AboutWindow *about, LogHelpWindow *logHelp);
+    void setHelpWindows(AboutWindow *about, LogHelpWindow *logHelp);
 
     // The monitor's logic, for a look at its state.
-    const uego::Monitor &Logic() const { return *m_monitor; }
+    const uego::Monitor &logic() const { return *m_monitor; }
     // The save dialog for the log file, made when it is first needed: a file dialog costs
     // start-up time and memory that most runs never use.
-    QFileDialog *SaveDialog();
+    QFileDialog *saveDialog();
 
 protected:
     bool event(QEvent *event) override;
@@ -70,12 +70,12 @@ private slots:
     void onFocusWindowChanged(QWindow *focusWindow);
 
 private:
-    void CreateControls();
-    void CreateMenus();
-    void RefreshPortCaptions();
-    void CreateTimers();
-    void ReadRegionalSettings();
-    void ChooseLogToReview();
+    void createControls();
+    void createMenus();
+    void refreshPortCaptions();
+    void createTimers();
+    void readRegionalSettings();
+    void chooseLogToReview();
 
     // MonitorView
     void showReadout(const uego::ReadoutState &state) override;
@@ -115,7 +115,7 @@ private:
 
     QTimer *m_sampleTimer = nullptr;
     QTimer *m_watchdogTimer = nullptr;
-    QFileDialog *m_saveDialog = nullptr; // see SaveDialog()
+    QFileDialog *m_saveDialog = nullptr; // see saveDialog()
     SerialLinkObject *m_serialLink = nullptr;
 
     uego::RegionalSettings m_regional;

@@ -16,7 +16,7 @@ using namespace uego;
 
 namespace {
 
-QString Text(const std::string &text)
+QString text(const std::string &text)
 {
     // The logic's texts carry the regional symbols in the locale's 8-bit encoding.
     return QString::fromLocal8Bit(text);
@@ -41,14 +41,14 @@ void MainWindow::setLamp(Lamp lamp, bool lit)
         colour = QColor(255, 0, 0);
         break;
     }
-    m_lamps[static_cast<std::size_t>(lamp)]->SetBrushColour(colour);
+    m_lamps[static_cast<std::size_t>(lamp)]->setBrushColour(colour);
 }
 
 void MainWindow::showReadout(const ReadoutState &state)
 {
-    m_reading->setText(Text(state.readingText));
+    m_reading->setText(text(state.readingText));
     m_reading->setEnabled(state.readingLive);
-    m_volts->setText(Text(state.voltsText));
+    m_volts->setText(text(state.voltsText));
     m_volts->setEnabled(state.voltsEnabled);
     m_warmupMessage->setVisible(state.warmupMessage);
     setLamp(Lamp::Online, state.onlineLamp);
@@ -64,8 +64,8 @@ void MainWindow::setApplicationTitle(const std::string &title)
     // so while the taskbar text carries the reading (in the background) the caption does too.
     // With the idle title back (once active), the caption is as laid out again.
     m_applicationTitle = title;
-    setWindowIconText(Text(title));
-    setWindowTitle(title == kIdleTitle ? QString::fromLatin1(kCaption) : Text(title));
+    setWindowIconText(text(title));
+    setWindowTitle(title == kIdleTitle ? QString::fromLatin1(kCaption) : text(title));
 }
 
 void MainWindow::showUnits(const UnitsState &state)
@@ -75,12 +75,12 @@ void MainWindow::showUnits(const UnitsState &state)
     for (std::size_t i = 0; i < m_displayActions.size(); ++i)
         m_displayActions[i]->setChecked(static_cast<DisplayMode>(i) == state.display);
     m_fuelMenu->menuAction()->setEnabled(state.fuelMenuEnabled);
-    m_fuelCaption->setText(Text(state.fuelCaption));
+    m_fuelCaption->setText(text(state.fuelCaption));
     m_fuelCaption->setVisible(state.fuelCaptionVisible);
     const bool lambda = state.display == DisplayMode::Lambda;
     m_quantity->setText((lambda ? QLatin1String(kLambdaIndent) : QString()) +
-                        Text(state.quantityCaption));
-    m_graphAxis->setText(Text(state.graphAxisCaption));
+                        text(state.quantityCaption));
+    m_graphAxis->setText(text(state.graphAxisCaption));
     for (TextLabel *label : m_afrScale)
         label->setVisible(state.afrScaleVisible);
     for (TextLabel *label : m_lambdaScale)
@@ -115,7 +115,7 @@ void MainWindow::beep()
 
 std::optional<std::string> MainWindow::chooseLogFile(const std::string &proposed)
 {
-    QFileDialog *dialog = SaveDialog();
+    QFileDialog *dialog = saveDialog();
     dialog->selectFile(fromCorePath(proposed));
     if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;
@@ -127,7 +127,7 @@ std::optional<std::string> MainWindow::chooseLogFile(const std::string &proposed
 
 void MainWindow::showErrorReport(const std::string &message)
 {
-    QMessageBox report(QMessageBox::Critical, Text(m_applicationTitle),
-                       Text(message) + QLatin1Char('.'), QMessageBox::Ok, this);
+    QMessageBox report(QMessageBox::Critical, text(m_applicationTitle),
+                       text(message) + QLatin1Char('.'), QMessageBox::Ok, this);
     report.exec();
 }

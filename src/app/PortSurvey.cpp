@@ -24,7 +24,7 @@ std::array<PortEntry, kPortCount> surveyPorts(const std::filesystem::path &ports
     for (int port = 1; port <= kPortCount; ++port) {
         PortEntry &entry = entries[static_cast<std::size_t>(port - 1)];
         entry.port = port;
-        const std::optional<PortDevice> device = ResolvePort(port, portsDir, systemPorts);
+        const std::optional<PortDevice> device = resolvePort(port, portsDir, systemPorts);
         if (!device)
             continue;
         entry.device = device->path;

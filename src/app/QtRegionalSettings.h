@@ -5,6 +5,6 @@
 
 namespace uego {
 
-RegionalSettings ReadSystemRegionalSettings();
+RegionalSettings readSystemRegionalSettings();
 
 } // namespace uego

@@ -19,53 +19,53 @@ SerialLinkObject *createSerialLink(QObject *parent)
 
 QtSerialLink::QtSerialLink(QObject *parent) : SerialLinkObject(parent)
 {
-    connect(&m_port, &QSerialPort::readyRead, this, &QtSerialLink::ReadWaiting);
-    connect(&m_port, &QSerialPort::errorOccurred, this, &QtSerialLink::HandleError);
+    connect(&m_port, &QSerialPort::readyRead, this, &QtSerialLink::readWaiting);
+    connect(&m_port, &QSerialPort::errorOccurred, this, &QtSerialLink::handleError);
 }
 
 QtSerialLink::~QtSerialLink()
 {
-    ClosePort();
+    closePort();
 }
 
-void QtSerialLink::SetPortsDir(const std::filesystem::path &dir)
+void QtSerialLink::setPortsDir(const std::filesystem::path &dir)
 {
     m_portsDir = dir;
 }
 
-std::filesystem::path QtSerialLink::PortsDir() const
+std::filesystem::path QtSerialLink::portsDir() const
 {
-    return m_portsDir.empty() ? uego::DefaultPortsDir() : m_portsDir;
+    return m_portsDir.empty() ? uego::defaultPortsDir() : m_portsDir;
 }
 
-void QtSerialLink::SetComPort(int port)
+void QtSerialLink::setComPort(int port)
 {
     m_comPort = port;
     m_awaitLink = false;
 }
 
-bool QtSerialLink::OpenPort()
+bool QtSerialLink::openPort()
 {
     if (m_port.isOpen()) {
         if (!m_lost)
             return true;
-        ClosePort();
+        closePort();
     }
 
     // Where the system names its ports COMn itself (Windows), that is the device.
-    std::optional<std::string> device = uego::platform::OwnComPortName(m_comPort);
+    std::optional<std::string> device = uego::platform::ownComPortName(m_comPort);
     bool byLink = false;
     if (!device) {
         // A link in the ports folder decides without asking the system for its ports.
-        const std::filesystem::path portsDir = PortsDir();
-        device = uego::ResolvePortDevice(m_comPort, portsDir, {});
+        const std::filesystem::path folder = portsDir();
+        device = uego::resolvePortDevice(m_comPort, folder, {});
         byLink = device.has_value();
         if (!device && !m_awaitLink) {
             std::vector<std::string> systemPorts;
             const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
             for (const QSerialPortInfo &info : ports)
                 systemPorts.push_back(info.systemLocation().toStdString());
-            device = uego::ResolvePortDevice(m_comPort, portsDir, std::move(systemPorts));
+            device = uego::resolvePortDevice(m_comPort, folder, std::move(systemPorts));
         }
     }
     if (!device) {
@@ -106,7 +106,7 @@ bool QtSerialLink::OpenPort()
     return true;
 }
 
-void QtSerialLink::ClosePort()
+void QtSerialLink::closePort()
 {
     if (m_port.isOpen()) {
         m_closing = true;
@@ -117,18 +117,18 @@ void QtSerialLink::ClosePort()
     m_lost = false;
 }
 
-bool QtSerialLink::Connected() const
+bool QtSerialLink::connected() const
 {
     return m_port.isOpen() && !m_lost;
 }
 
-qint64 QtSerialLink::MonotonicMs()
+qint64 QtSerialLink::monotonicMs()
 {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void QtSerialLink::ReadWaiting()
+void QtSerialLink::readWaiting()
 {
     if (!m_port.isOpen() || m_lost)
         return;
@@ -136,50 +136,50 @@ void QtSerialLink::ReadWaiting()
     if (data.isEmpty())
         return;
     m_readErrorsSinceRead = 0;
-    emit bytesArrived(data, MonotonicMs());
+    emit bytesArrived(data, monotonicMs());
 }
 
-void QtSerialLink::HandleError(QSerialPort::SerialPortError error)
+void QtSerialLink::handleError(QSerialPort::SerialPortError error)
 {
     if (m_opening || m_closing || !m_port.isOpen() || m_lost)
         return;
     switch (error) {
     case QSerialPort::ResourceError:
     case QSerialPort::DeviceNotFoundError:
-        MarkLost();
+        markLost();
         break;
     case QSerialPort::ReadError:
         // Any other read error that keeps coming back with no byte read in between is as good
         // as lost: Qt would go on reporting it as fast as the event loop turns.
-        if (LineHungUp() || ++m_readErrorsSinceRead > kMaxReadErrorsBetweenReads)
-            MarkLost();
+        if (lineHungUp() || ++m_readErrorsSinceRead > kMaxReadErrorsBetweenReads)
+            markLost();
         break;
     default:
         break;
     }
 }
 
-bool QtSerialLink::LineHungUp() const
+bool QtSerialLink::lineHungUp() const
 {
     // A descriptor on POSIX, a HANDLE on Windows.
-    return uego::platform::SerialLineGone(std::intptr_t(m_port.handle()));
+    return uego::platform::serialLineGone(std::intptr_t(m_port.handle()));
 }
 
-void QtSerialLink::MarkLost()
+void QtSerialLink::markLost()
 {
     if (m_lost)
         return;
     m_lost = true;
     // Not closed here: this may run inside QSerialPort's own read notification, which must not
     // see its notifier deleted under it. The close follows from the event loop.
-    QTimer::singleShot(0, this, &QtSerialLink::CloseLostPort);
+    QTimer::singleShot(0, this, &QtSerialLink::closeLostPort);
 }
 
-void QtSerialLink::CloseLostPort()
+void QtSerialLink::closeLostPort()
 {
     if (!m_lost)
         return;
-    ClosePort();
+    closePort();
     m_awaitLink = m_openedByLink;
     emit portLost();
 }

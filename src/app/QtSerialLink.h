@@ -24,26 +24,26 @@ public:
     explicit QtSerialLink(QObject *parent = nullptr);
     ~QtSerialLink() override; // closes the port
 
-    // Where comN links are looked for; DefaultPortsDir() unless set (tests set it).
-    void SetPortsDir(const std::filesystem::path &dir);
+    // Where comN links are looked for; defaultPortsDir() unless set (tests set it).
+    void setPortsDir(const std::filesystem::path &dir);
 
-    void SetComPort(int port) override;
-    int ComPort() const override { return m_comPort; }
-    bool OpenPort() override;
-    void ClosePort() override;
-    bool Connected() const override;
-    uego::PortFailure OpenFailure() const override { return m_openFailure; }
+    void setComPort(int port) override;
+    int comPort() const override { return m_comPort; }
+    bool openPort() override;
+    void closePort() override;
+    bool connected() const override;
+    uego::PortFailure openFailure() const override { return m_openFailure; }
 
     // Milliseconds of the monotonic clock that stamps the bytes read.
-    static qint64 MonotonicMs();
+    static qint64 monotonicMs();
 
 private:
-    void ReadWaiting();
-    void HandleError(QSerialPort::SerialPortError error);
-    bool LineHungUp() const;
-    void MarkLost();
-    void CloseLostPort();
-    std::filesystem::path PortsDir() const;
+    void readWaiting();
+    void handleError(QSerialPort::SerialPortError error);
+    bool lineHungUp() const;
+    void markLost();
+    void closeLostPort();
+    std::filesystem::path portsDir() const;
 
     QSerialPort m_port{this};
     int m_comPort = 1;

@@ -2,7 +2,7 @@
 
 #include <QSettings>
 
-void KeepNoUserSettings()
+void keepNoUserSettings()
 {
     // The user scope moves below a path that is not a folder and can never become one: reads
     // find nothing, and writes fail quietly without creating a file or folder anywhere, for

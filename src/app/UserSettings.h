@@ -4,4 +4,4 @@
 // QtProject.conf); this sends them nowhere.
 
 // Call before any QSettings is made (before the first file dialog).
-void KeepNoUserSettings();
+void keepNoUserSettings();

@@ -15,16 +15,16 @@ int main(int argc, char **argv)
 {
     // Read before QApplication: --help and --version need no display.
     const uego::CommandLine commandLine =
-        uego::ReadCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+        uego::readCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     switch (commandLine.action) {
     case uego::CommandLine::Action::ShowHelp:
-        std::fputs(uego::CommandLineHelp().c_str(), stdout);
+        std::fputs(uego::commandLineHelp().c_str(), stdout);
         return 0;
     case uego::CommandLine::Action::ShowVersion:
-        std::fputs(uego::CommandLineVersion(UEGO_VERSION).c_str(), stdout);
+        std::fputs(uego::commandLineVersion(UEGO_VERSION).c_str(), stdout);
         return 0;
     case uego::CommandLine::Action::Fail:
-        std::fputs(uego::CommandLineErrorText(commandLine.error).c_str(), stderr);
+        std::fputs(uego::commandLineErrorText(commandLine.error).c_str(), stderr);
         return uego::kExitBadCommandLine;
     case uego::CommandLine::Action::Review:
         if (commandLine.summary)
@@ -38,7 +38,7 @@ int main(int argc, char **argv)
 
     // A log written into a pipe whose reader has gone must fail its write, which the data log
     // reports, rather than end the program.
-    uego::platform::IgnoreBrokenPipe();
+    uego::platform::ignoreBrokenPipe();
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("uego-monitor"));
@@ -46,7 +46,7 @@ int main(int argc, char **argv)
     // Ties the window to its desktop entry (the Wayland app id; on X11 the window class is
     // the application name, as the entry's StartupWMClass says).
     QGuiApplication::setDesktopFileName(QStringLiteral(UEGO_APP_ID));
-    KeepNoUserSettings();
+    keepNoUserSettings();
 
     if (commandLine.action == uego::CommandLine::Action::Review)
         return reviewLogInWindow(commandLine);
@@ -55,11 +55,11 @@ int main(int argc, char **argv)
     MainWindow window;
     AboutWindow about;
     LogHelpWindow logHelp;
-    window.SetHelpWindows(&about, &logHelp);
+    window.setHelpWindows(&about, &logHelp);
 
     window.show();
     const int status = QApplication::exec();
     // The help windows go before the main window, whose destruction may still report an error.
-    window.SetHelpWindows(nullptr, nullptr);
+    window.setHelpWindows(nullptr, nullptr);
     return status;
 }

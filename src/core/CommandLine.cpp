@@ -33,12 +33,12 @@ constexpr std::array<std::string_view, 6> kQtFlags = {
 };
 
 template <std::size_t N>
-bool Contains(const std::array<std::string_view, N> &names, std::string_view name)
+bool contains(const std::array<std::string_view, N> &names, std::string_view name)
 {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-CommandLine Failure(std::string error)
+CommandLine failure(std::string error)
 {
     CommandLine line;
     line.action = CommandLine::Action::Fail;
@@ -47,7 +47,7 @@ CommandLine Failure(std::string error)
 }
 
 // "WxH", each between 16 and 10000 pixels.
-bool ReadSize(const std::string &text, int &width, int &height)
+bool readSize(const std::string &text, int &width, int &height)
 {
     const std::size_t x = text.find('x');
     if (x == std::string::npos || x == 0 || x + 1 == text.size() || x > 5 || text.size() - x > 6)
@@ -65,7 +65,7 @@ bool ReadSize(const std::string &text, int &width, int &height)
 
 } // namespace
 
-CommandLine ReadCommandLine(const std::vector<std::string> &args)
+CommandLine readCommandLine(const std::vector<std::string> &args)
 {
     CommandLine line;
     bool sizeGiven = false;
@@ -82,7 +82,7 @@ CommandLine ReadCommandLine(const std::vector<std::string> &args)
             return line;
         }
         if (arg.size() < 2 || arg[0] != '-')
-            return Failure("unexpected argument '" + arg + "'");
+            return failure("unexpected argument '" + arg + "'");
 
         // Our options with a value: "--review FILE" or "--review=FILE".
         const auto valueOf = [&](std::string_view option, std::string &value) {
@@ -103,13 +103,13 @@ CommandLine ReadCommandLine(const std::vector<std::string> &args)
             const std::string option = arg.substr(0, arg.find('='));
             std::string value;
             if (!valueOf(option, value) || value.empty())
-                return Failure("option '" + option + "' needs a value");
+                return failure("option '" + option + "' needs a value");
             if (option == "--review") {
                 line.reviewFile = value;
             } else if (option == "--export") {
                 line.exportFile = value;
-            } else if (!ReadSize(value, line.exportWidth, line.exportHeight)) {
-                return Failure(
+            } else if (!readSize(value, line.exportWidth, line.exportHeight)) {
+                return failure(
                     "option '--size' needs WIDTHxHEIGHT, 16 to 10000 pixels each, not '" + value +
                     "'");
             } else {
@@ -126,33 +126,33 @@ CommandLine ReadCommandLine(const std::vector<std::string> &args)
         name.remove_prefix(name.starts_with("--") ? 2 : 1);
         const std::size_t equals = name.find('=');
         if (equals != std::string_view::npos) {
-            if (!Contains(kQtOptionsWithValue, name.substr(0, equals)))
-                return Failure("unknown option '" + arg + "'");
+            if (!contains(kQtOptionsWithValue, name.substr(0, equals)))
+                return failure("unknown option '" + arg + "'");
             continue;
         }
-        if (Contains(kQtFlags, name))
+        if (contains(kQtFlags, name))
             continue;
-        if (!Contains(kQtOptionsWithValue, name))
-            return Failure("unknown option '" + arg + "'");
+        if (!contains(kQtOptionsWithValue, name))
+            return failure("unknown option '" + arg + "'");
         if (i + 1 == args.size())
-            return Failure("option '" + arg + "' needs a value");
+            return failure("option '" + arg + "' needs a value");
         ++i;
     }
     if (line.reviewFile.empty() && (line.summary || !line.exportFile.empty() || sizeGiven))
-        return Failure(std::string(line.summary               ? "--summary"
+        return failure(std::string(line.summary               ? "--summary"
                                    : !line.exportFile.empty() ? "--export"
                                                               : "--size") +
                        " needs --review FILE");
     if (line.summary && !line.exportFile.empty())
-        return Failure("--summary and --export cannot be given together");
+        return failure("--summary and --export cannot be given together");
     if (sizeGiven && line.exportFile.empty())
-        return Failure("--size needs --export OUT.png");
+        return failure("--size needs --export OUT.png");
     if (!line.reviewFile.empty())
         line.action = CommandLine::Action::Review;
     return line;
 }
 
-std::string CommandLineHelp()
+std::string commandLineHelp()
 {
     return R"(Usage: uego-monitor [OPTION]...
 Shows the mixture a wideband (UEGO) exhaust-oxygen controller sends over a serial line, as
@@ -180,12 +180,12 @@ a bad command line.
 )";
 }
 
-std::string CommandLineVersion(const std::string &version)
+std::string commandLineVersion(const std::string &version)
 {
     return "uego-monitor " + version + "\n";
 }
 
-std::string CommandLineErrorText(const std::string &error)
+std::string commandLineErrorText(const std::string &error)
 {
     return "uego-monitor: " + error + "\nTry 'uego-monitor --help' for more information.\n";
 }

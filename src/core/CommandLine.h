@@ -32,12 +32,12 @@ struct CommandLine
 
 // Reads the arguments after the program's name, left to right: the first --help or
 // --version decides; the first argument that is neither ours nor Qt's is an error.
-CommandLine ReadCommandLine(const std::vector<std::string> &args);
+CommandLine readCommandLine(const std::vector<std::string> &args);
 
-std::string CommandLineHelp();
-std::string CommandLineVersion(const std::string &version);
+std::string commandLineHelp();
+std::string commandLineVersion(const std::string &version);
 // The error line and a hint, for standard error.
-std::string CommandLineErrorText(const std::string &error);
+std::string commandLineErrorText(const std::string &error);
 
 inline constexpr int kExitBadCommandLine = 2;
 // A log to review that cannot be read, or a picture that cannot be written.

@@ -22,9 +22,9 @@
 
 namespace uego {
 
-std::string IoErrorMessage(int error)
+std::string ioErrorMessage(int error)
 {
-    return platform::FileErrorMessage(error);
+    return platform::fileErrorMessage(error);
 }
 
 DataLog::DataLog(UserDialogs &dialogs, const TimeSource &clock, const RegionalSettings &regional)
@@ -35,21 +35,21 @@ DataLog::DataLog(UserDialogs &dialogs, const TimeSource &clock, const RegionalSe
 void DataLog::start()
 {
     // START is disabled while a log is open (logging or stop pending).
-    if (m_logging || m_file.IsOpen())
+    if (m_logging || m_file.isOpen())
         return;
     const std::optional<std::string> path = m_dialogs.chooseLogFile(m_fileName);
     if (!path)
         return;
     m_fileName = *path;
-    if (const int error = m_file.Create(m_fileName)) {
+    if (const int error = m_file.create(m_fileName)) {
         report(error);
         return;
     }
     for (const std::string &line : {kLogHeader1, kLogHeader2}) {
-        if (const int error = m_file.Write(line + "\r\n")) {
+        if (const int error = m_file.write(line + "\r\n")) {
             // Cannot happen while the header fits the buffer; never leave the file open
             // behind an idle log.
-            m_file.Release();
+            m_file.release();
             report(error);
             return;
         }
@@ -59,7 +59,7 @@ void DataLog::start()
     m_state.fileOpen = true;
 }
 
-std::string CsvField(const std::string &text)
+std::string csvField(const std::string &text)
 {
     if (text.find_first_of(",\"\r\n") == std::string::npos)
         return text;
@@ -77,12 +77,12 @@ bool DataLog::writeRecord(const std::string &reading)
     // Where the decimal symbol is a comma, "14,7" is quoted, so that a spreadsheet reads one
     // number rather than the two fields 14 and 7. Elsewhere nothing is quoted.
     const std::string record =
-        CsvField(FormatTimeOfDay(m_clock.Now(), m_regional)) + "," + CsvField(reading) + "\r\n";
-    const int error = m_file.Write(record);
+        csvField(formatTimeOfDay(m_clock.now(), m_regional)) + "," + csvField(reading) + "\r\n";
+    const int error = m_file.write(record);
     if (error == 0) {
         // A record that only went into the buffer says nothing about the disk: the failure
         // is over once no filled block is left outside the file.
-        if (m_file.Backlog() == 0)
+        if (m_file.backlog() == 0)
             m_writeFailing = false;
         return true;
     }
@@ -95,13 +95,13 @@ bool DataLog::writeRecord(const std::string &reading)
 
 void DataLog::stop()
 {
-    const bool stopPending = !m_logging && m_file.IsOpen();
+    const bool stopPending = !m_logging && m_file.isOpen();
     m_logging = false;
     if (stopPending) {
-        m_file.Release();
-    } else if (const int error = m_file.Close()) {
+        m_file.release();
+    } else if (const int error = m_file.close()) {
         report(error);
-        if (m_file.IsOpen())
+        if (m_file.isOpen())
             return; // stop pending: the next STOP releases the file
     }
     enterIdle();
@@ -111,7 +111,7 @@ void DataLog::closeAtExit()
 {
     if (!m_logging)
         return;
-    if (const int error = m_file.Close())
+    if (const int error = m_file.close())
         report(error);
 }
 
@@ -119,7 +119,7 @@ void DataLog::report(int error)
 {
     const bool wasReporting = m_reporting;
     m_reporting = true;
-    m_dialogs.showErrorReport(IoErrorMessage(error));
+    m_dialogs.showErrorReport(ioErrorMessage(error));
     m_reporting = wasReporting;
 }
 

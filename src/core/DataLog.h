@@ -16,11 +16,11 @@ inline const std::string kLogHeader1 = "Brolin UEGO datalog";
 inline const std::string kLogHeader2 = "Time,AFR/LAMBDA";
 
 // The message of the error report for a system error code (without the full stop).
-std::string IoErrorMessage(int error);
+std::string ioErrorMessage(int error);
 
 // One field of a record as CSV has it: as it is, unless it holds a comma, a double quote or a
 // line end; then between double quotes, with each double quote doubled.
-std::string CsvField(const std::string &text);
+std::string csvField(const std::string &text);
 
 class DataLog final : public RecordLog
 {
@@ -36,7 +36,7 @@ public:
     LogState state() const override { return m_state; }
 
     // The file open for the log (logging or stop pending), and the name last chosen.
-    bool fileOpen() const { return m_file.IsOpen(); }
+    bool fileOpen() const { return m_file.isOpen(); }
     const std::string &fileName() const { return m_fileName; }
 
 private:

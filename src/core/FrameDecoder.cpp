@@ -8,11 +8,11 @@ namespace {
 constexpr double kVoltsPerCount = 0.019607843;
 constexpr double kDividerRatio = 3.2;
 
-Reading ReadingOf(const FrameDecoder::Frame &frame)
+Reading readingOf(const FrameDecoder::Frame &frame)
 {
     Reading reading;
     reading.mixture = frame[1];
-    reading.supplyVolts = SupplyVoltsFromByte(frame[2]);
+    reading.supplyVolts = supplyVoltsFromByte(frame[2]);
     reading.warmingUp = reading.mixture == kWarmupCode;
     reading.frameGood = true;
     return reading;
@@ -20,13 +20,13 @@ Reading ReadingOf(const FrameDecoder::Frame &frame)
 
 } // namespace
 
-std::uint8_t FrameCheck(std::uint8_t sync, std::uint8_t mixture, std::uint8_t volts)
+std::uint8_t frameCheck(std::uint8_t sync, std::uint8_t mixture, std::uint8_t volts)
 {
     const auto sum = static_cast<std::uint8_t>(sync + mixture + volts);
     return static_cast<std::uint8_t>(255 - sum);
 }
 
-double SupplyVoltsFromByte(std::uint8_t voltsByte)
+double supplyVoltsFromByte(std::uint8_t voltsByte)
 {
     return voltsByte * kVoltsPerCount * kDividerRatio;
 }
@@ -84,9 +84,9 @@ void FrameDecoder::endFrame(DecodeResult &result)
     const std::size_t rawLength = m_rawLength;
     dropPartialFrame();
 
-    if (m_frame[3] == FrameCheck(m_frame[0], m_frame[1], m_frame[2])) {
+    if (m_frame[3] == frameCheck(m_frame[0], m_frame[1], m_frame[2])) {
         m_good = m_frame;
-        result.readings.push_back(ReadingOf(m_good));
+        result.readings.push_back(readingOf(m_good));
         return;
     }
     ++result.badChecks;

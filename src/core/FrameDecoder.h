@@ -26,10 +26,10 @@ namespace uego {
 inline constexpr std::uint8_t kSyncByte = 0x22;
 
 // The check byte the controller sends after sync, mixture and volts.
-std::uint8_t FrameCheck(std::uint8_t sync, std::uint8_t mixture, std::uint8_t volts);
+std::uint8_t frameCheck(std::uint8_t sync, std::uint8_t mixture, std::uint8_t volts);
 
 // Supply voltage in volts from the volts byte (0.0627450976 V per count).
-double SupplyVoltsFromByte(std::uint8_t voltsByte);
+double supplyVoltsFromByte(std::uint8_t voltsByte);
 
 // What the decoder made of the bytes of one push.
 struct DecodeResult

@@ -26,13 +26,13 @@ class GraphCanvas
 public:
     virtual ~GraphCanvas() = default;
 
-    virtual void SetPenColour(Rgb colour) = 0;
-    virtual void SetPenStyle(PenStyle style) = 0;
+    virtual void setPenColour(Rgb colour) = 0;
+    virtual void setPenStyle(PenStyle style) = 0;
     // A two-point polyline from (x1, y1) to (x2, y2) in the current pen.
-    virtual void Line(int x1, int y1, int x2, int y2) = 0;
+    virtual void line(int x1, int y1, int x2, int y2) = 0;
     // Clears the area to the window's background, redraws the frame beneath it and runs
     // the paint handler before returning.
-    virtual void Repaint() = 0;
+    virtual void clearAndRedraw() = 0;
 };
 
 } // namespace uego

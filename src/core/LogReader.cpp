@@ -389,14 +389,14 @@ LogContents readLog(std::string_view text, const std::vector<DesignatorHint> &hi
         }
         if (!formatTaken) {
             formatTaken = true;
-            log.format.TimeSeparator = std::string(time->separator);
-            log.format.TwentyFourHour = time->designator.empty();
-            log.format.DesignatorBefore = time->designatorBefore;
+            log.format.timeSeparator = std::string(time->separator);
+            log.format.twentyFourHour = time->designator.empty();
+            log.format.designatorBefore = time->designatorBefore;
         }
-        log.format.HourLeadingZero = log.format.HourLeadingZero || time->hourLeadingZero;
+        log.format.hourLeadingZero = log.format.hourLeadingZero || time->hourLeadingZero;
         if (!symbolTaken) {
             symbolTaken = true;
-            log.format.DecimalSymbol = std::string(symbol);
+            log.format.decimalSymbol = std::string(symbol);
         }
 
         LogRecord record;
@@ -431,9 +431,9 @@ LogContents readLog(std::string_view text, const std::vector<DesignatorHint> &hi
     }
     for (std::size_t d = 0; d < designators.size(); ++d) {
         if (halves[d] == Half::Afternoon)
-            log.format.PmDesignator = designators[d];
+            log.format.pmDesignator = designators[d];
         else
-            log.format.AmDesignator = designators[d];
+            log.format.amDesignator = designators[d];
     }
     return log;
 }

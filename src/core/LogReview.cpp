@@ -22,7 +22,7 @@ struct SecondGroup
 
 std::string percentText(double share, const std::string &decimalSymbol)
 {
-    return FixedPoint(share * 100.0, 1, decimalSymbol) + " %";
+    return fixedPoint(share * 100.0, 1, decimalSymbol) + " %";
 }
 
 // A value with `decimals` places, not cut as a reading is.
@@ -145,7 +145,7 @@ LogSummary summarizeLog(const LogContents &log, const LogTimeline &timeline, Fue
         return summary;
 
     const auto timeText = [&log](const LogRecord &record) {
-        return FormatTimeOfDay(
+        return formatTimeOfDay(
             {record.secondOfDay / 3600, record.secondOfDay / 60 % 60, record.secondOfDay % 60},
             log.format);
     };
@@ -320,25 +320,25 @@ namespace {
 // summary, the ends point by point.
 void lowHigh(const PlotSeries &series, std::size_t begin, std::size_t end, float &low, float &high)
 {
-    constexpr std::size_t block = PlotSeries::kPlotBlock;
+    constexpr std::size_t kBlock = PlotSeries::kPlotBlock;
     const auto visit = [&](std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) {
             low = std::min(low, series.points[i].value);
             high = std::max(high, series.points[i].value);
         }
     };
-    const std::size_t firstWhole = (begin + block - 1) / block;
-    const std::size_t endWhole = end / block;
+    const std::size_t firstWhole = (begin + kBlock - 1) / kBlock;
+    const std::size_t endWhole = end / kBlock;
     if (firstWhole >= endWhole || series.blocks.size() < endWhole) {
         visit(begin, end);
         return;
     }
-    visit(begin, firstWhole * block);
+    visit(begin, firstWhole * kBlock);
     for (std::size_t b = firstWhole; b < endWhole; ++b) {
         low = std::min(low, series.blocks[b].first);
         high = std::max(high, series.blocks[b].second);
     }
-    visit(endWhole * block, end);
+    visit(endWhole * kBlock, end);
 }
 
 } // namespace
@@ -460,7 +460,7 @@ std::string timeOnAxisText(double time, const RegionalSettings &format)
     const long long whole = static_cast<long long>(std::floor(time));
     const int second =
         static_cast<int>(((whole % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay);
-    return FormatTimeOfDay({second / 3600, second / 60 % 60, second % 60}, format);
+    return formatTimeOfDay({second / 3600, second / 60 % 60, second % 60}, format);
 }
 
 } // namespace uego

@@ -30,7 +30,7 @@ struct FixedText
     std::string decimals;
 };
 
-FixedText ToFixed(double value, int decimals)
+FixedText toFixed(double value, int decimals)
 {
     if (!std::isfinite(value))
         value = 0.0;
@@ -97,20 +97,20 @@ FixedText ToFixed(double value, int decimals)
     return text;
 }
 
-const std::string &SymbolOrDefault(const std::string &decimalSymbol)
+const std::string &symbolOrDefault(const std::string &decimalSymbol)
 {
     static const std::string kDefaultSymbol = ".";
     return decimalSymbol.empty() ? kDefaultSymbol : decimalSymbol;
 }
 
-int DecimalsFor(DisplayMode display)
+int decimalsFor(DisplayMode display)
 {
     return display == DisplayMode::AirFuelRatio ? 1 : 2;
 }
 
 } // namespace
 
-double MixtureValue(std::uint8_t mixture, Units units)
+double mixtureValue(std::uint8_t mixture, Units units)
 {
     double ratio = mixture * kByteScale;
     if (ratio > kHighestRatio)
@@ -132,27 +132,27 @@ double MixtureValue(std::uint8_t mixture, Units units)
     return ratio;
 }
 
-std::string FixedPoint(double value, int decimals, const std::string &decimalSymbol)
+std::string fixedPoint(double value, int decimals, const std::string &decimalSymbol)
 {
-    const FixedText text = ToFixed(value, std::max(0, decimals));
-    return text.integerPart + SymbolOrDefault(decimalSymbol) + text.decimals;
+    const FixedText text = toFixed(value, std::max(0, decimals));
+    return text.integerPart + symbolOrDefault(decimalSymbol) + text.decimals;
 }
 
-std::string FormatReading(double value, DisplayMode display, const std::string &decimalSymbol)
+std::string formatReading(double value, DisplayMode display, const std::string &decimalSymbol)
 {
     constexpr std::size_t kMaxCharacters = 4;
-    const FixedText text = ToFixed(value, DecimalsFor(display));
+    const FixedText text = toFixed(value, decimalsFor(display));
 
     if (text.integerPart.size() >= kMaxCharacters)
         return text.integerPart.substr(0, kMaxCharacters);
     const std::size_t decimalsKept = kMaxCharacters - text.integerPart.size() - 1;
-    return text.integerPart + SymbolOrDefault(decimalSymbol) +
+    return text.integerPart + symbolOrDefault(decimalSymbol) +
            text.decimals.substr(0, decimalsKept);
 }
 
-std::string ReadingText(const Reading &reading, Units units, const std::string &decimalSymbol)
+std::string readingText(const Reading &reading, Units units, const std::string &decimalSymbol)
 {
-    return FormatReading(MixtureValue(reading.mixture, units), units.display, decimalSymbol);
+    return formatReading(mixtureValue(reading.mixture, units), units.display, decimalSymbol);
 }
 
 } // namespace uego

@@ -11,17 +11,17 @@
 namespace uego {
 
 // The mixture value for `mixture` (air/fuel ratio x 10 on the petrol scale) in `units`.
-double MixtureValue(std::uint8_t mixture, Units units);
+double mixtureValue(std::uint8_t mixture, Units units);
 
 // Fixed-point text: rounded half up to min(decimals, 3 - integer digits) places, then padded
 // with zeros to exactly `decimals` digits after `decimalSymbol`. Never cut.
-std::string FixedPoint(double value, int decimals, const std::string &decimalSymbol);
+std::string fixedPoint(double value, int decimals, const std::string &decimalSymbol);
 
 // The reading text: FixedPoint with one decimal for the air/fuel ratio, two for lambda, cut
 // to its first four characters (the decimal symbol counting as one).
-std::string FormatReading(double value, DisplayMode display, const std::string &decimalSymbol);
+std::string formatReading(double value, DisplayMode display, const std::string &decimalSymbol);
 
 // The text of a reading in `units`, as the readout and the data log show it.
-std::string ReadingText(const Reading &reading, Units units, const std::string &decimalSymbol);
+std::string readingText(const Reading &reading, Units units, const std::string &decimalSymbol);
 
 } // namespace uego

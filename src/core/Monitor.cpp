@@ -14,9 +14,9 @@ Monitor::Monitor(MonitorView &view, UserDialogs &dialogs, SerialLink &link, Grap
 
 void Monitor::start()
 {
-    m_link.SetComPort(m_port.state().chosenPort);
+    m_link.setComPort(m_port.state().chosenPort);
     // As if the user had chosen these entries: the grid of the display type is drawn.
-    m_canvas.Repaint();
+    m_canvas.clearAndRedraw();
     m_shownReadout = m_readout.state();
     m_shownUnits = unitsState(m_units);
     m_shownPort = m_port.state();
@@ -63,7 +63,7 @@ void Monitor::onDisplayChosen(DisplayMode display)
 {
     // Chosen before the repaint: the grid follows it.
     m_units.display = display;
-    m_canvas.Repaint();
+    m_canvas.clearAndRedraw();
     publish();
 }
 
@@ -133,7 +133,7 @@ void Monitor::onSampleTick()
         return;
 
     if (m_log.logging()) {
-        if (!m_log.writeRecord(ReadingText(reading, m_units, m_regional.DecimalSymbol))) {
+        if (!m_log.writeRecord(readingText(reading, m_units, m_regional.decimalSymbol))) {
             publish();
             return; // the data log reports the failure; this tick draws nothing more
         }

@@ -31,9 +31,9 @@ void PortConnection::choose(int port, SerialLink &link, UserDialogs &dialogs)
         return;
 
     m_waiting = false;
-    link.ClosePort();
+    link.closePort();
     m_state.chosenPort = port;
-    link.SetComPort(port);
+    link.setComPort(port);
     openChosen(link, dialogs);
 }
 
@@ -43,7 +43,7 @@ bool PortConnection::lost(SerialLink &link)
         return false; // only a port in use is awaited
     m_waiting = true;
     m_retryCountdown = kRetryTicks;
-    report(portLostText(link.ComPort()));
+    report(portLostText(link.comPort()));
     return true;
 }
 
@@ -61,12 +61,12 @@ void PortConnection::retryTick(SerialLink &link)
 // Reports the outcome of an open attempt on the chosen port.
 void PortConnection::openChosen(SerialLink &link, UserDialogs &dialogs)
 {
-    m_inUse = link.OpenPort();
-    const int port = link.ComPort();
+    m_inUse = link.openPort();
+    const int port = link.comPort();
     if (m_inUse) {
         report(portOpenText(port));
     } else {
-        report(portFailText(port, link.OpenFailure()));
+        report(portFailText(port, link.openFailure()));
         dialogs.beep();
     }
 }
@@ -75,11 +75,11 @@ void PortConnection::openChosen(SerialLink &link, UserDialogs &dialogs)
 void PortConnection::tryLost(SerialLink &link)
 {
     m_retryCountdown = kRetryTicks;
-    if (!link.OpenPort())
+    if (!link.openPort())
         return;
     m_waiting = false;
     m_inUse = true;
-    report(portOpenText(link.ComPort()));
+    report(portOpenText(link.comPort()));
 }
 
 void PortConnection::report(const std::string &text)

@@ -14,7 +14,7 @@ namespace {
 
 // Device paths in a natural order: runs of digits compare by their value, so that
 // /dev/ttyS2 comes before /dev/ttyS10 and /dev/ttyUSB0 after all of /dev/ttyS*.
-bool NaturalLess(const std::string &a, const std::string &b)
+bool naturalLess(const std::string &a, const std::string &b)
 {
     std::size_t i = 0;
     std::size_t j = 0;
@@ -58,7 +58,7 @@ bool NaturalLess(const std::string &a, const std::string &b)
 
 } // namespace
 
-fs::path DefaultPortsDir()
+fs::path defaultPortsDir()
 {
     fs::path base;
     if (const char *xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
@@ -71,7 +71,7 @@ fs::path DefaultPortsDir()
     return base / "uego-monitor" / "ports";
 }
 
-std::optional<PortDevice> ResolvePort(int port, const fs::path &portsDir,
+std::optional<PortDevice> resolvePort(int port, const fs::path &portsDir,
                                       std::vector<std::string> systemPorts)
 {
     if (port < 1)
@@ -102,7 +102,7 @@ std::optional<PortDevice> ResolvePort(int port, const fs::path &portsDir,
     }
 
     // 2. The n-th serial port the system reports.
-    std::sort(systemPorts.begin(), systemPorts.end(), NaturalLess);
+    std::sort(systemPorts.begin(), systemPorts.end(), naturalLess);
     systemPorts.erase(std::unique(systemPorts.begin(), systemPorts.end()), systemPorts.end());
     if (static_cast<std::size_t>(port) <= systemPorts.size())
         return PortDevice{systemPorts[static_cast<std::size_t>(port) - 1], false, true};
@@ -111,10 +111,10 @@ std::optional<PortDevice> ResolvePort(int port, const fs::path &portsDir,
     return std::nullopt;
 }
 
-std::optional<std::string> ResolvePortDevice(int port, const fs::path &portsDir,
+std::optional<std::string> resolvePortDevice(int port, const fs::path &portsDir,
                                              std::vector<std::string> systemPorts)
 {
-    std::optional<PortDevice> device = ResolvePort(port, portsDir, std::move(systemPorts));
+    std::optional<PortDevice> device = resolvePort(port, portsDir, std::move(systemPorts));
     if (!device)
         return std::nullopt;
     return std::move(device->path);

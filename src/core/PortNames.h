@@ -10,7 +10,7 @@
 namespace uego {
 
 // $XDG_DATA_HOME/uego-monitor/ports, or ~/.local/share/uego-monitor/ports.
-std::filesystem::path DefaultPortsDir();
+std::filesystem::path defaultPortsDir();
 
 // The device that port `port` (1..8) stands for, and how it was found.
 struct PortDevice
@@ -23,11 +23,11 @@ struct PortDevice
 
 // The device for port `port` (1..8), or nothing. `systemPorts` are the device paths the
 // system reports, in any order; they are taken in the order of their paths.
-std::optional<PortDevice> ResolvePort(int port, const std::filesystem::path &portsDir,
+std::optional<PortDevice> resolvePort(int port, const std::filesystem::path &portsDir,
                                       std::vector<std::string> systemPorts);
 
 // ResolvePort's device path alone.
-std::optional<std::string> ResolvePortDevice(int port, const std::filesystem::path &portsDir,
+std::optional<std::string> resolvePortDevice(int port, const std::filesystem::path &portsDir,
                                              std::vector<std::string> systemPorts);
 
 } // namespace uego

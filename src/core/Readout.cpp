@@ -34,7 +34,7 @@ void Readout::take(const Reading &reading)
 
 void Readout::refresh(Units units, const RegionalSettings &regional, bool applicationActive)
 {
-    const std::string &symbol = regional.DecimalSymbol;
+    const std::string &symbol = regional.decimalSymbol;
 
     if (m_latest.warmingUp) {
         m_state.readingText = kWarmupReading;
@@ -42,8 +42,8 @@ void Readout::refresh(Units units, const RegionalSettings &regional, bool applic
         m_state.voltsEnabled = false;
         setLive(false);
     } else {
-        m_state.readingText = ReadingText(m_latest, units, symbol);
-        m_state.voltsText = FixedPoint(m_latest.supplyVolts, 1, symbol) + kVoltsUnit;
+        m_state.readingText = readingText(m_latest, units, symbol);
+        m_state.voltsText = fixedPoint(m_latest.supplyVolts, 1, symbol) + kVoltsUnit;
     }
 
     if (!applicationActive) {
@@ -54,7 +54,7 @@ void Readout::refresh(Units units, const RegionalSettings &regional, bool applic
         const std::string reading =
             m_latest.warmingUp
                 ? kWarmupReading
-                : FixedPoint(MixtureValue(m_latest.mixture, units), afr ? 1 : 2, symbol);
+                : fixedPoint(mixtureValue(m_latest.mixture, units), afr ? 1 : 2, symbol);
         m_state.taskbarTitle = (afr ? kAfrTitlePrefix : kLambdaTitlePrefix) + reading;
         m_titleShowsReading = true;
     }

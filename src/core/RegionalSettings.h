@@ -8,13 +8,13 @@ namespace uego {
 
 struct RegionalSettings
 {
-    std::string DecimalSymbol = ".";
-    std::string TimeSeparator = ":";
-    bool TwentyFourHour = false;   // false: 12-hour clock
-    bool HourLeadingZero = false;  // "09" rather than "9"
-    bool DesignatorBefore = false; // "AM 9:05:03" rather than "9:05:03 AM"
-    std::string AmDesignator = "am";
-    std::string PmDesignator = "pm";
+    std::string decimalSymbol = ".";
+    std::string timeSeparator = ":";
+    bool twentyFourHour = false;   // false: 12-hour clock
+    bool hourLeadingZero = false;  // "09" rather than "9"
+    bool designatorBefore = false; // "AM 9:05:03" rather than "9:05:03 AM"
+    std::string amDesignator = "am";
+    std::string pmDesignator = "pm";
 };
 
 } // namespace uego

@@ -14,17 +14,17 @@ public:
     virtual ~SerialLink() = default;
 
     // Port number 1..8 (COM1..COM8). Takes effect at the next OpenPort.
-    virtual void SetComPort(int port) = 0;
-    virtual int ComPort() const = 0;
+    virtual void setComPort(int port) = 0;
+    virtual int comPort() const = 0;
 
     // Opens the selected port; bytes are read from then on. True when the port is open
     // afterwards; on a port that is already open, true at once with the data flow undisturbed.
-    virtual bool OpenPort() = 0;
+    virtual bool openPort() = 0;
     // Closes the port; nothing when no port is open.
-    virtual void ClosePort() = 0;
-    virtual bool Connected() const = 0;
+    virtual void closePort() = 0;
+    virtual bool connected() const = 0;
     // Why the last OpenPort that returned false failed.
-    virtual PortFailure OpenFailure() const = 0;
+    virtual PortFailure openFailure() const = 0;
 };
 
 } // namespace uego

@@ -28,23 +28,23 @@ public:
 
     // Each returns 0 on success, otherwise the system's error code of the failed operation.
     // Create releases a file still open here first (without writing it out).
-    int Create(const std::string &path);
+    int create(const std::string &path);
     // Takes the bytes into the buffer; writes out the filled blocks when a block fills.
-    int Write(std::string_view bytes);
+    int write(std::string_view bytes);
     // Writes out what the buffer holds, then releases the file. If writing out fails the
     // file stays open (see Release). An error of the close itself is returned with the file
     // released.
-    int Close();
+    int close();
     // Releases the file without writing anything more; what was not written out is lost.
-    void Release();
+    void release();
 
-    bool IsOpen() const { return m_file.IsOpen(); }
+    bool isOpen() const { return m_file.isOpen(); }
     // Bytes of filled blocks that a failed write-out left out of the file (0 while every
     // write-out has succeeded).
-    std::size_t Backlog() const;
+    std::size_t backlog() const;
 
 private:
-    int WriteOut(bool all);
+    int writeOut(bool all);
 
     platform::OutputFile m_file;
     std::string m_pending;       // accepted and not yet in the file, oldest first

@@ -7,33 +7,33 @@
 
 namespace uego {
 
-TimeOfDay SystemTimeSource::Now() const
+TimeOfDay SystemTimeSource::now() const
 {
-    return platform::LocalTimeNow();
+    return platform::localTimeNow();
 }
 
-std::string FormatTimeOfDay(const TimeOfDay &time, const RegionalSettings &regional)
+std::string formatTimeOfDay(const TimeOfDay &time, const RegionalSettings &regional)
 {
-    int hour = time.Hour;
-    if (!regional.TwentyFourHour) {
+    int hour = time.hour;
+    if (!regional.twentyFourHour) {
         if (hour == 0)
             hour = 12;
         else if (hour > 12)
             hour -= 12;
     }
     char hourText[16];
-    std::snprintf(hourText, sizeof hourText, regional.HourLeadingZero ? "%02d" : "%d", hour);
+    std::snprintf(hourText, sizeof hourText, regional.hourLeadingZero ? "%02d" : "%d", hour);
     char minuteText[16];
-    std::snprintf(minuteText, sizeof minuteText, "%02d", time.Minute);
+    std::snprintf(minuteText, sizeof minuteText, "%02d", time.minute);
     char secondText[16];
-    std::snprintf(secondText, sizeof secondText, "%02d", time.Second);
+    std::snprintf(secondText, sizeof secondText, "%02d", time.second);
 
     std::string text =
-        hourText + regional.TimeSeparator + minuteText + regional.TimeSeparator + secondText;
-    if (regional.TwentyFourHour)
+        hourText + regional.timeSeparator + minuteText + regional.timeSeparator + secondText;
+    if (regional.twentyFourHour)
         return text;
-    const std::string &designator = time.Hour < 12 ? regional.AmDesignator : regional.PmDesignator;
-    return regional.DesignatorBefore ? designator + " " + text : text + " " + designator;
+    const std::string &designator = time.hour < 12 ? regional.amDesignator : regional.pmDesignator;
+    return regional.designatorBefore ? designator + " " + text : text + " " + designator;
 }
 
 namespace {
@@ -54,7 +54,7 @@ struct FormatToken
     std::string text;       // literal text
 };
 
-bool IsFieldLetter(char c)
+bool isFieldLetter(char c)
 {
     return c == 'h' || c == 'H' || c == 'm' || c == 's' || c == 'z' || c == 't' || c == 'a' ||
            c == 'A';
@@ -64,7 +64,7 @@ bool IsFieldLetter(char c)
 // literal, '' is one quote; a field is a run of one letter (at most two, as hh or mm) or a
 // designator a, A, ap, AP (either letter in either case). Bytes of UTF-8 sequences are never
 // letters, so the format may be given in UTF-8.
-std::vector<FormatToken> Tokenize(const std::string &format)
+std::vector<FormatToken> tokenize(const std::string &format)
 {
     std::vector<FormatToken> tokens;
     auto addText = [&tokens](char c) {
@@ -96,7 +96,7 @@ std::vector<FormatToken> Tokenize(const std::string &format)
             }
             continue;
         }
-        if (!IsFieldLetter(c)) {
+        if (!isFieldLetter(c)) {
             addText(c);
             ++i;
             continue;
@@ -128,12 +128,12 @@ std::vector<FormatToken> Tokenize(const std::string &format)
 
 } // namespace
 
-RegionalSettings ParseTimeFormat(const std::string &format)
+RegionalSettings parseTimeFormat(const std::string &format)
 {
     RegionalSettings settings;
     if (format.empty())
         return settings;
-    const std::vector<FormatToken> tokens = Tokenize(format);
+    const std::vector<FormatToken> tokens = tokenize(format);
 
     std::size_t hour = tokens.size();
     std::size_t designator = tokens.size();
@@ -144,11 +144,11 @@ RegionalSettings ParseTimeFormat(const std::string &format)
             designator = i;
     }
 
-    settings.TwentyFourHour = designator == tokens.size();
+    settings.twentyFourHour = designator == tokens.size();
     if (hour == tokens.size())
         return settings;
-    settings.HourLeadingZero = tokens[hour].length >= 2;
-    settings.DesignatorBefore = designator < hour;
+    settings.hourLeadingZero = tokens[hour].length >= 2;
+    settings.designatorBefore = designator < hour;
 
     // The separator is the literal text between the hour and the minute field; anything else
     // in between (or no minute field at all) leaves the default. Where the text before the
@@ -169,7 +169,7 @@ RegionalSettings ParseTimeFormat(const std::string &format)
     if (second < tokens.size() && tokens[second].kind == FormatToken::Second &&
         beforeSeconds != separator)
         return settings;
-    settings.TimeSeparator = separator;
+    settings.timeSeparator = separator;
     return settings;
 }
 

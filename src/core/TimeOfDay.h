@@ -15,23 +15,23 @@ class TimeSource
 {
 public:
     virtual ~TimeSource() = default;
-    virtual TimeOfDay Now() const = 0;
+    virtual TimeOfDay now() const = 0;
 };
 
 // The local time of day from the system clock, fractions of a second dropped.
 class SystemTimeSource final : public TimeSource
 {
 public:
-    TimeOfDay Now() const override;
+    TimeOfDay now() const override;
 };
 
-std::string FormatTimeOfDay(const TimeOfDay &time, const RegionalSettings &regional);
+std::string formatTimeOfDay(const TimeOfDay &time, const RegionalSettings &regional);
 
 // The clock settings of a time format string in the notation of QLocale::timeFormat() (h, hh,
 // H, HH, mm, ss, a/A/ap/AP, t, text in single quotes): 12-hour clock when a designator field is
 // present, the hour's leading zero, the text between the hour and minute fields as the time
 // separator, and whether the designator stands before the hour. The other members, and any
 // of these that the format does not give, keep the defaults of RegionalSettings.
-RegionalSettings ParseTimeFormat(const std::string &format);
+RegionalSettings parseTimeFormat(const std::string &format);
 
 } // namespace uego

@@ -15,17 +15,17 @@ constexpr int kLastRow = kGraphHeight - 1;
 constexpr std::array kAfrGridRows{28, 57, 86, 114, 143, 171}; // ratios 11 .. 16
 constexpr std::array kLambdaGridRows{8, 50, 92, 134, 176};    // lambda 0.70 .. 1.1
 
-template <std::size_t N> void DrawDottedRows(GraphCanvas &canvas, const std::array<int, N> &rows)
+template <std::size_t N> void drawDottedRows(GraphCanvas &canvas, const std::array<int, N> &rows)
 {
-    canvas.SetPenStyle(PenStyle::Dotted);
+    canvas.setPenStyle(PenStyle::Dotted);
     for (int y : rows)
-        canvas.Line(0, y, kGraphWidth, y);
-    canvas.SetPenStyle(PenStyle::Solid);
+        canvas.line(0, y, kGraphWidth, y);
+    canvas.setPenStyle(PenStyle::Solid);
 }
 
 } // namespace
 
-int PlotRow(std::uint8_t mixture)
+int plotRow(std::uint8_t mixture)
 {
     double t = mixture * kByteScale;
     if (t < kPlotMin)
@@ -35,25 +35,25 @@ int PlotRow(std::uint8_t mixture)
     return row > kLastRow ? kLastRow : row;
 }
 
-void DrawGraphGrid(DisplayMode display, GraphCanvas &canvas)
+void drawGraphGrid(DisplayMode display, GraphCanvas &canvas)
 {
     if (display == DisplayMode::AirFuelRatio)
-        DrawDottedRows(canvas, kAfrGridRows);
+        drawDottedRows(canvas, kAfrGridRows);
     else
-        DrawDottedRows(canvas, kLambdaGridRows);
+        drawDottedRows(canvas, kLambdaGridRows);
 }
 
 void TrendGraph::step(const Reading &reading, DisplayMode display, GraphCanvas &canvas)
 {
     if (m_cursor.x == 1)
-        DrawGraphGrid(display, canvas);
+        drawGraphGrid(display, canvas);
 
-    m_cursor.y = PlotRow(reading.mixture);
+    m_cursor.y = plotRow(reading.mixture);
     m_cursor.x += kGraphStep;
 
-    canvas.SetPenColour(kBlue);
-    canvas.Line(m_cursor.prevX, m_cursor.prevY, m_cursor.x, m_cursor.y);
-    canvas.SetPenColour(kBlack);
+    canvas.setPenColour(kBlue);
+    canvas.line(m_cursor.prevX, m_cursor.prevY, m_cursor.x, m_cursor.y);
+    canvas.setPenColour(kBlack);
 
     m_cursor.prevY = m_cursor.y;
     m_cursor.prevX = m_cursor.x;
@@ -61,7 +61,7 @@ void TrendGraph::step(const Reading &reading, DisplayMode display, GraphCanvas &
     if (m_cursor.x > kGraphWidth) {
         // The repaint runs paint before returning; its restart is overridden here so the
         // next step begins the new sweep at the left edge. The previous row carries over.
-        canvas.Repaint();
+        canvas.clearAndRedraw();
         m_cursor.x = 1;
         m_cursor.prevX = 1;
     }
@@ -71,7 +71,7 @@ void TrendGraph::paint(DisplayMode display, GraphCanvas &canvas)
 {
     // Past the right edge: the next step wraps and restarts the sweep.
     m_cursor.x = kGraphWidth + 1;
-    DrawGraphGrid(display, canvas);
+    drawGraphGrid(display, canvas);
 }
 
 } // namespace uego

@@ -16,10 +16,10 @@ inline constexpr int kGraphHeight = 200;
 inline constexpr int kGraphStep = 3;
 
 // The row a mixture byte plots on (0 = air/fuel ratio 10, 199 = 17 and above).
-int PlotRow(std::uint8_t mixture);
+int plotRow(std::uint8_t mixture);
 
 // The dotted grid of a display type.
-void DrawGraphGrid(DisplayMode display, GraphCanvas &canvas);
+void drawGraphGrid(DisplayMode display, GraphCanvas &canvas);
 
 class TrendGraph
 {

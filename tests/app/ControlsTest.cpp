@@ -16,7 +16,7 @@
 
 namespace {
 
-QFont Arial(int pixelSize, bool bold = false)
+QFont arial(int pixelSize, bool bold = false)
 {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(pixelSize);
@@ -38,21 +38,21 @@ public:
     }
 
     // What the host shows in `area` (host coordinates), the controls on it included.
-    QImage Pixels(const QRect &area)
+    QImage pixels(const QRect &area)
     {
         return grab(area).toImage().convertToFormat(QImage::Format_RGB32);
     }
-    QColor Background() const { return palette().color(QPalette::Window); }
+    QColor background() const { return palette().color(QPalette::Window); }
 };
 
 // Colours as the screen holds them, 8 bits a component.
-bool Same(const QColor &a, const QColor &b)
+bool same(const QColor &a, const QColor &b)
 {
     return a.rgb() == b.rgb();
 }
 
 // The smallest rectangle holding every pixel of `image` that satisfies `match`.
-template <class Match> QRect BoundsOf(const QImage &image, Match match)
+template <class Match> QRect boundsOf(const QImage &image, Match match)
 {
     QRect bounds;
     for (int y = 0; y < image.height(); ++y) {
@@ -83,11 +83,11 @@ TEST_P(LampCircle, IsAHeightWideCircleCentredAcrossTheBoxWithABlackOutline)
     lamp->setGeometry(20, 30, GetParam().width, 17);
     const QColor brush =
         GetParam().brush.isValid() ? GetParam().brush : host.palette().color(QPalette::Button);
-    lamp->SetBrushColour(brush);
+    lamp->setBrushColour(brush);
 
-    const QImage pixels = host.Pixels(lamp->geometry());
+    const QImage pixels = host.pixels(lamp->geometry());
     const QColor black(Qt::black);
-    const QColor background = host.Background();
+    const QColor background = host.background();
     const int left = (GetParam().width - 17) / 2; // first column of the circle
     const int centre = left + 8;
 
@@ -134,10 +134,10 @@ TEST_P(LabelSizing, SizesToItsTextKeepingTheJustifiedEdge)
 {
     Host host;
     TextLabel label(&host);
-    label.setFont(Arial(72));
-    label.SetRightJustified(GetParam().rightJustified);
+    label.setFont(arial(72));
+    label.setRightJustified(GetParam().rightJustified);
     label.setGeometry(374, 270, 20, 81); // the readout's place, right edge at x 394
-    label.SetLayoutText(QStringLiteral("placeholder"));
+    label.setLayoutText(QStringLiteral("placeholder"));
     label.setText(GetParam().text);
 
     const QFontMetrics metrics(label.font());
@@ -165,8 +165,8 @@ TEST(Label, TextPropertySizesLikeSetText)
 {
     Host host;
     TextLabel label(&host);
-    label.setFont(Arial(72));
-    label.SetRightJustified(true);
+    label.setFont(arial(72));
+    label.setRightJustified(true);
     label.setGeometry(374, 270, 20, 81);
     ASSERT_TRUE(label.setProperty("text", QStringLiteral("14.7")));
     EXPECT_EQ(label.text(), QStringLiteral("14.7"));
@@ -174,17 +174,17 @@ TEST(Label, TextPropertySizesLikeSetText)
     EXPECT_EQ(label.geometry().right() + 1, 394);
 
     auto *volts = new StaticText(&host);
-    volts->setFont(Arial(17));
+    volts->setFont(arial(17));
     volts->setGeometry(121, 311, 4, 4);
     ASSERT_TRUE(volts->setProperty("text", QStringLiteral("12.5 V")));
-    EXPECT_EQ(volts->geometry(), QRect(QPoint(121, 311), volts->SizeFor(QStringLiteral("12.5 V"))));
+    EXPECT_EQ(volts->geometry(), QRect(QPoint(121, 311), volts->sizeFor(QStringLiteral("12.5 V"))));
 }
 
 TEST(Label, KeepsItsLayoutSizeUntilItsTextChanges)
 {
     Host host;
     TextLabel label(&host);
-    label.SetLayoutText(QStringLiteral("10"));
+    label.setLayoutText(QStringLiteral("10"));
     label.setGeometry(82, 37, 16, 18);
     label.setText(QStringLiteral("10"));
     EXPECT_EQ(label.geometry(), QRect(82, 37, 16, 18));
@@ -194,7 +194,7 @@ TEST(Label, DisabledDrawsHighlightOffsetByOnePixelBeneathTheShadowColour)
 {
     Host host;
     auto *label = new TextLabel(&host);
-    label->setFont(Arial(72));
+    label->setFont(arial(72));
     label->move(10, 10);
     label->setText(QStringLiteral("8"));
     const QColor highlight = host.palette().color(QPalette::Active, QPalette::Light);
@@ -202,21 +202,21 @@ TEST(Label, DisabledDrawsHighlightOffsetByOnePixelBeneathTheShadowColour)
     ASSERT_NE(highlight, shadow);
 
     // Enabled: window text, no highlight.
-    QImage pixels = host.Pixels(label->geometry());
-    EXPECT_TRUE(BoundsOf(pixels, [](QColor c) { return c == QColor(Qt::black); }).isValid());
-    EXPECT_FALSE(BoundsOf(pixels, [&](QColor c) { return Same(c, highlight); }).isValid());
+    QImage pixels = host.pixels(label->geometry());
+    EXPECT_TRUE(boundsOf(pixels, [](QColor c) { return c == QColor(Qt::black); }).isValid());
+    EXPECT_FALSE(boundsOf(pixels, [&](QColor c) { return same(c, highlight); }).isValid());
 
     label->setEnabled(false);
-    pixels = host.Pixels(label->geometry());
-    const QRect shadowed = BoundsOf(pixels, [&](QColor c) { return Same(c, shadow); });
-    const QRect highlighted = BoundsOf(pixels, [&](QColor c) { return Same(c, highlight); });
+    pixels = host.pixels(label->geometry());
+    const QRect shadowed = boundsOf(pixels, [&](QColor c) { return same(c, shadow); });
+    const QRect highlighted = boundsOf(pixels, [&](QColor c) { return same(c, highlight); });
     ASSERT_TRUE(shadowed.isValid());
     ASSERT_TRUE(highlighted.isValid());
     // The highlight shows only where the shadow copy, one pixel up and left, leaves it.
     EXPECT_EQ(highlighted.right(), shadowed.right() + 1);
     EXPECT_EQ(highlighted.bottom(), shadowed.bottom() + 1);
     // Nothing is darker than the shadow colour: the text is greyed, not black.
-    EXPECT_FALSE(BoundsOf(pixels, [&](QColor c) { return c.value() < shadow.value(); }).isValid());
+    EXPECT_FALSE(boundsOf(pixels, [&](QColor c) { return c.value() < shadow.value(); }).isValid());
 }
 
 // --- Static texts ---
@@ -225,8 +225,8 @@ TEST(StaticText, SunkenEmptyBoxGrowsToTheRightWithItsText)
 {
     Host host;
     auto *volts = new StaticText(&host);
-    volts->setFont(Arial(17));
-    volts->SetSunkenBorder(true);
+    volts->setFont(arial(17));
+    volts->setSunkenBorder(true);
     volts->setGeometry(121, 311, 4, 4);
 
     volts->setText(QStringLiteral("12.5 V"));
@@ -239,9 +239,9 @@ TEST(StaticText, SunkenEmptyBoxGrowsToTheRightWithItsText)
     EXPECT_EQ(volts->geometry(), QRect(121, 311, 4, 4));
 
     volts->setText(QStringLiteral("n/a "));
-    const QImage pixels = host.Pixels(volts->geometry());
-    EXPECT_NE(pixels.pixelColor(0, 0), host.Background()) << "no border";
-    EXPECT_NE(pixels.pixelColor(volts->width() - 1, volts->height() - 1), host.Background())
+    const QImage pixels = host.pixels(volts->geometry());
+    EXPECT_NE(pixels.pixelColor(0, 0), host.background()) << "no border";
+    EXPECT_NE(pixels.pixelColor(volts->width() - 1, volts->height() - 1), host.background())
         << "no border";
 }
 
@@ -249,15 +249,15 @@ TEST(StaticText, DisabledShowsThePalettesDisabledText)
 {
     Host host;
     auto *text = new StaticText(&host);
-    text->setFont(Arial(17, true));
+    text->setFont(arial(17, true));
     text->move(10, 10);
     text->setText(QStringLiteral("12.5 V"));
     text->setEnabled(false);
     const QColor disabled = host.palette().color(QPalette::Disabled, QPalette::WindowText);
-    const QImage pixels = host.Pixels(text->geometry());
-    EXPECT_TRUE(BoundsOf(pixels, [&](QColor c) { return Same(c, disabled); }).isValid());
+    const QImage pixels = host.pixels(text->geometry());
+    EXPECT_TRUE(boundsOf(pixels, [&](QColor c) { return same(c, disabled); }).isValid());
     EXPECT_FALSE(
-        BoundsOf(pixels, [&](QColor c) { return c.value() < disabled.value(); }).isValid());
+        boundsOf(pixels, [&](QColor c) { return c.value() < disabled.value(); }).isValid());
 }
 
 // --- Graph surface ---
@@ -267,56 +267,56 @@ class GraphSurfaceDrawing : public ::testing::Test
 protected:
     void SetUp() override
     {
-        frame = new Bevel(Bevel::Shape::Frame, Bevel::Style::Lowered, &host);
-        frame->setGeometry(104, 46, 400, 200);
-        box = new GraphSurface(&host);
-        box->setGeometry(104, 46, 400, 200);
-        box->SetFrameBeneath(frame);
-        box->SetPaintHandler([this] { ++paints; });
-        host.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        m_frame = new Bevel(Bevel::Shape::Frame, Bevel::Style::Lowered, &m_host);
+        m_frame->setGeometry(104, 46, 400, 200);
+        m_box = new GraphSurface(&m_host);
+        m_box->setGeometry(104, 46, 400, 200);
+        m_box->setFrameBeneath(m_frame);
+        m_box->setPaintHandler([this] { ++m_paints; });
+        m_host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_host));
         QCoreApplication::processEvents();
-        paints = 0;
+        m_paints = 0;
     }
 
-    QColor At(int x, int y) const { return box->Surface().pixelColor(x, y); }
-    QColor Background() const { return host.Background(); }
+    QColor at(int x, int y) const { return m_box->surface().pixelColor(x, y); }
+    QColor background() const { return m_host.background(); }
 
-    Host host;
-    Bevel *frame = nullptr;
-    GraphSurface *box = nullptr;
-    int paints = 0;
+    Host m_host;
+    Bevel *m_frame = nullptr;
+    GraphSurface *m_box = nullptr;
+    int m_paints = 0;
 };
 
 TEST_F(GraphSurfaceDrawing, LineDrawsInThePenColourAndIsClippedToTheBox)
 {
-    box->SetPenColour(uego::kBlue);
-    box->Line(10, 20, 50, 20);
-    EXPECT_EQ(At(30, 20), QColor(0, 0, 255));
-    EXPECT_EQ(At(30, 21), Background());
+    m_box->setPenColour(uego::kBlue);
+    m_box->line(10, 20, 50, 20);
+    EXPECT_EQ(at(30, 20), QColor(0, 0, 255));
+    EXPECT_EQ(at(30, 21), background());
 
-    box->SetPenColour(uego::kBlack);
-    box->Line(380, 100, 420, 100); // runs off the right edge
-    EXPECT_EQ(At(399, 100), QColor(Qt::black));
+    m_box->setPenColour(uego::kBlack);
+    m_box->line(380, 100, 420, 100); // runs off the right edge
+    EXPECT_EQ(at(399, 100), QColor(Qt::black));
 
-    const QImage before = box->Surface();
-    box->Line(400, 10, 403, 15); // wholly outside (columns 0 to 399)
-    box->Line(-10, -10, -1, -3);
-    EXPECT_EQ(box->Surface(), before);
-    EXPECT_EQ(paints, 0) << "drawing must not run the paint handler";
+    const QImage before = m_box->surface();
+    m_box->line(400, 10, 403, 15); // wholly outside (columns 0 to 399)
+    m_box->line(-10, -10, -1, -3);
+    EXPECT_EQ(m_box->surface(), before);
+    EXPECT_EQ(m_paints, 0) << "drawing must not run the paint handler";
 }
 
 TEST_F(GraphSurfaceDrawing, DottedPenLeavesGapsSolidPenDoesNot)
 {
-    box->SetPenStyle(uego::PenStyle::Dotted);
-    box->Line(0, 50, 400, 50);
-    box->SetPenStyle(uego::PenStyle::Solid);
-    box->Line(0, 60, 400, 60);
+    m_box->setPenStyle(uego::PenStyle::Dotted);
+    m_box->line(0, 50, 400, 50);
+    m_box->setPenStyle(uego::PenStyle::Solid);
+    m_box->line(0, 60, 400, 60);
     int dottedInk = 0;
     int solidInk = 0;
     for (int x = 10; x < 390; ++x) {
-        dottedInk += At(x, 50) == QColor(Qt::black);
-        solidInk += At(x, 60) == QColor(Qt::black);
+        dottedInk += at(x, 50) == QColor(Qt::black);
+        solidInk += at(x, 60) == QColor(Qt::black);
     }
     EXPECT_GT(dottedInk, 50);
     EXPECT_LT(dottedInk, 380 - 50);
@@ -325,71 +325,71 @@ TEST_F(GraphSurfaceDrawing, DottedPenLeavesGapsSolidPenDoesNot)
 
 TEST_F(GraphSurfaceDrawing, RepaintClearsRedrawsTheFrameAndRunsThePaintHandlerBeforeReturning)
 {
-    box->Line(10, 100, 300, 100);
+    m_box->line(10, 100, 300, 100);
     bool sawClearedSurface = false;
-    box->SetPaintHandler([this, &sawClearedSurface] {
-        ++paints;
-        sawClearedSurface = At(100, 100) == Background();
+    m_box->setPaintHandler([this, &sawClearedSurface] {
+        ++m_paints;
+        sawClearedSurface = at(100, 100) == background();
     });
-    box->Repaint();
-    EXPECT_EQ(paints, 1);
+    m_box->clearAndRedraw();
+    EXPECT_EQ(m_paints, 1);
     EXPECT_TRUE(sawClearedSurface);
-    EXPECT_EQ(At(100, 100), Background());
+    EXPECT_EQ(at(100, 100), background());
     // The etched frame of the bevel beneath: shadow line outside, highlight line inside.
-    const QColor shadow = host.palette().color(QPalette::Dark);
-    const QColor highlight = host.palette().color(QPalette::Light);
-    EXPECT_TRUE(Same(At(200, 0), shadow));
-    EXPECT_TRUE(Same(At(200, 1), highlight));
-    EXPECT_TRUE(Same(At(0, 100), shadow));
-    EXPECT_TRUE(Same(At(1, 100), highlight));
-    EXPECT_TRUE(Same(At(200, 199), highlight));
-    EXPECT_TRUE(Same(At(399, 100), highlight));
+    const QColor shadow = m_host.palette().color(QPalette::Dark);
+    const QColor highlight = m_host.palette().color(QPalette::Light);
+    EXPECT_TRUE(same(at(200, 0), shadow));
+    EXPECT_TRUE(same(at(200, 1), highlight));
+    EXPECT_TRUE(same(at(0, 100), shadow));
+    EXPECT_TRUE(same(at(1, 100), highlight));
+    EXPECT_TRUE(same(at(200, 199), highlight));
+    EXPECT_TRUE(same(at(399, 100), highlight));
 }
 
 TEST_F(GraphSurfaceDrawing, LinesDrawnByThePaintHandlerStayOnTheSurface)
 {
-    box->SetPaintHandler([this] {
-        ++paints;
-        box->Line(0, 28, 400, 28);
+    m_box->setPaintHandler([this] {
+        ++m_paints;
+        m_box->line(0, 28, 400, 28);
     });
-    box->Repaint();
-    EXPECT_EQ(At(200, 28), QColor(Qt::black));
+    m_box->clearAndRedraw();
+    EXPECT_EQ(at(200, 28), QColor(Qt::black));
     QCoreApplication::processEvents(); // the update it scheduled is its own: no second clear
-    EXPECT_EQ(paints, 1);
-    EXPECT_EQ(At(200, 28), QColor(Qt::black));
+    EXPECT_EQ(m_paints, 1);
+    EXPECT_EQ(at(200, 28), QColor(Qt::black));
 }
 
 TEST_F(GraphSurfaceDrawing, WindowSystemPaintClearsButItsOwnUpdatesDoNot)
 {
-    box->Line(10, 100, 300, 100);
-    box->repaint(QRect(9, 99, 293, 3)); // just what the line scheduled
-    EXPECT_EQ(paints, 0);
-    EXPECT_EQ(At(100, 100), QColor(Qt::black));
+    m_box->line(10, 100, 300, 100);
+    m_box->repaint(QRect(9, 99, 293, 3)); // just what the line scheduled
+    EXPECT_EQ(m_paints, 0);
+    EXPECT_EQ(at(100, 100), QColor(Qt::black));
 
-    box->repaint(QRect(0, 0, 50, 50)); // a region the box did not ask for
-    EXPECT_EQ(paints, 1);
-    EXPECT_EQ(At(100, 100), Background()) << "the whole trace goes, not only that region";
+    m_box->repaint(QRect(0, 0, 50, 50)); // a region the box did not ask for
+    EXPECT_EQ(m_paints, 1);
+    EXPECT_EQ(at(100, 100), background()) << "the whole trace goes, not only that region";
 }
 
 TEST_F(GraphSurfaceDrawing, RepaintWhileNotOnTheScreenDoesNothing)
 {
-    box->Line(10, 100, 300, 100);
-    host.hide();
-    box->Repaint();
-    EXPECT_EQ(paints, 0);
-    EXPECT_EQ(At(100, 100), QColor(Qt::black));
+    m_box->line(10, 100, 300, 100);
+    m_host.hide();
+    m_box->clearAndRedraw();
+    EXPECT_EQ(m_paints, 0);
+    EXPECT_EQ(at(100, 100), QColor(Qt::black));
 }
 
 TEST_F(GraphSurfaceDrawing, LeftButtonShowsTheNoDropCursorUntilReleasedAndChangesNothing)
 {
-    box->Line(10, 100, 300, 100);
-    const QImage before = box->Surface();
-    QTest::mousePress(box, Qt::LeftButton, {}, QPoint(200, 100));
-    EXPECT_EQ(box->cursor().shape(), Qt::ForbiddenCursor);
-    QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(220, 120));
-    EXPECT_EQ(box->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_EQ(box->Surface(), before);
-    EXPECT_EQ(paints, 0);
+    m_box->line(10, 100, 300, 100);
+    const QImage before = m_box->surface();
+    QTest::mousePress(m_box, Qt::LeftButton, {}, QPoint(200, 100));
+    EXPECT_EQ(m_box->cursor().shape(), Qt::ForbiddenCursor);
+    QTest::mouseRelease(m_box, Qt::LeftButton, {}, QPoint(220, 120));
+    EXPECT_EQ(m_box->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(m_box->surface(), before);
+    EXPECT_EQ(m_paints, 0);
 }
 
 // --- Vertical slider ---
@@ -420,7 +420,7 @@ TEST(VerticalSlider, PositionOneIsAtTheTopForClicksAndArrowKeys)
 // --- Save dialog ---
 
 // Presses the default button of the next message box that appears; reports its text.
-void AnswerNextMessageBox(std::optional<QString> &text)
+void answerNextMessageBox(std::optional<QString> &text)
 {
     QTimer::singleShot(0, [&text] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
@@ -441,7 +441,7 @@ TEST(SaveDialog, RefusesANameWhoseFolderDoesNotExist)
 
     dialog.selectFile(inFolder("missing/run.txt"));
     std::optional<QString> warning;
-    AnswerNextMessageBox(warning);
+    answerNextMessageBox(warning);
     dialog.accept();
     ASSERT_TRUE(warning.has_value()) << "no warning shown";
     EXPECT_TRUE(warning->contains(QStringLiteral("does not exist")));
@@ -457,7 +457,7 @@ TEST(SaveDialog, RefusesANameWhoseFolderDoesNotExist)
 
 TEST(Artwork, LambdaGlyphIsBlackAntialiasedOnLightGrey)
 {
-    const QImage glyph = artwork::LambdaGlyph();
+    const QImage glyph = artwork::lambdaGlyph();
     ASSERT_EQ(glyph.size(), QSize(23, 30));
     const QColor ground(187, 187, 187);
     EXPECT_EQ(glyph.pixelColor(0, 0), ground);
@@ -477,7 +477,7 @@ TEST(Artwork, LambdaGlyphIsBlackAntialiasedOnLightGrey)
 
 TEST(Artwork, LogoIs250By114)
 {
-    EXPECT_EQ(artwork::Logo().size(), QSize(250, 114));
+    EXPECT_EQ(artwork::logo().size(), QSize(250, 114));
 }
 
 } // namespace

@@ -21,7 +21,7 @@
 
 namespace {
 
-using uego::test::Child;
+using uego::test::child;
 
 const QColor kTrace(0, 0, 255);
 
@@ -30,50 +30,50 @@ class GraphSurfaceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(line.Ok()) << "no pseudo-terminal";
-        form = std::make_unique<MainWindow>();
-        Child<QTimer>(*form, "Timer1")->stop();
-        Child<QTimer>(*form, "OnlineTimer")->stop();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(m_line.ok()) << "no pseudo-terminal";
+        m_form = std::make_unique<MainWindow>();
+        child<QTimer>(*m_form, "Timer1")->stop();
+        child<QTimer>(*m_form, "OnlineTimer")->stop();
+        m_form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
         QCoreApplication::processEvents(); // the first showing paints: the sweep restarts
-        ASSERT_TRUE(line.Attach(*form));
+        ASSERT_TRUE(m_line.attach(*m_form));
     }
 
-    const QImage &Surface() const { return Child<GraphSurface>(*form, "PaintBox1")->Surface(); }
-    int GraphX() const { return form->Logic().graph().position().x; }
+    const QImage &surface() const { return child<GraphSurface>(*m_form, "PaintBox1")->surface(); }
+    int graphX() const { return m_form->logic().graph().position().x; }
 
     // Graph steps (sample ticks) with the mixture byte held; the first after a paint wraps.
-    void Steps(int count, std::uint8_t mixture)
+    void steps(int count, std::uint8_t mixture)
     {
-        if (!received || form->Logic().readout().latest().mixture != mixture) {
-            ASSERT_TRUE(line.Deliver(*form, mixture)) << "frame not received";
-            received = true;
+        if (!m_received || m_form->logic().readout().latest().mixture != mixture) {
+            ASSERT_TRUE(m_line.deliver(*m_form, mixture)) << "frame not received";
+            m_received = true;
         }
         for (int i = 0; i < count; ++i)
-            QMetaObject::invokeMethod(form.get(), "onSampleTick");
+            QMetaObject::invokeMethod(m_form.get(), "onSampleTick");
     }
 
-    int DarkOnRow(int y) const
+    int darkOnRow(int y) const
     {
         int n = 0;
         for (int x = 0; x < 400; ++x)
-            n += Surface().pixelColor(x, y) == QColor(Qt::black);
+            n += surface().pixelColor(x, y) == QColor(Qt::black);
         return n;
     }
 
-    int TraceAnywhere() const
+    int traceAnywhere() const
     {
         int n = 0;
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 400; ++x)
-                n += Surface().pixelColor(x, y) == kTrace;
+                n += surface().pixelColor(x, y) == kTrace;
         return n;
     }
 
-    uego::test::WindowLine line;
-    std::unique_ptr<MainWindow> form;
-    bool received = false;
+    uego::test::WindowLine m_line;
+    std::unique_ptr<MainWindow> m_form;
+    bool m_received = false;
 };
 
 TEST_F(GraphSurfaceTest, TraceLiesOnTheRowOfItsReading)
@@ -86,14 +86,14 @@ TEST_F(GraphSurfaceTest, TraceLiesOnTheRowOfItsReading)
     // 147 is 14.7, row 134; 110 is 11.0, row 29; 255 is clamped to the bottom row.
     for (const Case c : {Case{147, 134}, Case{110, 29}, Case{255, 199}}) {
         SCOPED_TRACE(int(c.afrByte));
-        Child<QAction>(*form, "Lambda1")
+        child<QAction>(*m_form, "Lambda1")
             ->trigger(); // a repaint: the trace is gone, the sweep restarts
-        Child<QAction>(*form, "AirFuelRatio1")->trigger();
-        Steps(1 + 20, c.afrByte); // the wrap, then 20 steps from x 1 to x 61
-        EXPECT_EQ(GraphX(), 61);
+        child<QAction>(*m_form, "AirFuelRatio1")->trigger();
+        steps(1 + 20, c.afrByte); // the wrap, then 20 steps from x 1 to x 61
+        EXPECT_EQ(graphX(), 61);
         for (int x = 10; x <= 60; x += 5)
-            EXPECT_EQ(Surface().pixelColor(x, c.row), kTrace) << "x " << x;
-        EXPECT_NE(Surface().pixelColor(80, c.row), kTrace) << "beyond the last point";
+            EXPECT_EQ(surface().pixelColor(x, c.row), kTrace) << "x " << x;
+        EXPECT_NE(surface().pixelColor(80, c.row), kTrace) << "beyond the last point";
     }
 }
 
@@ -105,34 +105,34 @@ TEST_F(GraphSurfaceTest, EachDisplayTypeDrawsOnlyItsGrid)
         int lineRow;  // a grid line of this display type
         int otherRow; // a grid line of the other one
     };
-    for (const Grid g : {Grid{Child<QAction>(*form, "AirFuelRatio1"), 28, 8},
-                         Grid{Child<QAction>(*form, "Lambda1"), 8, 28},
-                         Grid{Child<QAction>(*form, "AirFuelRatio1"), 171, 176}}) {
+    for (const Grid g : {Grid{child<QAction>(*m_form, "AirFuelRatio1"), 28, 8},
+                         Grid{child<QAction>(*m_form, "Lambda1"), 8, 28},
+                         Grid{child<QAction>(*m_form, "AirFuelRatio1"), 171, 176}}) {
         SCOPED_TRACE(g.item->text().toStdString());
-        Steps(10, 147);
-        EXPECT_GT(TraceAnywhere(), 0);
+        steps(10, 147);
+        EXPECT_GT(traceAnywhere(), 0);
         g.item->trigger();
-        EXPECT_EQ(TraceAnywhere(), 0) << "the display change leaves only the grid";
-        EXPECT_GT(DarkOnRow(g.lineRow), 100) << "a dotted line";
-        EXPECT_LT(DarkOnRow(g.lineRow), 400) << "dotted, not solid";
-        EXPECT_EQ(DarkOnRow(g.otherRow), 0);
+        EXPECT_EQ(traceAnywhere(), 0) << "the display change leaves only the grid";
+        EXPECT_GT(darkOnRow(g.lineRow), 100) << "a dotted line";
+        EXPECT_LT(darkOnRow(g.lineRow), 400) << "dotted, not solid";
+        EXPECT_EQ(darkOnRow(g.otherRow), 0);
     }
 }
 
 TEST_F(GraphSurfaceTest, WrapClearsTheTraceAndTheNextSweepStartsAtTheLeft)
 {
-    Steps(1 + 133, 147); // the wrap after the first paint, then a sweep to x 400
-    EXPECT_EQ(GraphX(), 400);
-    EXPECT_EQ(Surface().pixelColor(395, 134), kTrace);
-    Steps(1, 147); // the 134th step wraps
-    EXPECT_EQ(GraphX(), 1);
-    EXPECT_EQ(TraceAnywhere(), 0);
-    EXPECT_GT(DarkOnRow(28), 100) << "the wrap's repaint draws the grid";
-    Steps(1, 120); // from the height where the old sweep ended (row 134) to row 57 at x 4
-    EXPECT_EQ(Surface().pixelColor(1, 134), kTrace);
+    steps(1 + 133, 147); // the wrap after the first paint, then a sweep to x 400
+    EXPECT_EQ(graphX(), 400);
+    EXPECT_EQ(surface().pixelColor(395, 134), kTrace);
+    steps(1, 147); // the 134th step wraps
+    EXPECT_EQ(graphX(), 1);
+    EXPECT_EQ(traceAnywhere(), 0);
+    EXPECT_GT(darkOnRow(28), 100) << "the wrap's repaint draws the grid";
+    steps(1, 120); // from the height where the old sweep ended (row 134) to row 57 at x 4
+    EXPECT_EQ(surface().pixelColor(1, 134), kTrace);
     bool crossesRow95 = false;
     for (int x = 1; x <= 4; ++x)
-        crossesRow95 = crossesRow95 || Surface().pixelColor(x, 95) == kTrace;
+        crossesRow95 = crossesRow95 || surface().pixelColor(x, 95) == kTrace;
     EXPECT_TRUE(crossesRow95) << "the first segment climbs from row 134 to row 57";
 }
 

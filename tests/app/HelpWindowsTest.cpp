@@ -15,7 +15,7 @@
 
 namespace {
 
-using uego::test::Child;
+using uego::test::child;
 
 const std::array<QString, 6> kLogHelpLines = {
     QStringLiteral("This will create a CSV (Comma Separated Values) text file that can be"),
@@ -30,7 +30,7 @@ const std::array<QString, 6> kLogHelpLines = {
 // 19-pixel title bar.
 const QSize kFrame(8, 27);
 
-void ExpectHelpWindowFrame(const HelpWindow &window, const QString &caption, QSize outer,
+void expectHelpWindowFrame(const HelpWindow &window, const QString &caption, QSize outer,
                            int fontPixelSize)
 {
     EXPECT_EQ(window.windowTitle(), caption);
@@ -48,36 +48,36 @@ void ExpectHelpWindowFrame(const HelpWindow &window, const QString &caption, QSi
     EXPECT_TRUE(window.isHidden()) << "created hidden";
 }
 
-void ExpectText(const StaticText *text, QPoint position, const QString &expected)
+void expectText(const StaticText *text, QPoint position, const QString &expected)
 {
     ASSERT_NE(text, nullptr);
     SCOPED_TRACE(text->objectName().toStdString());
     EXPECT_EQ(text->text(), expected);
     EXPECT_EQ(text->pos(), position);
     EXPECT_NEAR(text->height(), 20, 2);
-    EXPECT_EQ(text->width(), text->SizeFor(expected).width());
+    EXPECT_EQ(text->width(), text->sizeFor(expected).width());
 }
 
 TEST(AboutTarnview, Layout)
 {
     AboutWindow about;
-    ExpectHelpWindowFrame(about, QStringLiteral("About Tarnview"), {551, 229}, 14);
-    const Bevel *frame = Child<Bevel>(about, "Bevel1");
+    expectHelpWindowFrame(about, QStringLiteral("About Tarnview"), {551, 229}, 14);
+    const Bevel *frame = child<Bevel>(about, "Bevel1");
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->geometry(), QRect(49, 20, 454, 119));
-    EXPECT_EQ(frame->BevelStyle(), Bevel::Style::Lowered);
-    const StaticText *product = Child<StaticText>(about, "StaticText1");
-    const StaticText *web = Child<StaticText>(about, "StaticText2");
-    const StaticText *copyright = Child<StaticText>(about, "StaticText3");
-    const StaticText *place = Child<StaticText>(about, "StaticText4");
+    EXPECT_EQ(frame->bevelStyle(), Bevel::Style::Lowered);
+    const StaticText *product = child<StaticText>(about, "StaticText1");
+    const StaticText *web = child<StaticText>(about, "StaticText2");
+    const StaticText *copyright = child<StaticText>(about, "StaticText3");
+    const StaticText *place = child<StaticText>(about, "StaticText4");
     for (const StaticText *text : {product, web, copyright, place})
         ASSERT_NE(text, nullptr);
-    ExpectText(product, {207, 39}, QStringLiteral("Mixlink Ver 2.4"));
+    expectText(product, {207, 39}, QStringLiteral("Mixlink Ver 2.4"));
     EXPECT_TRUE(copyright->text().startsWith(QStringLiteral("Copyright (C) 2026 ")));
-    ExpectText(copyright, {177, 69}, copyright->text());
-    ExpectText(place, {217, 98}, place->text());
+    expectText(copyright, {177, 69}, copyright->text());
+    expectText(place, {217, 98}, place->text());
     EXPECT_TRUE(web->text().contains(QStringLiteral("example.org")));
-    ExpectText(web, {197, 148}, web->text());
+    expectText(web, {197, 148}, web->text());
     // Every text lies inside the window.
     for (const StaticText *text : {product, web, copyright, place})
         EXPECT_TRUE(about.rect().contains(text->geometry())) << text->objectName().toStdString();
@@ -86,22 +86,22 @@ TEST(AboutTarnview, Layout)
 TEST(AboutDiskLog, LayoutAndLinesSetWhenMade)
 {
     LogHelpWindow help;
-    ExpectHelpWindowFrame(help, QStringLiteral("About log to disk"), {549, 316}, 13);
-    const Bevel *frame = Child<Bevel>(help, "Bevel1");
+    expectHelpWindowFrame(help, QStringLiteral("About log to disk"), {549, 316}, 13);
+    const Bevel *frame = child<Bevel>(help, "Bevel1");
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->geometry(), QRect(24, 24, 489, 233));
-    const auto &lines = help.Lines();
+    const auto &lines = help.lines();
     std::array<QRect, 6> made;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string name = "StaticText" + std::to_string(i + 1);
-        EXPECT_EQ(Child<StaticText>(help, name.c_str()), lines[i]);
-        ExpectText(lines[i], {48, 64 + 24 * static_cast<int>(i)}, kLogHelpLines[i]);
+        EXPECT_EQ(child<StaticText>(help, name.c_str()), lines[i]);
+        expectText(lines[i], {48, 64 + 24 * static_cast<int>(i)}, kLogHelpLines[i]);
         EXPECT_TRUE(frame->geometry().contains(lines[i]->geometry()));
         made[i] = lines[i]->geometry();
     }
 
     // Shown, uncovered or resized: painted again, showing the same lines in the same places.
-    help.Present();
+    help.present();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
     QCoreApplication::processEvents();
     help.resize(help.size() + QSize(30, 20));
@@ -115,9 +115,9 @@ TEST(AboutDiskLog, LayoutAndLinesSetWhenMade)
 class PresentTest : public ::testing::Test
 {
 protected:
-    void Present(HelpWindow &window)
+    void present(HelpWindow &window)
     {
-        window.Present();
+        window.present();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 };
@@ -125,7 +125,7 @@ protected:
 TEST_F(PresentTest, FirstShowingIsCentredLaterOnesKeepPositionAndSize)
 {
     AboutWindow about;
-    Present(about);
+    present(about);
     const QSize outer = about.size() + kFrame;
     const QPoint centre = about.pos() + QPoint(outer.width() / 2, outer.height() / 2);
     EXPECT_LE((centre - about.screen()->availableGeometry().center()).manhattanLength(), 20);
@@ -137,7 +137,7 @@ TEST_F(PresentTest, FirstShowingIsCentredLaterOnesKeepPositionAndSize)
     EXPECT_TRUE(about.close());
     EXPECT_TRUE(about.isHidden());
 
-    Present(about);
+    present(about);
     EXPECT_EQ(about.pos(), QPoint(123, 77));
     EXPECT_EQ(about.size(), QSize(600, 250));
 }
@@ -145,11 +145,11 @@ TEST_F(PresentTest, FirstShowingIsCentredLaterOnesKeepPositionAndSize)
 TEST_F(PresentTest, MenuEntriesShowOneInstanceEachBroughtToTheFront)
 {
     MainWindow form;
-    Child<QTimer>(form, "Timer1")->stop();
-    Child<QTimer>(form, "OnlineTimer")->stop();
+    child<QTimer>(form, "Timer1")->stop();
+    child<QTimer>(form, "OnlineTimer")->stop();
     AboutWindow about;
     LogHelpWindow diskLog;
-    form.SetHelpWindows(&about, &diskLog);
+    form.setHelpWindows(&about, &diskLog);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
 
@@ -160,16 +160,16 @@ TEST_F(PresentTest, MenuEntriesShowOneInstanceEachBroughtToTheFront)
         return shown;
     };
 
-    Child<QAction>(form, "L1")->trigger();
+    child<QAction>(form, "L1")->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&diskLog));
-    Child<QAction>(form, "About1")->trigger();
+    child<QAction>(form, "About1")->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
     EXPECT_EQ(shownHelpWindows(), 2) << "both may be shown at once";
 
     // Chosen again while shown: no second window, the one there comes to the front.
-    Child<QAction>(form, "L1")->trigger();
+    child<QAction>(form, "L1")->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&diskLog));
-    Child<QAction>(form, "L1")->trigger();
+    child<QAction>(form, "L1")->trigger();
     EXPECT_EQ(shownHelpWindows(), 2);
     EXPECT_TRUE(diskLog.isActiveWindow());
 

@@ -36,26 +36,26 @@ namespace {
 // The mixture byte of each reading and its supply voltage in millivolts.
 using Readings = std::vector<std::pair<std::uint8_t, long>>;
 
-void SpinFor(int ms)
+void spinFor(int ms)
 {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
-bool SpinUntil(const std::function<bool()> &done, int timeoutMs)
+bool spinUntil(const std::function<bool()> &done, int timeoutMs)
 {
     QElapsedTimer timer;
     timer.start();
     while (!done()) {
         if (timer.elapsed() > timeoutMs)
             return false;
-        SpinFor(5);
+        spinFor(5);
     }
     return true;
 }
 
-void Add(Readings &readings, const DecodeResult &result)
+void add(Readings &readings, const DecodeResult &result)
 {
     for (const uego::Reading &reading : result.readings)
         readings.emplace_back(reading.mixture, std::lround(reading.supplyVolts * 1000));
@@ -70,7 +70,7 @@ struct CapturedRead
 
 // A captured line as text: one read a line, its time in milliseconds and its bytes in
 // hexadecimal ("12 22 93 C8 82"); lines starting with # are comments.
-std::vector<CapturedRead> ReadCapture(const fs::path &path)
+std::vector<CapturedRead> readCapture(const fs::path &path)
 {
     std::ifstream in(path);
     std::vector<CapturedRead> reads;
@@ -96,18 +96,18 @@ class LineDecodingTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_pty.Ok()) << "no pseudo-terminal";
-        m_ports.link(1, m_pty.SlavePath());
+        ASSERT_TRUE(m_pty.ok()) << "no pseudo-terminal";
+        m_ports.link(1, m_pty.slavePath());
         m_link = std::make_unique<QtSerialLink>();
-        m_link->SetPortsDir(m_ports.path());
+        m_link->setPortsDir(m_ports.path());
         QObject::connect(
             m_link.get(), &QtSerialLink::bytesArrived,
             [this](const QByteArray &bytes, qint64 atMs) {
                 const auto *first = reinterpret_cast<const std::uint8_t *>(bytes.constData());
-                Add(m_readings,
+                add(m_readings,
                     m_decoder.push({first, static_cast<std::size_t>(bytes.size())}, atMs));
             });
-        ASSERT_TRUE(m_link->OpenPort());
+        ASSERT_TRUE(m_link->openPort());
     }
 
     void TearDown() override { m_link.reset(); }
@@ -139,13 +139,13 @@ TEST_F(LineDecodingTest, EveryFrameAtFullLineRate)
         const auto start = steady_clock::now();
         for (int i = 0; i < kFrames; ++i) {
             std::this_thread::sleep_until(start + microseconds(i * 1'000'000LL / 240));
-            m_pty.Write(frames[static_cast<std::size_t>(i)]);
+            m_pty.write(frames[static_cast<std::size_t>(i)]);
         }
         written = true;
     });
-    const bool all = SpinUntil([&] { return written && m_readings.size() >= sent.size(); }, 10000);
+    const bool all = spinUntil([&] { return written && m_readings.size() >= sent.size(); }, 10000);
     controller.join();
-    SpinFor(20);
+    spinFor(20);
 
     EXPECT_TRUE(all) << m_readings.size() << " of " << sent.size() << " frames decoded";
     EXPECT_EQ(m_readings, sent);
@@ -161,7 +161,7 @@ TEST_F(LineDecodingTest, EveryFrameAtFullLineRate)
 // shorter than the capture's, so that a busy machine cannot move a pause across the limit.
 TEST_F(LineDecodingTest, CapturedLineGivesTheSameReadingsThroughTheLink)
 {
-    const std::vector<CapturedRead> capture = ReadCapture(UEGO_CAPTURED_LINE);
+    const std::vector<CapturedRead> capture = readCapture(UEGO_CAPTURED_LINE);
     ASSERT_FALSE(capture.empty()) << UEGO_CAPTURED_LINE;
 
     FrameDecoder direct;
@@ -169,7 +169,7 @@ TEST_F(LineDecodingTest, CapturedLineGivesTheSameReadingsThroughTheLink)
     int cutShort = 0;
     for (std::size_t i = 0; i < capture.size(); ++i) {
         const DecodeResult result = direct.push(capture[i].bytes, capture[i].atMs);
-        Add(expected, result);
+        add(expected, result);
         cutShort += result.cutShort;
         if (i > 0) {
             const std::int64_t pause = capture[i].atMs - capture[i - 1].atMs;
@@ -200,15 +200,15 @@ TEST_F(LineDecodingTest, CapturedLineGivesTheSameReadingsThroughTheLink)
     std::thread controller([&] {
         for (const Write &write : writes) {
             std::this_thread::sleep_for(std::chrono::milliseconds(write.pauseMs));
-            m_pty.Write(write.bytes);
+            m_pty.write(write.bytes);
         }
         written = true;
     });
     const bool all =
-        SpinUntil([&] { return written.load(); }, static_cast<int>(capture.back().atMs) + 20000);
+        spinUntil([&] { return written.load(); }, static_cast<int>(capture.back().atMs) + 20000);
     controller.join();
-    SpinUntil([&] { return m_readings.size() >= expected.size(); }, 2000);
-    SpinFor(20);
+    spinUntil([&] { return m_readings.size() >= expected.size(); }, 2000);
+    spinFor(20);
 
     EXPECT_TRUE(all);
     EXPECT_EQ(m_readings, expected);

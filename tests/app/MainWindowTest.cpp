@@ -33,7 +33,7 @@
 
 using uego::Lamp;
 using uego::LampColour;
-using uego::test::Child;
+using uego::test::child;
 
 namespace {
 
@@ -43,28 +43,28 @@ class MainWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        form = std::make_unique<MainWindow>();
-        Child<QTimer>(*form, "Timer1")->stop();
-        Child<QTimer>(*form, "OnlineTimer")->stop();
+        m_form = std::make_unique<MainWindow>();
+        child<QTimer>(*m_form, "Timer1")->stop();
+        child<QTimer>(*m_form, "OnlineTimer")->stop();
     }
 
-    void Show()
+    void show()
     {
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        m_form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
         QCoreApplication::processEvents();
     }
 
-    QWidget *Client() const { return form->centralWidget(); }
-    uego::MonitorView &View() { return *form; }
-    uego::UserDialogs &Dialogs() { return *form; }
+    QWidget *client() const { return m_form->centralWidget(); }
+    uego::MonitorView &view() { return *m_form; }
+    uego::UserDialogs &dialogs() { return *m_form; }
 
-    template <class T = QWidget> T *Find(const char *name) const
+    template <class T = QWidget> T *find(const char *name) const
     {
-        return form->findChild<T *>(QLatin1String(name));
+        return m_form->findChild<T *>(QLatin1String(name));
     }
 
-    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<MainWindow> m_form;
 };
 
 // --- Layout ---
@@ -256,7 +256,7 @@ const Row kLayout[] = {
      Sizing::KeepsLeft},
 };
 
-QString TextOf(const QWidget *widget)
+QString textOf(const QWidget *widget)
 {
     return widget->property("text").toString();
 }
@@ -266,9 +266,9 @@ TEST_F(MainWindowTest, EveryControlIsWhereTheLayoutPutsIt)
     const int tolerance = 2; // pixels, for the size of controls that size to their text
     for (const Row &row : kLayout) {
         SCOPED_TRACE(row.name);
-        const auto *control = Find(row.name);
+        const auto *control = find(row.name);
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->parentWidget(), Client());
+        EXPECT_EQ(control->parentWidget(), client());
         EXPECT_STREQ(control->metaObject()->className(), row.kind);
 
         const QRect actual = control->geometry();
@@ -290,18 +290,18 @@ TEST_F(MainWindowTest, EveryControlIsWhereTheLayoutPutsIt)
         }
 
         if (row.text != nullptr) {
-            EXPECT_EQ(TextOf(control), QString::fromUtf8(row.text));
+            EXPECT_EQ(textOf(control), QString::fromUtf8(row.text));
         }
         if (row.pixelSize != 0) {
             EXPECT_EQ(control->font().family(), QStringLiteral("Arial"));
             EXPECT_EQ(control->font().pixelSize(), row.pixelSize);
             EXPECT_EQ(control->font().bold(), row.bold);
         }
-        EXPECT_EQ(control->isVisibleTo(form.get()), row.visible);
+        EXPECT_EQ(control->isVisibleTo(m_form.get()), row.visible);
         EXPECT_EQ(control->isEnabled(), row.enabled);
     }
     // Nothing else lies in the area.
-    EXPECT_EQ(Client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size(),
+    EXPECT_EQ(client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size(),
               static_cast<qsizetype>(std::size(kLayout)));
 }
 
@@ -312,27 +312,27 @@ TEST_F(MainWindowTest, TextColoursAndJustification)
          {"StaticText6", "StaticText3", "StaticText4", "StaticText5", "StaticText2", "StaticText8",
           "Panel1", "StaticText9", "StaticText1", "StaticText7"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(Find(name)->palette().color(QPalette::Active, QPalette::WindowText), navy);
+        EXPECT_EQ(find(name)->palette().color(QPalette::Active, QPalette::WindowText), navy);
     }
-    EXPECT_EQ(Child<TextLabel>(*form, "WarmupMessage")
+    EXPECT_EQ(child<TextLabel>(*m_form, "WarmupMessage")
                   ->palette()
                   .color(QPalette::Active, QPalette::WindowText),
               QColor(0, 128, 0));
-    const QColor windowText = form->palette().color(QPalette::Active, QPalette::WindowText);
+    const QColor windowText = m_form->palette().color(QPalette::Active, QPalette::WindowText);
     for (const QWidget *control : std::initializer_list<const QWidget *>{
-             Child<TextLabel>(*form, "Label1"), Child<TextLabel>(*form, "DigitalDisplay"),
-             Child<TextLabel>(*form, "Label3"), Child<StaticText>(*form, "VoltsDisplay"),
-             Child<StaticText>(*form, "GraphYLabel"), Child<TextLabel>(*form, "FuelTypeLabel")})
+             child<TextLabel>(*m_form, "Label1"), child<TextLabel>(*m_form, "DigitalDisplay"),
+             child<TextLabel>(*m_form, "Label3"), child<StaticText>(*m_form, "VoltsDisplay"),
+             child<StaticText>(*m_form, "GraphYLabel"), child<TextLabel>(*m_form, "FuelTypeLabel")})
         EXPECT_EQ(control->palette().color(QPalette::Active, QPalette::WindowText), windowText)
             << control->objectName().toStdString();
 
-    EXPECT_TRUE(Child<TextLabel>(*form, "DigitalDisplay")->RightJustified());
-    EXPECT_TRUE(Child<StaticText>(*form, "VoltsDisplay")->SunkenBorder());
-    EXPECT_EQ(Child<StaticText>(*form, "GraphYLabel")->alignment() & Qt::AlignHorizontal_Mask,
+    EXPECT_TRUE(child<TextLabel>(*m_form, "DigitalDisplay")->rightJustified());
+    EXPECT_TRUE(child<StaticText>(*m_form, "VoltsDisplay")->sunkenBorder());
+    EXPECT_EQ(child<StaticText>(*m_form, "GraphYLabel")->alignment() & Qt::AlignHorizontal_Mask,
               Qt::AlignHCenter);
     for (const StaticText *text :
-         {Child<StaticText>(*form, "StaticText3"), Child<StaticText>(*form, "StaticText5"),
-          Child<StaticText>(*form, "StaticText2"), Child<StaticText>(*form, "StaticText8")})
+         {child<StaticText>(*m_form, "StaticText3"), child<StaticText>(*m_form, "StaticText5"),
+          child<StaticText>(*m_form, "StaticText2"), child<StaticText>(*m_form, "StaticText8")})
         EXPECT_EQ(text->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 }
 
@@ -346,40 +346,41 @@ TEST_F(MainWindowTest, BevelsPanelsAndPictures)
         Shape shape;
         Style style;
     } bevels[] = {
-        {Child<Bevel>(*form, "Bevel1"), Shape::Box, Style::Lowered},
-        {Child<Bevel>(*form, "Bevel2"), Shape::Frame, Style::Lowered},
-        {Child<Bevel>(*form, "Bevel3"), Shape::Box, Style::Raised},
-        {Child<Bevel>(*form, "Bevel4"), Shape::Box, Style::Raised},
-        {Child<Bevel>(*form, "Bevel5"), Shape::Box, Style::Lowered},
-        {Child<Bevel>(*form, "Bevel6"), Shape::Box, Style::Lowered},
-        {Child<Bevel>(*form, "Bevel7"), Shape::Box, Style::Lowered},
+        {child<Bevel>(*m_form, "Bevel1"), Shape::Box, Style::Lowered},
+        {child<Bevel>(*m_form, "Bevel2"), Shape::Frame, Style::Lowered},
+        {child<Bevel>(*m_form, "Bevel3"), Shape::Box, Style::Raised},
+        {child<Bevel>(*m_form, "Bevel4"), Shape::Box, Style::Raised},
+        {child<Bevel>(*m_form, "Bevel5"), Shape::Box, Style::Lowered},
+        {child<Bevel>(*m_form, "Bevel6"), Shape::Box, Style::Lowered},
+        {child<Bevel>(*m_form, "Bevel7"), Shape::Box, Style::Lowered},
     };
     for (const auto &expected : bevels) {
         SCOPED_TRACE(expected.bevel->objectName().toStdString());
-        EXPECT_EQ(expected.bevel->BevelShape(), expected.shape);
-        EXPECT_EQ(expected.bevel->BevelStyle(), expected.style);
+        EXPECT_EQ(expected.bevel->bevelShape(), expected.shape);
+        EXPECT_EQ(expected.bevel->bevelStyle(), expected.style);
     }
-    EXPECT_EQ(Child<Panel>(*form, "Panel1")->BevelStyle(), Style::Lowered);
-    EXPECT_EQ(Child<Panel>(*form, "Panel2")->BevelStyle(), Style::Raised);
+    EXPECT_EQ(child<Panel>(*m_form, "Panel1")->bevelStyle(), Style::Lowered);
+    EXPECT_EQ(child<Panel>(*m_form, "Panel2")->bevelStyle(), Style::Raised);
 
-    EXPECT_TRUE(Child<Picture>(*form, "Image1")->Stretch());
-    EXPECT_EQ(Child<Picture>(*form, "Image1")->pixmap().size(), QSize(250, 114));
-    EXPECT_FALSE(Child<Picture>(*form, "LambdaPIC")->Stretch());
-    EXPECT_EQ(Child<Picture>(*form, "LambdaPIC")->pixmap().size(), QSize(23, 30));
+    EXPECT_TRUE(child<Picture>(*m_form, "Image1")->stretch());
+    EXPECT_EQ(child<Picture>(*m_form, "Image1")->pixmap().size(), QSize(250, 114));
+    EXPECT_FALSE(child<Picture>(*m_form, "LambdaPIC")->stretch());
+    EXPECT_EQ(child<Picture>(*m_form, "LambdaPIC")->pixmap().size(), QSize(23, 30));
 }
 
 TEST_F(MainWindowTest, StackingOrder)
 {
-    const QObjectList order = Client()->children(); // bottom first
+    const QObjectList order = client()->children(); // bottom first
     const auto at = [&order](const QWidget *w) { return order.indexOf(w); };
-    EXPECT_EQ(at(Child<Bevel>(*form, "Bevel5")), 0);
-    EXPECT_LT(at(Child<Bevel>(*form, "Bevel2")), at(Child<GraphSurface>(*form, "PaintBox1")));
-    EXPECT_LT(at(Child<Bevel>(*form, "Bevel1")), at(Child<TextLabel>(*form, "DigitalDisplay")));
-    EXPECT_LT(at(Child<TextLabel>(*form, "DigitalDisplay")), at(Child<TextLabel>(*form, "Label3")));
+    EXPECT_EQ(at(child<Bevel>(*m_form, "Bevel5")), 0);
+    EXPECT_LT(at(child<Bevel>(*m_form, "Bevel2")), at(child<GraphSurface>(*m_form, "PaintBox1")));
+    EXPECT_LT(at(child<Bevel>(*m_form, "Bevel1")), at(child<TextLabel>(*m_form, "DigitalDisplay")));
+    EXPECT_LT(at(child<TextLabel>(*m_form, "DigitalDisplay")),
+              at(child<TextLabel>(*m_form, "Label3")));
     for (const QWidget *above : std::initializer_list<const QWidget *>{
-             Child<Panel>(*form, "Panel1"), Child<QPushButton>(*form, "LogStart"),
-             Child<QPushButton>(*form, "LogStop")})
-        EXPECT_LT(at(Child<Panel>(*form, "Panel2")), at(above))
+             child<Panel>(*m_form, "Panel1"), child<QPushButton>(*m_form, "LogStart"),
+             child<QPushButton>(*m_form, "LogStop")})
+        EXPECT_LT(at(child<Panel>(*m_form, "Panel2")), at(above))
             << above->objectName().toStdString();
 
     // Controls with a window of their own lie above all the others.
@@ -400,57 +401,57 @@ TEST_F(MainWindowTest, StackingOrder)
 
 TEST_F(MainWindowTest, WindowPropertiesAndCentredFirstShowing)
 {
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Brolin MIXLINK"));
-    EXPECT_EQ(form->font().family(), QStringLiteral("Arial"));
-    EXPECT_EQ(form->font().pixelSize(), 14);
-    EXPECT_FALSE(form->font().bold());
-    EXPECT_EQ(form->palette().color(QPalette::Window), form->palette().color(QPalette::Button));
-    const Qt::WindowFlags flags = form->windowFlags();
+    EXPECT_EQ(m_form->windowTitle(), QStringLiteral("Brolin MIXLINK"));
+    EXPECT_EQ(m_form->font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(m_form->font().pixelSize(), 14);
+    EXPECT_FALSE(m_form->font().bold());
+    EXPECT_EQ(m_form->palette().color(QPalette::Window), m_form->palette().color(QPalette::Button));
+    const Qt::WindowFlags flags = m_form->windowFlags();
     EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
 
-    Show();
-    EXPECT_EQ(Client()->geometry().size(), QSize(632, 402));
-    EXPECT_EQ(Child<QStatusBar>(*form, "StatusBar1"), form->statusBar());
-    EXPECT_EQ(Child<QStatusBar>(*form, "StatusBar1")->geometry(),
-              QRect(0, Client()->geometry().bottom() + 1, 632, 22));
-    EXPECT_FALSE(Child<QStatusBar>(*form, "StatusBar1")->isSizeGripEnabled());
-    EXPECT_EQ(form->height(), form->menuBar()->height() + 424);
+    show();
+    EXPECT_EQ(client()->geometry().size(), QSize(632, 402));
+    EXPECT_EQ(child<QStatusBar>(*m_form, "StatusBar1"), m_form->statusBar());
+    EXPECT_EQ(child<QStatusBar>(*m_form, "StatusBar1")->geometry(),
+              QRect(0, client()->geometry().bottom() + 1, 632, 22));
+    EXPECT_FALSE(child<QStatusBar>(*m_form, "StatusBar1")->isSizeGripEnabled());
+    EXPECT_EQ(m_form->height(), m_form->menuBar()->height() + 424);
 
-    const QPoint screenCentre = form->screen()->availableGeometry().center();
-    const QPoint windowCentre = form->frameGeometry().center();
+    const QPoint screenCentre = m_form->screen()->availableGeometry().center();
+    const QPoint windowCentre = m_form->frameGeometry().center();
     EXPECT_LE((windowCentre - screenCentre).manhattanLength(), 20);
 }
 
 TEST_F(MainWindowTest, ResizingMovesOnlyTheFillingBevelAndTheStatusBar)
 {
-    Show();
+    show();
     std::vector<std::pair<QWidget *, QRect>> before;
-    for (QWidget *control : Client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+    for (QWidget *control : client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         before.emplace_back(control, control->geometry());
 
     for (const QSize size : {QSize(800, 600), QSize(500, 300)}) {
-        form->resize(size);
+        m_form->resize(size);
         QCoreApplication::processEvents();
-        const QRect client = Client()->geometry();
+        const QRect area = client()->geometry();
         for (const auto &[control, geometry] : before) {
-            if (control == Child<Bevel>(*form, "Bevel5")) {
-                EXPECT_EQ(control->geometry(), QRect(QPoint(0, 0), client.size()));
+            if (control == child<Bevel>(*m_form, "Bevel5")) {
+                EXPECT_EQ(control->geometry(), QRect(QPoint(0, 0), area.size()));
             } else {
                 EXPECT_EQ(control->geometry(), geometry) << control->objectName().toStdString();
             }
         }
-        EXPECT_EQ(Child<QStatusBar>(*form, "StatusBar1")->geometry(),
-                  QRect(0, client.bottom() + 1, form->width(), 22));
+        EXPECT_EQ(child<QStatusBar>(*m_form, "StatusBar1")->geometry(),
+                  QRect(0, area.bottom() + 1, m_form->width(), 22));
     }
 }
 
 TEST_F(MainWindowTest, OnlyTheLogoHasAHint)
 {
-    const QString hint = Child<Picture>(*form, "Image1")->toolTip();
+    const QString hint = child<Picture>(*m_form, "Image1")->toolTip();
     EXPECT_TRUE(hint.contains(QStringLiteral("example.org")));
-    for (const QWidget *widget : form->findChildren<QWidget *>()) {
-        if (widget->window() == form.get() && widget != Child<Picture>(*form, "Image1")) {
+    for (const QWidget *widget : m_form->findChildren<QWidget *>()) {
+        if (widget->window() == m_form.get() && widget != child<Picture>(*m_form, "Image1")) {
             EXPECT_TRUE(widget->toolTip().isEmpty()) << widget->objectName().toStdString();
         }
     }
@@ -459,32 +460,32 @@ TEST_F(MainWindowTest, OnlyTheLogoHasAHint)
 TEST_F(MainWindowTest, KeyboardOrderIsStartStopSampleRateAndNothingElseTakesTheFocus)
 {
     std::vector<QWidget *> focusable;
-    for (QWidget *widget : form->findChildren<QWidget *>()) {
-        if (widget->window() == form.get() && widget->focusPolicy() != Qt::NoFocus)
+    for (QWidget *widget : m_form->findChildren<QWidget *>()) {
+        if (widget->window() == m_form.get() && widget->focusPolicy() != Qt::NoFocus)
             focusable.push_back(widget);
     }
     EXPECT_EQ(focusable.size(), 3U);
 
     const auto tabOrder = [this] {
         std::vector<QString> names;
-        QWidget *widget = Child<QPushButton>(*form, "LogStart");
+        QWidget *widget = child<QPushButton>(*m_form, "LogStart");
         do {
             if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
-                widget->window() == form.get())
+                widget->window() == m_form.get())
                 names.push_back(widget->objectName());
             widget = widget->nextInFocusChain();
-        } while (widget != Child<QPushButton>(*form, "LogStart"));
+        } while (widget != child<QPushButton>(*m_form, "LogStart"));
         return names;
     };
     using Names = std::vector<QString>;
     EXPECT_EQ(tabOrder(), (Names{"LogStart", "TrackBar1"})); // STOP starts disabled
-    Child<QPushButton>(*form, "LogStop")->setEnabled(true);
+    child<QPushButton>(*m_form, "LogStop")->setEnabled(true);
     EXPECT_EQ(tabOrder(), (Names{"LogStart", "LogStop", "TrackBar1"}));
 }
 
 TEST_F(MainWindowTest, SampleRateControlIsVerticalOneToTwoAtTwoTicksRightHandCursor)
 {
-    const QSlider *bar = Child<QSlider>(*form, "TrackBar1");
+    const QSlider *bar = child<QSlider>(*m_form, "TrackBar1");
     EXPECT_EQ(bar->orientation(), Qt::Vertical);
     EXPECT_EQ(bar->minimum(), 1);
     EXPECT_EQ(bar->maximum(), 2);
@@ -536,7 +537,7 @@ const std::vector<Menu> kMenus = {
 
 TEST_F(MainWindowTest, MenuTree)
 {
-    const QList<QAction *> bar = form->menuBar()->actions();
+    const QList<QAction *> bar = m_form->menuBar()->actions();
     ASSERT_EQ(bar.size(), static_cast<qsizetype>(kMenus.size()));
     for (std::size_t m = 0; m < kMenus.size(); ++m) {
         const Menu &expected = kMenus[m];
@@ -563,10 +564,10 @@ TEST_F(MainWindowTest, MenuTree)
 TEST_F(MainWindowTest, ChoosingACheckItemLeavesItsMarkToTheHandler)
 {
     // Without its handler, choosing an entry changes no mark.
-    QAction *port3 = Child<QAction>(*form, "Com31");
-    QAction *lambda = Child<QAction>(*form, "Lambda1");
-    QObject::disconnect(port3, &QAction::triggered, form.get(), nullptr);
-    QObject::disconnect(lambda, &QAction::triggered, form.get(), nullptr);
+    QAction *port3 = child<QAction>(*m_form, "Com31");
+    QAction *lambda = child<QAction>(*m_form, "Lambda1");
+    QObject::disconnect(port3, &QAction::triggered, m_form.get(), nullptr);
+    QObject::disconnect(lambda, &QAction::triggered, m_form.get(), nullptr);
     port3->trigger();
     EXPECT_FALSE(port3->isChecked());
     lambda->setChecked(true);
@@ -580,9 +581,9 @@ TEST_F(MainWindowTest, MenuMarksAndFuelMenuThroughTheView)
                                  "Com51", "Com61", "Com71", "Com81"};
     for (int chosen = 1; chosen <= 8; ++chosen) {
         SCOPED_TRACE(chosen);
-        View().showPort({chosen, "Com1 Port Open"});
+        view().showPort({chosen, "Com1 Port Open"});
         for (int port = 1; port <= 8; ++port)
-            EXPECT_EQ(Child<QAction>(*form, ports[port - 1])->isChecked(), port == chosen);
+            EXPECT_EQ(child<QAction>(*m_form, ports[port - 1])->isChecked(), port == chosen);
     }
 
     const std::pair<uego::Fuel, const char *> fuels[] = {{uego::Fuel::Petrol, "Petrol2"},
@@ -597,12 +598,12 @@ TEST_F(MainWindowTest, MenuMarksAndFuelMenuThroughTheView)
             units.fuel = fuel;
             units.display = display;
             units.fuelMenuEnabled = display == uego::DisplayMode::AirFuelRatio;
-            View().showUnits(units);
+            view().showUnits(units);
             for (const auto &[other, name] : fuels)
-                EXPECT_EQ(Child<QAction>(*form, name)->isChecked(), other == fuel) << name;
+                EXPECT_EQ(child<QAction>(*m_form, name)->isChecked(), other == fuel) << name;
             for (const auto &[other, name] : displays)
-                EXPECT_EQ(Child<QAction>(*form, name)->isChecked(), other == display) << name;
-            EXPECT_EQ(Child<QMenu>(*form, "Petrol1")->menuAction()->isEnabled(),
+                EXPECT_EQ(child<QAction>(*m_form, name)->isChecked(), other == display) << name;
+            EXPECT_EQ(child<QMenu>(*m_form, "Petrol1")->menuAction()->isEnabled(),
                       units.fuelMenuEnabled);
         }
     }
@@ -617,7 +618,7 @@ TEST(MainWindowComponents, TimersDialogAndSerialComponent)
     {
         QTimer *timer;
         int interval;
-    } timers[] = {{Child<QTimer>(form, "Timer1"), 100}, {Child<QTimer>(form, "OnlineTimer"), 250}};
+    } timers[] = {{child<QTimer>(form, "Timer1"), 100}, {child<QTimer>(form, "OnlineTimer"), 250}};
     for (const auto &[timer, interval] : timers) {
         SCOPED_TRACE(timer->objectName().toStdString());
         EXPECT_TRUE(timer->isActive());
@@ -625,10 +626,10 @@ TEST(MainWindowComponents, TimersDialogAndSerialComponent)
         EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
     }
 
-    EXPECT_EQ(Child<QFileDialog>(form, "CreateDiskFile"), nullptr) << "made at its first use";
-    const QFileDialog *dialog = form.SaveDialog();
-    EXPECT_EQ(Child<QFileDialog>(form, "CreateDiskFile"), dialog);
-    EXPECT_EQ(form.SaveDialog(), dialog) << "one dialog, kept";
+    EXPECT_EQ(child<QFileDialog>(form, "CreateDiskFile"), nullptr) << "made at its first use";
+    const QFileDialog *dialog = form.saveDialog();
+    EXPECT_EQ(child<QFileDialog>(form, "CreateDiskFile"), dialog);
+    EXPECT_EQ(form.saveDialog(), dialog) << "one dialog, kept";
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("txt"));
     EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("*.txt")});
@@ -637,8 +638,8 @@ TEST(MainWindowComponents, TimersDialogAndSerialComponent)
     EXPECT_FALSE(dialog->testOption(QFileDialog::ReadOnly));
     EXPECT_NE(qobject_cast<const SaveDialog *>(dialog), nullptr) << "the folder must exist";
 
-    EXPECT_NE(Child<SerialLinkObject>(form, "CommPortDriver1"), nullptr);
-    EXPECT_EQ(Child<SerialLinkObject>(form, "CommPortDriver1")->parent(), &form);
+    EXPECT_NE(child<SerialLinkObject>(form, "CommPortDriver1"), nullptr);
+    EXPECT_EQ(child<SerialLinkObject>(form, "CommPortDriver1")->parent(), &form);
 }
 
 // --- The view the logic drives ---
@@ -646,7 +647,7 @@ TEST(MainWindowComponents, TimersDialogAndSerialComponent)
 // Lit, the low-voltage lamp is red and the others green; unlit, a lamp has the background.
 TEST_F(MainWindowTest, LampsTakeTheirColours)
 {
-    const QColor off = form->palette().color(QPalette::Button);
+    const QColor off = m_form->palette().color(QPalette::Button);
     const QColor green(0, 128, 0);
     const QColor red(255, 0, 0);
     using uego::LogState;
@@ -679,15 +680,15 @@ TEST_F(MainWindowTest, LampsTakeTheirColours)
     };
     for (const auto &lamp : lamps) {
         SCOPED_TRACE(lamp.lamp);
-        EXPECT_EQ(Child<LampShape>(*form, lamp.lamp)->BrushColour(), off) << "not off";
-        lamp.light(View(), true);
+        EXPECT_EQ(child<LampShape>(*m_form, lamp.lamp)->brushColour(), off) << "not off";
+        lamp.light(view(), true);
         for (const auto &other : lamps) {
-            EXPECT_EQ(Child<LampShape>(*form, other.lamp)->BrushColour(),
+            EXPECT_EQ(child<LampShape>(*m_form, other.lamp)->brushColour(),
                       &other == &lamp ? lamp.lit : off)
                 << other.lamp;
         }
-        lamp.light(View(), false);
-        EXPECT_EQ(Child<LampShape>(*form, lamp.lamp)->BrushColour(), off);
+        lamp.light(view(), false);
+        EXPECT_EQ(child<LampShape>(*m_form, lamp.lamp)->brushColour(), off);
     }
 }
 
@@ -696,50 +697,50 @@ TEST_F(MainWindowTest, ReadoutGrowsLeftFromX394AndVoltsGrowRightFromX121)
     uego::ReadoutState state;
     for (const char *reading : {"14.7", "1.00", "8.7", "00.0"}) {
         state.readingText = reading;
-        View().showReadout(state);
-        EXPECT_EQ(Child<TextLabel>(*form, "DigitalDisplay")->text(), QLatin1String(reading));
-        EXPECT_EQ(Child<TextLabel>(*form, "DigitalDisplay")->geometry().right() + 1, 394)
+        view().showReadout(state);
+        EXPECT_EQ(child<TextLabel>(*m_form, "DigitalDisplay")->text(), QLatin1String(reading));
+        EXPECT_EQ(child<TextLabel>(*m_form, "DigitalDisplay")->geometry().right() + 1, 394)
             << reading;
     }
     int previousWidth = 0;
     for (const char *volts : {"n/a ", "12.5 V", "16.0 V"}) {
         state.voltsText = volts;
-        View().showReadout(state);
-        EXPECT_EQ(Child<StaticText>(*form, "VoltsDisplay")->text(), QLatin1String(volts));
-        EXPECT_EQ(Child<StaticText>(*form, "VoltsDisplay")->x(), 121) << volts;
-        EXPECT_GE(Child<StaticText>(*form, "VoltsDisplay")->width(), previousWidth) << volts;
-        previousWidth = Child<StaticText>(*form, "VoltsDisplay")->width();
+        view().showReadout(state);
+        EXPECT_EQ(child<StaticText>(*m_form, "VoltsDisplay")->text(), QLatin1String(volts));
+        EXPECT_EQ(child<StaticText>(*m_form, "VoltsDisplay")->x(), 121) << volts;
+        EXPECT_GE(child<StaticText>(*m_form, "VoltsDisplay")->width(), previousWidth) << volts;
+        previousWidth = child<StaticText>(*m_form, "VoltsDisplay")->width();
     }
 
     state.readingLive = false;
-    View().showReadout(state);
-    EXPECT_FALSE(Child<TextLabel>(*form, "DigitalDisplay")->isEnabled());
-    EXPECT_TRUE(Child<StaticText>(*form, "VoltsDisplay")->isEnabled());
+    view().showReadout(state);
+    EXPECT_FALSE(child<TextLabel>(*m_form, "DigitalDisplay")->isEnabled());
+    EXPECT_TRUE(child<StaticText>(*m_form, "VoltsDisplay")->isEnabled());
     state.readingLive = true;
     state.voltsEnabled = false;
-    View().showReadout(state);
-    EXPECT_TRUE(Child<TextLabel>(*form, "DigitalDisplay")->isEnabled());
-    EXPECT_FALSE(Child<StaticText>(*form, "VoltsDisplay")->isEnabled());
+    view().showReadout(state);
+    EXPECT_TRUE(child<TextLabel>(*m_form, "DigitalDisplay")->isEnabled());
+    EXPECT_FALSE(child<StaticText>(*m_form, "VoltsDisplay")->isEnabled());
 
     state.warmupMessage = true;
-    View().showReadout(state);
-    EXPECT_TRUE(Child<TextLabel>(*form, "WarmupMessage")->isVisibleTo(form.get()));
+    view().showReadout(state);
+    EXPECT_TRUE(child<TextLabel>(*m_form, "WarmupMessage")->isVisibleTo(m_form.get()));
 }
 
 TEST_F(MainWindowTest, ScaleLabelsCaptionsAndLogButtons)
 {
     const std::vector<QWidget *> afr = {
-        Child<TextLabel>(*form, "Label1"),  Child<TextLabel>(*form, "Label4"),
-        Child<TextLabel>(*form, "Label5"),  Child<TextLabel>(*form, "Label6"),
-        Child<TextLabel>(*form, "Label10"), Child<TextLabel>(*form, "Label11"),
-        Child<TextLabel>(*form, "Label12"), Child<TextLabel>(*form, "Label13")};
+        child<TextLabel>(*m_form, "Label1"),  child<TextLabel>(*m_form, "Label4"),
+        child<TextLabel>(*m_form, "Label5"),  child<TextLabel>(*m_form, "Label6"),
+        child<TextLabel>(*m_form, "Label10"), child<TextLabel>(*m_form, "Label11"),
+        child<TextLabel>(*m_form, "Label12"), child<TextLabel>(*m_form, "Label13")};
     const std::vector<QWidget *> lambda = {
-        Child<TextLabel>(*form, "Label7"), Child<TextLabel>(*form, "Label8"),
-        Child<TextLabel>(*form, "Label9"), Child<TextLabel>(*form, "Label14"),
-        Child<TextLabel>(*form, "Label15")};
+        child<TextLabel>(*m_form, "Label7"), child<TextLabel>(*m_form, "Label8"),
+        child<TextLabel>(*m_form, "Label9"), child<TextLabel>(*m_form, "Label14"),
+        child<TextLabel>(*m_form, "Label15")};
     const auto shown = [this](const std::vector<QWidget *> &labels, bool visible) {
         for (const QWidget *label : labels) {
-            if (label->isVisibleTo(form.get()) != visible)
+            if (label->isVisibleTo(m_form.get()) != visible)
                 return false;
         }
         return true;
@@ -747,12 +748,12 @@ TEST_F(MainWindowTest, ScaleLabelsCaptionsAndLogButtons)
     uego::UnitsState units;
     units.afrScaleVisible = false;
     units.lambdaScaleVisible = true;
-    View().showUnits(units);
+    view().showUnits(units);
     EXPECT_TRUE(shown(afr, false));
     EXPECT_TRUE(shown(lambda, true));
     units.afrScaleVisible = true;
     units.lambdaScaleVisible = false;
-    View().showUnits(units);
+    view().showUnits(units);
     EXPECT_TRUE(shown(afr, true));
     EXPECT_TRUE(shown(lambda, false));
 
@@ -763,26 +764,27 @@ TEST_F(MainWindowTest, ScaleLabelsCaptionsAndLogButtons)
     units.quantityCaption = "Lambda";
     units.graphAxisCaption = " ";
     units.fuelCaption = "Methanol/Alcohol";
-    View().showUnits(units);
-    EXPECT_TRUE(Child<Picture>(*form, "LambdaPIC")->isVisibleTo(form.get()));
-    EXPECT_FALSE(Child<TextLabel>(*form, "FuelTypeLabel")->isVisibleTo(form.get()));
-    EXPECT_EQ(Child<TextLabel>(*form, "Label3")->text(), QStringLiteral("   Lambda"));
-    EXPECT_EQ(Child<TextLabel>(*form, "Label3")->x(), 266);
-    EXPECT_EQ(Child<StaticText>(*form, "GraphYLabel")->text(), QStringLiteral(" "));
-    EXPECT_EQ(Child<StaticText>(*form, "GraphYLabel")->x(), 32);
-    EXPECT_EQ(Child<TextLabel>(*form, "FuelTypeLabel")->text(), QStringLiteral("Methanol/Alcohol"));
-    EXPECT_EQ(Child<TextLabel>(*form, "FuelTypeLabel")->x(), 273);
+    view().showUnits(units);
+    EXPECT_TRUE(child<Picture>(*m_form, "LambdaPIC")->isVisibleTo(m_form.get()));
+    EXPECT_FALSE(child<TextLabel>(*m_form, "FuelTypeLabel")->isVisibleTo(m_form.get()));
+    EXPECT_EQ(child<TextLabel>(*m_form, "Label3")->text(), QStringLiteral("   Lambda"));
+    EXPECT_EQ(child<TextLabel>(*m_form, "Label3")->x(), 266);
+    EXPECT_EQ(child<StaticText>(*m_form, "GraphYLabel")->text(), QStringLiteral(" "));
+    EXPECT_EQ(child<StaticText>(*m_form, "GraphYLabel")->x(), 32);
+    EXPECT_EQ(child<TextLabel>(*m_form, "FuelTypeLabel")->text(),
+              QStringLiteral("Methanol/Alcohol"));
+    EXPECT_EQ(child<TextLabel>(*m_form, "FuelTypeLabel")->x(), 273);
     units.display = uego::DisplayMode::AirFuelRatio;
     units.quantityCaption = "Air Fuel Ratio";
-    View().showUnits(units);
-    EXPECT_EQ(Child<TextLabel>(*form, "Label3")->text(), QStringLiteral("Air Fuel Ratio"));
+    view().showUnits(units);
+    EXPECT_EQ(child<TextLabel>(*m_form, "Label3")->text(), QStringLiteral("Air Fuel Ratio"));
 
-    View().showLog(uego::LogState{true});
-    EXPECT_FALSE(Child<QPushButton>(*form, "LogStart")->isEnabled());
-    EXPECT_TRUE(Child<QPushButton>(*form, "LogStop")->isEnabled());
-    View().showLog(uego::LogState{false});
-    EXPECT_TRUE(Child<QPushButton>(*form, "LogStart")->isEnabled());
-    EXPECT_FALSE(Child<QPushButton>(*form, "LogStop")->isEnabled());
+    view().showLog(uego::LogState{true});
+    EXPECT_FALSE(child<QPushButton>(*m_form, "LogStart")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(*m_form, "LogStop")->isEnabled());
+    view().showLog(uego::LogState{false});
+    EXPECT_TRUE(child<QPushButton>(*m_form, "LogStart")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(*m_form, "LogStop")->isEnabled());
 }
 
 TEST_F(MainWindowTest, ApplicationTitleIsTheIconTextAndTheReadingIsTheCaptionToo)
@@ -800,27 +802,27 @@ TEST_F(MainWindowTest, ApplicationTitleIsTheIconTextAndTheReadingIsTheCaptionToo
         SCOPED_TRACE(c.title);
         uego::ReadoutState state;
         state.taskbarTitle = c.title;
-        View().showReadout(state);
-        EXPECT_EQ(form->windowIconText(), QLatin1String(c.title));
-        EXPECT_EQ(form->windowTitle(), QLatin1String(c.caption));
+        view().showReadout(state);
+        EXPECT_EQ(m_form->windowIconText(), QLatin1String(c.title));
+        EXPECT_EQ(m_form->windowTitle(), QLatin1String(c.caption));
     }
-    EXPECT_EQ(Dialogs().applicationActive(),
+    EXPECT_EQ(dialogs().applicationActive(),
               QGuiApplication::applicationState() == Qt::ApplicationActive);
 }
 
 TEST_F(MainWindowTest, StatusBarKeepsItsTextWhenMenusShowHints)
 {
-    View().showPort({3, "Com3 Port Open"});
-    EXPECT_EQ(Child<QStatusBar>(*form, "StatusBar1")->currentMessage(),
+    view().showPort({3, "Com3 Port Open"});
+    EXPECT_EQ(child<QStatusBar>(*m_form, "StatusBar1")->currentMessage(),
               QStringLiteral("Com3 Port Open"));
     QStatusTipEvent hint{QString()};
-    QCoreApplication::sendEvent(form.get(), &hint);
-    EXPECT_EQ(Child<QStatusBar>(*form, "StatusBar1")->currentMessage(),
+    QCoreApplication::sendEvent(m_form.get(), &hint);
+    EXPECT_EQ(child<QStatusBar>(*m_form, "StatusBar1")->currentMessage(),
               QStringLiteral("Com3 Port Open"));
 }
 
 // Runs `answer` on the next modal window once it is up.
-template <class Dialog, class Answer> void AnswerNextModal(Answer answer)
+template <class Dialog, class Answer> void answerNextModal(Answer answer)
 {
     QTimer::singleShot(0, [answer] {
         if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget()))
@@ -830,7 +832,7 @@ template <class Dialog, class Answer> void AnswerNextModal(Answer answer)
 
 TEST_F(MainWindowTest, ErrorReportIsAModalCriticalBoxWithTheApplicationTitle)
 {
-    View().showReadout(uego::ReadoutState{});
+    view().showReadout(uego::ReadoutState{});
     struct Seen
     {
         QString caption, text;
@@ -839,12 +841,12 @@ TEST_F(MainWindowTest, ErrorReportIsAModalCriticalBoxWithTheApplicationTitle)
         bool modal = false;
     };
     auto seen = std::make_shared<std::optional<Seen>>();
-    AnswerNextModal<QMessageBox>([seen](QMessageBox *box) {
+    answerNextModal<QMessageBox>([seen](QMessageBox *box) {
         *seen = Seen{box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
                      box->isModal()};
         box->button(QMessageBox::Ok)->click();
     });
-    Dialogs().showErrorReport("File access denied");
+    dialogs().showErrorReport("File access denied");
     ASSERT_TRUE(seen->has_value()) << "no message box";
     EXPECT_EQ((*seen)->caption, QStringLiteral("Brolin UEGO"));
     EXPECT_EQ((*seen)->text, QStringLiteral("File access denied."));
@@ -860,17 +862,17 @@ TEST_F(MainWindowTest, ChooseLogFileProposesTheNameAndReturnsTheConfirmedPath)
     const QString proposed = dir.filePath(QStringLiteral("run1.txt"));
 
     auto shownFile = std::make_shared<QString>();
-    AnswerNextModal<QFileDialog>([shownFile](QFileDialog *dialog) {
+    answerNextModal<QFileDialog>([shownFile](QFileDialog *dialog) {
         *shownFile = dialog->selectedFiles().value(0);
         static_cast<QDialog *>(dialog)->accept();
     });
-    const std::optional<std::string> chosen = Dialogs().chooseLogFile(proposed.toStdString());
+    const std::optional<std::string> chosen = dialogs().chooseLogFile(proposed.toStdString());
     EXPECT_EQ(*shownFile, proposed);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(*chosen, proposed.toStdString());
 
-    AnswerNextModal<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
-    EXPECT_EQ(Dialogs().chooseLogFile(proposed.toStdString()), std::nullopt);
+    answerNextModal<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
+    EXPECT_EQ(dialogs().chooseLogFile(proposed.toStdString()), std::nullopt);
 }
 
 // The chosen name reaches the core's file as UTF-8, on Windows too, where the local 8-bit code
@@ -889,22 +891,22 @@ TEST_F(MainWindowTest, ChosenNonAsciiLogNameIsCreatedAndWrittenByTheCore)
         SCOPED_TRACE(name.toStdString());
         const QString path = dir.filePath(name);
         auto shownFile = std::make_shared<QString>();
-        AnswerNextModal<QFileDialog>([shownFile](QFileDialog *dialog) {
+        answerNextModal<QFileDialog>([shownFile](QFileDialog *dialog) {
             *shownFile = dialog->selectedFiles().value(0);
             static_cast<QDialog *>(dialog)->accept();
         });
         const QByteArray utf8 = path.toUtf8();
         const std::optional<std::string> chosen =
-            Dialogs().chooseLogFile(std::string(utf8.constData(), std::size_t(utf8.size())));
+            dialogs().chooseLogFile(std::string(utf8.constData(), std::size_t(utf8.size())));
         EXPECT_EQ(*shownFile, path);
         ASSERT_TRUE(chosen.has_value());
         EXPECT_EQ(*chosen, std::string(utf8.constData(), std::size_t(utf8.size())));
 
         uego::platform::OutputFile file;
-        ASSERT_EQ(file.Create(*chosen), 0);
+        ASSERT_EQ(file.create(*chosen), 0);
         std::size_t written = 0;
-        EXPECT_EQ(file.Write("14.7\r\n", 6, written), 0);
-        EXPECT_EQ(file.Close(), 0);
+        EXPECT_EQ(file.write("14.7\r\n", 6, written), 0);
+        EXPECT_EQ(file.close(), 0);
         QFile created(path);
         ASSERT_TRUE(created.open(QIODevice::ReadOnly)) << "no file under the chosen name";
         EXPECT_EQ(created.readAll(), QByteArray("14.7\r\n"));
@@ -918,15 +920,16 @@ TEST_F(MainWindowTest, ChosenNonAsciiLogNameIsCreatedAndWrittenByTheCore)
 class ActivationTest : public MainWindowTest
 {
 protected:
-    bool Activated()
+    bool activated()
     {
         QTest::qWait(20);
-        const bool activated = !Child<QStatusBar>(*form, "StatusBar1")->currentMessage().isEmpty();
-        Child<QStatusBar>(*form, "StatusBar1")->clearMessage();
+        const bool activated =
+            !child<QStatusBar>(*m_form, "StatusBar1")->currentMessage().isEmpty();
+        child<QStatusBar>(*m_form, "StatusBar1")->clearMessage();
         return activated;
     }
 
-    void Focus(QWidget *window)
+    void focus(QWidget *window)
     {
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -937,46 +940,46 @@ TEST_F(ActivationTest, FirstShowingAndComingBackFromAHelpWindowActivateTheWindow
 {
     AboutWindow about;
     LogHelpWindow diskLog;
-    form->SetHelpWindows(&about, &diskLog);
+    m_form->setHelpWindows(&about, &diskLog);
 
-    Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    EXPECT_TRUE(Activated()) << "first showing";
+    show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    EXPECT_TRUE(activated()) << "first showing";
 
-    about.Present();
+    about.present();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
-    EXPECT_FALSE(Activated());
-    Focus(form.get());
-    EXPECT_TRUE(Activated()) << "back from the About window";
+    EXPECT_FALSE(activated());
+    focus(m_form.get());
+    EXPECT_TRUE(activated()) << "back from the About window";
 
-    diskLog.Present();
+    diskLog.present();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&diskLog));
     diskLog.close(); // the focus goes nowhere first
     QTest::qWait(20);
-    Focus(form.get());
-    EXPECT_TRUE(Activated()) << "back from the closed log help window";
+    focus(m_form.get());
+    EXPECT_TRUE(activated()) << "back from the closed log help window";
 }
 
 TEST_F(ActivationTest, ComingBackFromAnotherWindowOrProgramDoesNotActivateIt)
 {
-    Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    ASSERT_TRUE(Activated());
+    show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    ASSERT_TRUE(activated());
 
     // A window that is not one of the program's forms: a dialog box, or another program's
     // window as far as this program can tell.
     QWidget other;
     other.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    Focus(form.get());
-    EXPECT_FALSE(Activated());
+    focus(m_form.get());
+    EXPECT_FALSE(activated());
 
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     other.close(); // then no window of the program has the focus
     QTest::qWait(20);
-    Focus(form.get());
-    EXPECT_FALSE(Activated());
+    focus(m_form.get());
+    EXPECT_FALSE(activated());
 }
 
 // --- Closing ---
@@ -985,7 +988,7 @@ TEST_F(ActivationTest, ComingBackFromAnotherWindowOrProgramDoesNotActivateIt)
 class DestroyableForm : public MainWindow
 {
 public:
-    bool SendNative(const QByteArray &type, void *message)
+    bool sendNative(const QByteArray &type, void *message)
     {
         qintptr result = 0;
         return nativeEvent(type, message, &result);
@@ -995,8 +998,8 @@ public:
 TEST(MainWindowClosing, DestroyedByAnotherXClientClosesTheWindow)
 {
     DestroyableForm form;
-    Child<QTimer>(form, "Timer1")->stop();
-    Child<QTimer>(form, "OnlineTimer")->stop();
+    child<QTimer>(form, "Timer1")->stop();
+    child<QTimer>(form, "OnlineTimer")->stop();
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
@@ -1009,12 +1012,12 @@ TEST(MainWindowClosing, DestroyedByAnotherXClientClosesTheWindow)
     } notify{};
     notify.responseType = 17;                                     // DestroyNotify
     notify.window = static_cast<std::uint32_t>(form.winId()) + 1; // another window
-    form.SendNative("xcb_generic_event_t", &notify);
+    form.sendNative("xcb_generic_event_t", &notify);
     QCoreApplication::processEvents();
     EXPECT_TRUE(form.isVisible());
 
     notify.window = static_cast<std::uint32_t>(form.winId());
-    form.SendNative("xcb_generic_event_t", &notify);
+    form.sendNative("xcb_generic_event_t", &notify);
     QCoreApplication::processEvents();
     EXPECT_FALSE(form.isVisible());
 }
@@ -1023,7 +1026,7 @@ TEST(MainWindowClosing, DestroyedByAnotherXClientClosesTheWindow)
 
 TEST_F(MainWindowTest, StartUpStateBeforeTheFirstShowing)
 {
-    const uego::Monitor &logic = form->Logic();
+    const uego::Monitor &logic = m_form->logic();
     EXPECT_EQ(logic.units().fuel, uego::Fuel::Petrol);
     EXPECT_EQ(logic.units().display, uego::DisplayMode::AirFuelRatio);
     EXPECT_EQ(logic.graph().position().x, 1)
@@ -1031,30 +1034,30 @@ TEST_F(MainWindowTest, StartUpStateBeforeTheFirstShowing)
     EXPECT_FALSE(logic.readout().latest().warmingUp);
     EXPECT_EQ(logic.readout().latest().mixture, 0);
     EXPECT_EQ(logic.readout().latest().supplyVolts, 0.0);
-    EXPECT_EQ(form->windowIconText(), QStringLiteral("Brolin UEGO"));
+    EXPECT_EQ(m_form->windowIconText(), QStringLiteral("Brolin UEGO"));
 
-    for (const QAction *menu : form->menuBar()->actions()) {
+    for (const QAction *menu : m_form->menuBar()->actions()) {
         for (const QAction *action : menu->menu()->actions()) {
-            const bool expected = action == Child<QAction>(*form, "COM11") ||
-                                  action == Child<QAction>(*form, "Petrol2") ||
-                                  action == Child<QAction>(*form, "AirFuelRatio1");
+            const bool expected = action == child<QAction>(*m_form, "COM11") ||
+                                  action == child<QAction>(*m_form, "Petrol2") ||
+                                  action == child<QAction>(*m_form, "AirFuelRatio1");
             EXPECT_EQ(action->isChecked(), expected) << action->objectName().toStdString();
         }
     }
-    EXPECT_TRUE(Child<QMenu>(*form, "Petrol1")->menuAction()->isEnabled());
+    EXPECT_TRUE(child<QMenu>(*m_form, "Petrol1")->menuAction()->isEnabled());
 }
 
 TEST_F(MainWindowTest, FirstShowingPaintsTheGraph)
 {
-    Show();
-    EXPECT_EQ(form->Logic().graph().position().x, 401);
+    show();
+    EXPECT_EQ(m_form->logic().graph().position().x, 401);
     // The air/fuel-ratio grid: a dotted line on row 28, none on the lambda row 8.
     int onRow28 = 0;
     int onRow8 = 0;
     for (int x = 20; x < 320; ++x) {
-        onRow28 += Child<GraphSurface>(*form, "PaintBox1")->Surface().pixelColor(x, 28) ==
+        onRow28 += child<GraphSurface>(*m_form, "PaintBox1")->surface().pixelColor(x, 28) ==
                    QColor(Qt::black);
-        onRow8 += Child<GraphSurface>(*form, "PaintBox1")->Surface().pixelColor(x, 8) ==
+        onRow8 += child<GraphSurface>(*m_form, "PaintBox1")->surface().pixelColor(x, 8) ==
                   QColor(Qt::black);
     }
     EXPECT_GT(onRow28, 50);

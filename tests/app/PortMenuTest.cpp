@@ -20,7 +20,7 @@
 #include <string>
 
 namespace fs = std::filesystem;
-using uego::test::Child;
+using uego::test::child;
 using uego::test::PseudoTerminal;
 
 namespace {
@@ -37,23 +37,23 @@ protected:
         m_ports = fs::path(m_data.path().toStdString()) / "uego-monitor" / "ports";
         fs::create_directories(m_ports);
 
-        form = std::make_unique<MainWindow>();
-        Child<QTimer>(*form, "Timer1")->stop();
-        Child<QTimer>(*form, "OnlineTimer")->stop();
-        m_menu = Child<QMenu>(*form, "Setup1");
+        m_form = std::make_unique<MainWindow>();
+        child<QTimer>(*m_form, "Timer1")->stop();
+        child<QTimer>(*m_form, "OnlineTimer")->stop();
+        m_menu = child<QMenu>(*m_form, "Setup1");
         ASSERT_NE(m_menu, nullptr);
     }
 
     void TearDown() override
     {
-        form.reset();
+        m_form.reset();
         if (m_hadDataHome)
             qputenv("XDG_DATA_HOME", m_oldDataHome);
         else
             qunsetenv("XDG_DATA_HOME");
     }
 
-    void Link(int port, const fs::path &target)
+    void link(int port, const fs::path &target)
     {
         const fs::path link = m_ports / ("com" + std::to_string(port));
         fs::remove(link);
@@ -61,19 +61,19 @@ protected:
     }
 
     // Opens the menu as the user does, and closes it again.
-    void OpenMenu()
+    void openMenu()
     {
         m_menu->popup(QPoint(10, 10));
         QCoreApplication::processEvents();
         m_menu->hide();
     }
 
-    std::string Caption(const char *entry) const
+    std::string caption(const char *entry) const
     {
-        return Child<QAction>(*form, entry)->text().toStdString();
+        return child<QAction>(*m_form, entry)->text().toStdString();
     }
 
-    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<MainWindow> m_form;
     QTemporaryDir m_data;
     fs::path m_ports;
     QMenu *m_menu = nullptr;
@@ -84,14 +84,14 @@ protected:
 TEST_F(PortMenuTest, EntriesNameWhatIsBehindThemEachTimeTheMenuOpens)
 {
     PseudoTerminal pty;
-    ASSERT_TRUE(pty.Ok()) << "no pseudo-terminal";
-    ASSERT_EQ(pty.SlavePath().rfind("/dev/", 0), 0u);
-    const std::string ptyName = pty.SlavePath().substr(5); // "pts/3"
-    Link(8, pty.SlavePath());
+    ASSERT_TRUE(pty.ok()) << "no pseudo-terminal";
+    ASSERT_EQ(pty.slavePath().rfind("/dev/", 0), 0u);
+    const std::string ptyName = pty.slavePath().substr(5); // "pts/3"
+    link(8, pty.slavePath());
 
-    EXPECT_EQ(Caption("Com81"), "COM8") << "as laid out until the menu first opens";
-    OpenMenu();
-    EXPECT_EQ(Caption("Com81"), "COM8 — link to " + ptyName);
+    EXPECT_EQ(caption("Com81"), "COM8") << "as laid out until the menu first opens";
+    openMenu();
+    EXPECT_EQ(caption("Com81"), "COM8 — link to " + ptyName);
 
     // The same entries as before, only their captions say more.
     const char *const names[] = {"COM11", "Com21", "Com31", "Com41",
@@ -111,8 +111,8 @@ TEST_F(PortMenuTest, EntriesNameWhatIsBehindThemEachTimeTheMenuOpens)
     // The link removed, the next opening of the menu says so.
     fs::remove(m_ports / "com8");
     if (QSerialPortInfo::availablePorts().size() < 8) {
-        OpenMenu();
-        EXPECT_EQ(Caption("Com81"), "COM8 — nothing here");
+        openMenu();
+        EXPECT_EQ(caption("Com81"), "COM8 — nothing here");
     }
 }
 
@@ -120,21 +120,21 @@ TEST_F(PortMenuTest, AnAmpersandInAPortsNameIsShownNotTakenForAnAccelerator)
 {
     const fs::path device = m_ports.parent_path() / "R&D-tty";
     std::ofstream(device).put('x');
-    Link(3, device);
-    OpenMenu();
+    link(3, device);
+    openMenu();
     std::string shown = fs::canonical(device).string();
     shown.replace(shown.rfind('&'), 1, "&&");
-    EXPECT_EQ(Caption("Com31"), "COM3 — link to " + shown);
+    EXPECT_EQ(caption("Com31"), "COM3 — link to " + shown);
 }
 
 // The longest reason is too long for the bar in the window's 14-pixel font: it is drawn
 // smaller, whole; a short text keeps the window's font.
 TEST_F(PortMenuTest, StatusBarShowsTheLongestFailureTextWhole)
 {
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    QStatusBar *status = form->statusBar();
-    uego::MonitorView &view = *form;
+    m_form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
+    QStatusBar *status = m_form->statusBar();
+    uego::MonitorView &view = *m_form;
     // QStatusBar draws its message between 6 pixels from the left and 12 from the right.
     const auto fits = [status] {
         return QFontMetrics(status->font()).horizontalAdvance(status->currentMessage()) <=
@@ -154,8 +154,8 @@ TEST_F(PortMenuTest, StatusBarShowsTheLongestFailureTextWhole)
 
     // A window made narrower than laid out fits its text again.
     view.showPort({8, "Error: could not open Com8 — in use by another program"});
-    const int fullWidth = QFontMetrics(form->font()).horizontalAdvance(status->currentMessage());
-    form->resize(fullWidth - 20, form->height());
+    const int fullWidth = QFontMetrics(m_form->font()).horizontalAdvance(status->currentMessage());
+    m_form->resize(fullWidth - 20, m_form->height());
     QCoreApplication::processEvents();
     ASSERT_LT(status->width() - 18, fullWidth) << "narrow enough to need a smaller font";
     EXPECT_TRUE(fits());

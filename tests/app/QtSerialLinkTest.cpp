@@ -27,26 +27,26 @@ using uego::test::PseudoTerminal;
 
 namespace {
 
-void SpinFor(int ms)
+void spinFor(int ms)
 {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
-bool SpinUntil(const std::function<bool()> &done, int timeoutMs = 3000)
+bool spinUntil(const std::function<bool()> &done, int timeoutMs = 3000)
 {
     QElapsedTimer timer;
     timer.start();
     while (!done()) {
         if (timer.elapsed() > timeoutMs)
             return false;
-        SpinFor(2);
+        spinFor(2);
     }
     return true;
 }
 
-std::vector<std::uint8_t> Bytes(std::initializer_list<int> values)
+std::vector<std::uint8_t> bytes(std::initializer_list<int> values)
 {
     std::vector<std::uint8_t> out;
     for (int v : values)
@@ -54,7 +54,7 @@ std::vector<std::uint8_t> Bytes(std::initializer_list<int> values)
     return out;
 }
 
-std::vector<std::uint8_t> AllByteValues()
+std::vector<std::uint8_t> allByteValues()
 {
     std::vector<std::uint8_t> out(256);
     for (int i = 0; i < 256; ++i)
@@ -85,11 +85,11 @@ class QtSerialLinkTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_pty.Ok()) << "no pseudo-terminal";
-        Link(1, m_pty.SlavePath());
+        ASSERT_TRUE(m_pty.ok()) << "no pseudo-terminal";
+        link(1, m_pty.slavePath());
 
         m_link = std::make_unique<QtSerialLink>();
-        m_link->SetPortsDir(m_ports.path());
+        m_link->setPortsDir(m_ports.path());
         QObject::connect(m_link.get(), &QtSerialLink::bytesArrived,
                          [this](const QByteArray &data, qint64 atMs) {
                              m_events.push_back(data.size());
@@ -100,11 +100,11 @@ protected:
 
     void TearDown() override { m_link.reset(); }
 
-    void Link(int port, const fs::path &target) { m_ports.link(port, target); }
+    void link(int port, const fs::path &target) { m_ports.link(port, target); }
 
-    QSerialPort *Port() { return m_link->findChild<QSerialPort *>(); }
+    QSerialPort *serialPort() { return m_link->findChild<QSerialPort *>(); }
 
-    std::vector<std::uint8_t> Received() const { return {m_received.begin(), m_received.end()}; }
+    std::vector<std::uint8_t> received() const { return {m_received.begin(), m_received.end()}; }
 
     PortsFolder m_ports; // its root holds the files and folders that some links lead to
     PseudoTerminal m_pty;
@@ -116,9 +116,9 @@ protected:
 
 TEST_F(QtSerialLinkTest, OpensTheLinkedDeviceAt9600EightNoneOneRawWithoutFlowControl)
 {
-    ASSERT_TRUE(m_link->OpenPort());
-    EXPECT_TRUE(m_link->Connected());
-    QSerialPort *port = Port();
+    ASSERT_TRUE(m_link->openPort());
+    EXPECT_TRUE(m_link->connected());
+    QSerialPort *port = serialPort();
     ASSERT_NE(port, nullptr);
     EXPECT_EQ(port->openMode(), QIODevice::ReadWrite);
     EXPECT_EQ(port->readBufferSize(), 0) << "whatever arrives is read";
@@ -138,16 +138,16 @@ TEST_F(QtSerialLinkTest, OpensTheLinkedDeviceAt9600EightNoneOneRawWithoutFlowCon
 // Every byte value, in a stream far larger than one read: all of it arrives, in order.
 TEST_F(QtSerialLinkTest, HandsOnEveryByteInOrder)
 {
-    ASSERT_TRUE(m_link->OpenPort());
+    ASSERT_TRUE(m_link->openPort());
     std::vector<std::uint8_t> sent;
     for (int round = 0; round < 16; ++round) {
-        const std::vector<std::uint8_t> values = AllByteValues();
+        const std::vector<std::uint8_t> values = allByteValues();
         sent.insert(sent.end(), values.begin(), values.end());
     }
-    ASSERT_TRUE(m_pty.Write(sent));
-    ASSERT_TRUE(SpinUntil([&] { return m_received.size() >= sent.size(); }));
-    SpinFor(20);
-    EXPECT_EQ(Received(), sent);
+    ASSERT_TRUE(m_pty.write(sent));
+    ASSERT_TRUE(spinUntil([&] { return m_received.size() >= sent.size(); }));
+    spinFor(20);
+    EXPECT_EQ(received(), sent);
     for (qsizetype size : m_events)
         EXPECT_GT(size, 0);
 }
@@ -156,19 +156,19 @@ TEST_F(QtSerialLinkTest, HandsOnEveryByteInOrder)
 // monotonic time at which it was read: after the bytes were written, before they were seen.
 TEST_F(QtSerialLinkTest, BytesAreStampedWhenRead)
 {
-    ASSERT_TRUE(m_link->OpenPort());
-    SpinFor(50);
+    ASSERT_TRUE(m_link->openPort());
+    spinFor(50);
     EXPECT_TRUE(m_events.empty()) << "an idle line raises nothing";
 
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
-        const qint64 before = QtSerialLink::MonotonicMs();
-        ASSERT_TRUE(m_pty.Write(Bytes({0x22, i})));
-        ASSERT_TRUE(SpinUntil([&] { return m_received.size() >= 2 * (i + 1u); }));
-        const qint64 after = QtSerialLink::MonotonicMs();
+        const qint64 before = QtSerialLink::monotonicMs();
+        ASSERT_TRUE(m_pty.write(bytes({0x22, i})));
+        ASSERT_TRUE(spinUntil([&] { return m_received.size() >= 2 * (i + 1u); }));
+        const qint64 after = QtSerialLink::monotonicMs();
         EXPECT_GE(m_stamps.back(), before);
         EXPECT_LE(m_stamps.back(), after);
-        SpinFor(30);
+        spinFor(30);
     }
     for (std::size_t i = 1; i < m_stamps.size(); ++i)
         EXPECT_GE(m_stamps[i], m_stamps[i - 1]);
@@ -176,61 +176,61 @@ TEST_F(QtSerialLinkTest, BytesAreStampedWhenRead)
 
 TEST_F(QtSerialLinkTest, OpenPortOnAnOpenPortLeavesTheDataFlowAlone)
 {
-    ASSERT_TRUE(m_link->OpenPort());
-    ASSERT_TRUE(m_pty.Write(Bytes({0x22, 0x93})));
-    ASSERT_TRUE(SpinUntil([&] { return m_received.size() >= 2; }));
-    ASSERT_TRUE(m_pty.Write(Bytes({0xC8})));
-    EXPECT_TRUE(m_link->OpenPort());
-    EXPECT_TRUE(m_link->Connected());
-    ASSERT_TRUE(m_pty.Write(Bytes({0x82})));
-    ASSERT_TRUE(SpinUntil([&] { return m_received.size() >= 4; }));
-    SpinFor(20);
-    EXPECT_EQ(Received(), Bytes({0x22, 0x93, 0xC8, 0x82}));
+    ASSERT_TRUE(m_link->openPort());
+    ASSERT_TRUE(m_pty.write(bytes({0x22, 0x93})));
+    ASSERT_TRUE(spinUntil([&] { return m_received.size() >= 2; }));
+    ASSERT_TRUE(m_pty.write(bytes({0xC8})));
+    EXPECT_TRUE(m_link->openPort());
+    EXPECT_TRUE(m_link->connected());
+    ASSERT_TRUE(m_pty.write(bytes({0x82})));
+    ASSERT_TRUE(spinUntil([&] { return m_received.size() >= 4; }));
+    spinFor(20);
+    EXPECT_EQ(received(), bytes({0x22, 0x93, 0xC8, 0x82}));
 }
 
 TEST_F(QtSerialLinkTest, ClosedPortIsQuietAndOpensAgain)
 {
-    ASSERT_TRUE(m_link->OpenPort());
-    m_link->ClosePort();
-    m_link->ClosePort();
-    EXPECT_FALSE(m_link->Connected());
-    ASSERT_TRUE(m_pty.Write(Bytes({1, 2, 3})));
-    SpinFor(50);
+    ASSERT_TRUE(m_link->openPort());
+    m_link->closePort();
+    m_link->closePort();
+    EXPECT_FALSE(m_link->connected());
+    ASSERT_TRUE(m_pty.write(bytes({1, 2, 3})));
+    spinFor(50);
     EXPECT_TRUE(m_events.empty());
 
     // Reopened, bytes come again.
-    ASSERT_TRUE(m_link->OpenPort());
-    ASSERT_TRUE(m_pty.Write(Bytes({7, 8})));
-    ASSERT_TRUE(SpinUntil([&] { return m_received.size() >= 2 && m_received.back() == 8; }));
+    ASSERT_TRUE(m_link->openPort());
+    ASSERT_TRUE(m_pty.write(bytes({7, 8})));
+    ASSERT_TRUE(spinUntil([&] { return m_received.size() >= 2 && m_received.back() == 8; }));
 
     // Destroying the link closes the port, so another program can have it.
     m_link.reset();
     QSerialPort other;
-    other.setPortName(QString::fromStdString(m_pty.SlavePath()));
+    other.setPortName(QString::fromStdString(m_pty.slavePath()));
     EXPECT_TRUE(other.open(QIODevice::ReadWrite)) << other.errorString().toStdString();
 }
 
 TEST_F(QtSerialLinkTest, PortChoiceTakesEffectAtTheNextOpen)
 {
     PseudoTerminal second;
-    ASSERT_TRUE(second.Ok());
-    Link(2, second.SlavePath());
+    ASSERT_TRUE(second.ok());
+    link(2, second.slavePath());
 
-    ASSERT_TRUE(m_link->OpenPort());
-    m_link->SetComPort(2);
-    EXPECT_EQ(m_link->ComPort(), 2);
-    ASSERT_TRUE(m_pty.Write(Bytes({0x01})));
-    ASSERT_TRUE(SpinUntil([&] { return !m_received.empty(); }));
-    EXPECT_EQ(Received(), Bytes({0x01}));
+    ASSERT_TRUE(m_link->openPort());
+    m_link->setComPort(2);
+    EXPECT_EQ(m_link->comPort(), 2);
+    ASSERT_TRUE(m_pty.write(bytes({0x01})));
+    ASSERT_TRUE(spinUntil([&] { return !m_received.empty(); }));
+    EXPECT_EQ(received(), bytes({0x01}));
 
-    m_link->ClosePort();
-    ASSERT_TRUE(m_link->OpenPort());
+    m_link->closePort();
+    ASSERT_TRUE(m_link->openPort());
     m_received.clear();
-    ASSERT_TRUE(m_pty.Write(Bytes({0x01})));
-    ASSERT_TRUE(second.Write(Bytes({0x02})));
-    ASSERT_TRUE(SpinUntil([&] { return !m_received.empty(); }));
-    SpinFor(30);
-    EXPECT_EQ(Received(), Bytes({0x02}));
+    ASSERT_TRUE(m_pty.write(bytes({0x01})));
+    ASSERT_TRUE(second.write(bytes({0x02})));
+    ASSERT_TRUE(spinUntil([&] { return !m_received.empty(); }));
+    spinFor(30);
+    EXPECT_EQ(received(), bytes({0x02}));
 }
 
 TEST_F(QtSerialLinkTest, OpenFailsOnAMissingOrNonSerialDevice)
@@ -248,55 +248,55 @@ TEST_F(QtSerialLinkTest, OpenFailsOnAMissingOrNonSerialDevice)
         {"link to a plain file", plainFile, uego::PortFailure::Unknown},
         {"link to a folder", m_ports.root(), uego::PortFailure::Unknown},
     };
-    m_link->SetComPort(5);
+    m_link->setComPort(5);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        Link(5, c.target);
-        EXPECT_FALSE(m_link->OpenPort());
-        EXPECT_FALSE(m_link->Connected());
-        EXPECT_EQ(m_link->OpenFailure(), c.reason);
+        link(5, c.target);
+        EXPECT_FALSE(m_link->openPort());
+        EXPECT_FALSE(m_link->connected());
+        EXPECT_EQ(m_link->openFailure(), c.reason);
     }
 
     // No link and no serial port of that number on this machine.
     if (QSerialPortInfo::availablePorts().size() < 8) {
-        m_link->SetComPort(8);
-        EXPECT_FALSE(m_link->OpenPort());
-        EXPECT_EQ(m_link->OpenFailure(), uego::PortFailure::NoSuchPort);
+        m_link->setComPort(8);
+        EXPECT_FALSE(m_link->openPort());
+        EXPECT_EQ(m_link->openFailure(), uego::PortFailure::NoSuchPort);
     }
-    SpinFor(30);
+    spinFor(30);
     EXPECT_TRUE(m_events.empty());
 }
 
 TEST_F(QtSerialLinkTest, PortInUseByAnotherProgramFailsUntilReleased)
 {
     QSerialPort other;
-    other.setPortName(QString::fromStdString(m_pty.SlavePath()));
+    other.setPortName(QString::fromStdString(m_pty.slavePath()));
     ASSERT_TRUE(other.open(QIODevice::ReadWrite)) << other.errorString().toStdString();
-    EXPECT_FALSE(m_link->OpenPort());
-    EXPECT_FALSE(m_link->Connected());
-    EXPECT_EQ(m_link->OpenFailure(), uego::PortFailure::InUse);
+    EXPECT_FALSE(m_link->openPort());
+    EXPECT_FALSE(m_link->connected());
+    EXPECT_EQ(m_link->openFailure(), uego::PortFailure::InUse);
 
     other.close();
-    EXPECT_TRUE(m_link->OpenPort());
+    EXPECT_TRUE(m_link->openPort());
 }
 
 TEST_F(QtSerialLinkTest, VanishingDeviceClosesThePortWithoutSpinning)
 {
-    ASSERT_TRUE(m_link->OpenPort());
+    ASSERT_TRUE(m_link->openPort());
     int errors = 0;
-    QObject::connect(Port(), &QSerialPort::errorOccurred,
+    QObject::connect(serialPort(), &QSerialPort::errorOccurred,
                      [&errors](QSerialPort::SerialPortError error) {
                          if (error != QSerialPort::NoError)
                              ++errors;
                      });
-    ASSERT_TRUE(m_pty.Write(Bytes({0x22, 0x93, 0xC8, 0x82})));
-    ASSERT_TRUE(SpinUntil([&] { return m_received.size() >= 4; }));
+    ASSERT_TRUE(m_pty.write(bytes({0x22, 0x93, 0xC8, 0x82})));
+    ASSERT_TRUE(spinUntil([&] { return m_received.size() >= 4; }));
 
     SocketActivityCounter activity;
-    m_pty.CloseMaster();
-    SpinFor(300);
-    EXPECT_FALSE(m_link->Connected());
-    EXPECT_FALSE(Port()->isOpen());
+    m_pty.closeMaster();
+    spinFor(300);
+    EXPECT_FALSE(m_link->connected());
+    EXPECT_FALSE(serialPort()->isOpen());
     // A handler that let Qt go on reading the dead line would see thousands of these.
     EXPECT_LT(activity.count, 20);
     EXPECT_LT(errors, 5);
@@ -304,13 +304,13 @@ TEST_F(QtSerialLinkTest, VanishingDeviceClosesThePortWithoutSpinning)
     // A new device behind the link opens again. (Not checked: that the old link now fails,
     // as the system may already have given the dead terminal's name to a new one.)
     PseudoTerminal back;
-    ASSERT_TRUE(back.Ok());
-    Link(1, back.SlavePath());
-    ASSERT_TRUE(m_link->OpenPort());
+    ASSERT_TRUE(back.ok());
+    link(1, back.slavePath());
+    ASSERT_TRUE(m_link->openPort());
     m_received.clear();
-    ASSERT_TRUE(back.Write(Bytes({0x22, 0xFE, 0xC8, 0x17})));
-    ASSERT_TRUE(SpinUntil([&] { return m_received.size() >= 4; }));
-    EXPECT_EQ(Received(), Bytes({0x22, 0xFE, 0xC8, 0x17}));
+    ASSERT_TRUE(back.write(bytes({0x22, 0xFE, 0xC8, 0x17})));
+    ASSERT_TRUE(spinUntil([&] { return m_received.size() >= 4; }));
+    EXPECT_EQ(received(), bytes({0x22, 0xFE, 0xC8, 0x17}));
 }
 
 // A device that vanishes raises portLost once. While its comN link is missing the lost port
@@ -320,28 +320,28 @@ TEST_F(QtSerialLinkTest, LostPortIsAwaitedThroughItsLink)
 {
     int lost = 0;
     QObject::connect(m_link.get(), &QtSerialLink::portLost, [&lost] { ++lost; });
-    ASSERT_TRUE(m_link->OpenPort());
-    m_pty.CloseMaster();
-    ASSERT_TRUE(SpinUntil([&] { return lost > 0; }));
-    SpinFor(100);
+    ASSERT_TRUE(m_link->openPort());
+    m_pty.closeMaster();
+    ASSERT_TRUE(spinUntil([&] { return lost > 0; }));
+    spinFor(100);
     EXPECT_EQ(lost, 1);
-    EXPECT_FALSE(m_link->Connected());
+    EXPECT_FALSE(m_link->connected());
 
     fs::remove(m_ports.path() / "com1");
-    EXPECT_FALSE(m_link->OpenPort());
-    EXPECT_FALSE(m_link->OpenPort());
+    EXPECT_FALSE(m_link->openPort());
+    EXPECT_FALSE(m_link->openPort());
 
     PseudoTerminal back;
-    ASSERT_TRUE(back.Ok());
-    Link(1, back.SlavePath());
-    ASSERT_TRUE(m_link->OpenPort());
+    ASSERT_TRUE(back.ok());
+    link(1, back.slavePath());
+    ASSERT_TRUE(m_link->openPort());
     m_received.clear();
-    ASSERT_TRUE(back.Write(Bytes({0x22, 0x93, 0xC8, 0x82})));
-    ASSERT_TRUE(SpinUntil([&] { return m_received.size() >= 4; }));
+    ASSERT_TRUE(back.write(bytes({0x22, 0x93, 0xC8, 0x82})));
+    ASSERT_TRUE(spinUntil([&] { return m_received.size() >= 4; }));
 
     // Closing a port on purpose is no loss.
-    m_link->ClosePort();
-    SpinFor(50);
+    m_link->closePort();
+    spinFor(50);
     EXPECT_EQ(lost, 1);
 }
 

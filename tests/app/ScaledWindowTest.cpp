@@ -20,7 +20,7 @@
 
 namespace {
 
-using uego::test::Child;
+using uego::test::child;
 
 const QColor kTrace(0, 0, 255);
 
@@ -29,43 +29,43 @@ class ScaledWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        form = std::make_unique<MainWindow>();
-        Child<QTimer>(*form, "Timer1")->stop();
-        Child<QTimer>(*form, "OnlineTimer")->stop();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        m_form = std::make_unique<MainWindow>();
+        child<QTimer>(*m_form, "Timer1")->stop();
+        child<QTimer>(*m_form, "OnlineTimer")->stop();
+        m_form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
         QCoreApplication::processEvents();
-        ASSERT_EQ(form->windowHandle()->devicePixelRatio(), 2.0) << "not a 2x desktop";
+        ASSERT_EQ(m_form->windowHandle()->devicePixelRatio(), 2.0) << "not a 2x desktop";
     }
 
-    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<MainWindow> m_form;
 };
 
 TEST_F(ScaledWindowTest, LayoutKeepsItsLogicalPixelsAtTwiceTheSize)
 {
-    const QWidget *client = form->centralWidget();
+    const QWidget *client = m_form->centralWidget();
     EXPECT_EQ(client->size(), QSize(632, 402));
-    EXPECT_EQ(form->width(), 632);
-    EXPECT_EQ(form->height(), form->menuBar()->height() + 402 + 22);
-    EXPECT_EQ(Child<GraphSurface>(*form, "PaintBox1")->geometry(), QRect(104, 46, 400, 200));
-    EXPECT_EQ(Child<QPushButton>(*form, "LogStart")->geometry(), QRect(528, 111, 81, 28));
-    EXPECT_EQ(Child<LampShape>(*form, "OnlineLED")->geometry(), QRect(542, 322, 37, 17));
+    EXPECT_EQ(m_form->width(), 632);
+    EXPECT_EQ(m_form->height(), m_form->menuBar()->height() + 402 + 22);
+    EXPECT_EQ(child<GraphSurface>(*m_form, "PaintBox1")->geometry(), QRect(104, 46, 400, 200));
+    EXPECT_EQ(child<QPushButton>(*m_form, "LogStart")->geometry(), QRect(528, 111, 81, 28));
+    EXPECT_EQ(child<LampShape>(*m_form, "OnlineLED")->geometry(), QRect(542, 322, 37, 17));
 
-    const QImage shown = form->grab().toImage();
-    EXPECT_EQ(shown.size(), QSize(2 * form->width(), 2 * form->height()));
+    const QImage shown = m_form->grab().toImage();
+    EXPECT_EQ(shown.size(), QSize(2 * m_form->width(), 2 * m_form->height()));
 }
 
 TEST_F(ScaledWindowTest, GraphIsDrawnAtTheScreensResolution)
 {
     uego::test::WindowLine line;
-    ASSERT_TRUE(line.Ok()) << "no pseudo-terminal";
-    ASSERT_TRUE(line.Attach(*form));
-    ASSERT_TRUE(line.Deliver(*form, 147)); // 14.7: row 134 of the graph's 200
-    for (int i = 0; i < 1 + 20; ++i)       // the wrap after the first paint, then x 1 to x 61
-        QMetaObject::invokeMethod(form.get(), "onSampleTick");
+    ASSERT_TRUE(line.ok()) << "no pseudo-terminal";
+    ASSERT_TRUE(line.attach(*m_form));
+    ASSERT_TRUE(line.deliver(*m_form, 147)); // 14.7: row 134 of the graph's 200
+    for (int i = 0; i < 1 + 20; ++i)         // the wrap after the first paint, then x 1 to x 61
+        QMetaObject::invokeMethod(m_form.get(), "onSampleTick");
     QCoreApplication::processEvents();
 
-    const QImage &surface = Child<GraphSurface>(*form, "PaintBox1")->Surface();
+    const QImage &surface = child<GraphSurface>(*m_form, "PaintBox1")->surface();
     EXPECT_EQ(surface.size(), QSize(800, 400));
     EXPECT_EQ(surface.devicePixelRatio(), 2.0);
     // The 1-pixel trace on row 134 fills device rows 268 and 269, exactly.
@@ -84,8 +84,10 @@ TEST_F(ScaledWindowTest, GraphIsDrawnAtTheScreensResolution)
 
     // The box shows its surface pixel for pixel (a grab is a paint from the window system:
     // the surface is cleared and painted first).
-    const QImage shown =
-        Child<GraphSurface>(*form, "PaintBox1")->grab().toImage().convertToFormat(surface.format());
+    const QImage shown = child<GraphSurface>(*m_form, "PaintBox1")
+                             ->grab()
+                             .toImage()
+                             .convertToFormat(surface.format());
     ASSERT_EQ(shown.size(), surface.size());
     int differ = 0;
     for (int y = 0; y < 400; ++y)
@@ -96,7 +98,7 @@ TEST_F(ScaledWindowTest, GraphIsDrawnAtTheScreensResolution)
 
 // The darkest-ink pixels of a control's text along the edges of its picture: a text cut off by
 // the control's bounds leaves ink on the edge it runs into.
-int InkOnEdges(const QImage &shown, const QColor &ground)
+int inkOnEdges(const QImage &shown, const QColor &ground)
 {
     const auto ink = [&](int x, int y) {
         const QColor c = shown.pixelColor(x, y);
@@ -113,7 +115,7 @@ int InkOnEdges(const QImage &shown, const QColor &ground)
 TEST_F(ScaledWindowTest, NoTextIsCutOff)
 {
     int checked = 0;
-    for (QWidget *label : form->centralWidget()->findChildren<QWidget *>()) {
+    for (QWidget *label : m_form->centralWidget()->findChildren<QWidget *>()) {
         const QString text = label->property("text").toString();
         const auto *frame = qobject_cast<const QFrame *>(label);
         if (qobject_cast<const QAbstractButton *>(label) || text.trimmed().isEmpty() ||
@@ -122,7 +124,7 @@ TEST_F(ScaledWindowTest, NoTextIsCutOff)
         SCOPED_TRACE(label->objectName().toStdString() + " " + text.toStdString());
         const QImage shown = label->grab().toImage();
         EXPECT_EQ(shown.size(), 2 * label->size());
-        EXPECT_EQ(InkOnEdges(shown, label->palette().color(QPalette::Window)), 0);
+        EXPECT_EQ(inkOnEdges(shown, label->palette().color(QPalette::Window)), 0);
         ++checked;
     }
     EXPECT_GT(checked, 0) << "the layout's texts were not found";

@@ -71,7 +71,7 @@ TEST(CommandLineTest, EachArgumentListGivesItsAction)
         for (const std::string &arg : c.args)
             shown += "[" + arg + "]";
         SCOPED_TRACE(shown);
-        const uego::CommandLine line = uego::ReadCommandLine(c.args);
+        const uego::CommandLine line = uego::readCommandLine(c.args);
         EXPECT_EQ(line.action, c.action);
         EXPECT_EQ(line.error, c.error);
     }
@@ -79,19 +79,19 @@ TEST(CommandLineTest, EachArgumentListGivesItsAction)
 
 TEST(CommandLineTest, TheReviewsFileSummaryAndPicture)
 {
-    const uego::CommandLine summary = uego::ReadCommandLine({"--review", "run 1.txt", "--summary"});
+    const uego::CommandLine summary = uego::readCommandLine({"--review", "run 1.txt", "--summary"});
     EXPECT_EQ(summary.reviewFile, "run 1.txt");
     EXPECT_TRUE(summary.summary);
     EXPECT_EQ(summary.exportFile, "");
 
     const uego::CommandLine picture =
-        uego::ReadCommandLine({"--review=-odd.txt", "--export=out.png"});
+        uego::readCommandLine({"--review=-odd.txt", "--export=out.png"});
     EXPECT_EQ(picture.reviewFile, "-odd.txt");
     EXPECT_EQ(picture.exportFile, "out.png");
     EXPECT_EQ(picture.exportWidth, 1200); // unless --size says otherwise
     EXPECT_EQ(picture.exportHeight, 600);
     const uego::CommandLine sized =
-        uego::ReadCommandLine({"--review", "r.txt", "--export", "o.png", "--size", "16x10000"});
+        uego::readCommandLine({"--review", "r.txt", "--export", "o.png", "--size", "16x10000"});
     EXPECT_EQ(sized.exportWidth, 16);
     EXPECT_EQ(sized.exportHeight, 10000);
     EXPECT_EQ(uego::kExitUnreadableLog, 1);
@@ -99,11 +99,11 @@ TEST(CommandLineTest, TheReviewsFileSummaryAndPicture)
 
 TEST(CommandLineTest, TextsForTheTerminal)
 {
-    EXPECT_EQ(uego::CommandLineVersion("1.2.3"), "uego-monitor 1.2.3\n");
-    EXPECT_EQ(uego::CommandLineErrorText("unknown option '--bogus'"),
+    EXPECT_EQ(uego::commandLineVersion("1.2.3"), "uego-monitor 1.2.3\n");
+    EXPECT_EQ(uego::commandLineErrorText("unknown option '--bogus'"),
               "uego-monitor: unknown option '--bogus'\n"
               "Try 'uego-monitor --help' for more information.\n");
-    const std::string help = uego::CommandLineHelp();
+    const std::string help = uego::commandLineHelp();
     EXPECT_EQ(help.rfind("Usage: uego-monitor [OPTION]...\n", 0), 0u);
     for (const char *option : {"--help", "--version", "-platform", "--review FILE", "--summary",
                                "--export OUT.png", "--size WxH"})

@@ -10,22 +10,22 @@ namespace uego::test {
 
 TEST_P(CreateFaultTest, ReportedAndTheLogStaysIdle)
 {
-    const std::string path = GetParam().arrange(dir);
-    const int descriptors = OpenDescriptorCount();
+    const std::string path = GetParam().arrange(m_dir);
+    const int descriptors = openDescriptorCount();
 
-    Start(path);
+    start(path);
 
     EXPECT_EQ(view.errorReports, std::vector<std::string>{GetParam().message});
-    EXPECT_EQ(Observed(), kIdle);
+    EXPECT_EQ(observed(), kIdle);
     EXPECT_EQ(log.fileName(), path); // the rejected path
-    EXPECT_EQ(OpenDescriptorCount(), descriptors);
+    EXPECT_EQ(openDescriptorCount(), descriptors);
 
-    const std::string good = dir / "good.txt";
-    Start(good);
+    const std::string good = m_dir / "good.txt";
+    start(good);
     EXPECT_EQ(view.proposedPaths.back(), path);
-    EXPECT_EQ(Observed(), kLogging);
-    Stop();
-    EXPECT_EQ(ReadFile(good), kHeader);
+    EXPECT_EQ(observed(), kLogging);
+    stop();
+    EXPECT_EQ(readFile(good), kHeader);
     EXPECT_EQ(view.errorReports.size(), 1u);
 }
 
@@ -38,13 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Invalid filename"},
                     CreateFault{"FileWhereAFolderShouldBe",
                                 [](const TempDir &dir) {
-                                    WriteFile(dir / "notes.txt", "x");
+                                    writeFile(dir / "notes.txt", "x");
                                     return dir / "notes.txt/run1.txt";
                                 },
                                 "Invalid filename"},
                     CreateFault{"FolderChosenAsFile",
                                 [](const TempDir &dir) {
-                                    std::filesystem::create_directory(PathOf(dir / "logs"));
+                                    std::filesystem::create_directory(pathOf(dir / "logs"));
                                     return dir / "logs";
                                 },
                                 "File access denied"}),

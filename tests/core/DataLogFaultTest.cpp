@@ -26,7 +26,7 @@ class IoErrorMessageTest : public testing::TestWithParam<ErrorCase>
 
 TEST_P(IoErrorMessageTest, Message)
 {
-    EXPECT_EQ(IoErrorMessage(GetParam().error), GetParam().message);
+    EXPECT_EQ(ioErrorMessage(GetParam().error), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,29 +73,29 @@ INSTANTIATE_TEST_SUITE_P(
 class DataLogFaultTest : public testing::Test, public LogHarness
 {
 protected:
-    TempDir dir;
+    TempDir m_dir;
 };
 
 TEST_F(DataLogFaultTest, PipeThatStopsTakingBytesFailsTheWriteOutInsteadOfBlocking)
 {
     // A FIFO whose reader never reads: once the pipe is full a blocking write-out would
     // freeze the window for good (and this test with it).
-    const std::string fifo = dir / "pipe.txt";
+    const std::string fifo = m_dir / "pipe.txt";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
     const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
 
-    Start(fifo);
-    ASSERT_EQ(Observed(), kLogging);
+    start(fifo);
+    ASSERT_EQ(observed(), kLogging);
     for (int i = 0; i < 6000; ++i) // about 96 KB: more than a pipe holds
-        Tick();
+        tick();
     EXPECT_EQ(view.errorReports, std::vector<std::string>{"I/O error " + std::to_string(EAGAIN)});
-    EXPECT_EQ(Observed(), kLogging);
+    EXPECT_EQ(observed(), kLogging);
 
-    Stop(); // the backlog cannot go out either: Stop pending, then the second STOP releases
-    EXPECT_EQ(Observed(), kStopPending);
-    Stop();
-    EXPECT_EQ(Observed(), kIdle);
+    stop(); // the backlog cannot go out either: Stop pending, then the second STOP releases
+    EXPECT_EQ(observed(), kStopPending);
+    stop();
+    EXPECT_EQ(observed(), kIdle);
     ::close(reader);
 }
 
@@ -116,34 +116,34 @@ TEST_F(DataLogFaultTest, TooManyOpenFiles)
     limit.rlim_cur = static_cast<rlim_t>(lowestFree);
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
 
-    Start(dir / "run.txt");
+    start(m_dir / "run.txt");
     ::setrlimit(RLIMIT_NOFILE, &saved);
 
     EXPECT_EQ(view.errorReports, std::vector<std::string>{"Too many open files"});
-    EXPECT_EQ(Observed(), kIdle);
-    EXPECT_EQ(FileSize(dir / "run.txt"), -1);
+    EXPECT_EQ(observed(), kIdle);
+    EXPECT_EQ(fileSize(m_dir / "run.txt"), -1);
 }
 
 TEST_F(DataLogFaultTest, ReadOnlyFolderDeniesANewFileAndKeepsAnOldOne)
 {
-    RunInPrivateMounts([this] {
+    runInPrivateMounts([this] {
         // Root ignores permission bits, so the folder is made read-only by its mount.
         TmpfsMount mount("64k");
-        ASSERT_TRUE(mount.Ok()) << mount.Why();
-        WriteFile(mount / "old.txt", "keep me\r\n");
-        ASSERT_TRUE(mount.RemountReadOnly());
+        ASSERT_TRUE(mount.ok()) << mount.why();
+        writeFile(mount / "old.txt", "keep me\r\n");
+        ASSERT_TRUE(mount.remountReadOnly());
 
-        Start(mount / "new.txt");
+        start(mount / "new.txt");
         EXPECT_EQ(view.errorReports, std::vector<std::string>{"File access denied"});
-        EXPECT_EQ(Observed(), kIdle);
-        EXPECT_EQ(FileSize(mount / "new.txt"), -1);
+        EXPECT_EQ(observed(), kIdle);
+        EXPECT_EQ(fileSize(mount / "new.txt"), -1);
 
-        Start(mount / "old.txt");
+        start(mount / "old.txt");
         EXPECT_EQ(view.errorReports,
                   (std::vector<std::string>{"File access denied", "File access denied"}));
-        EXPECT_EQ(Observed(), kIdle);
+        EXPECT_EQ(observed(), kIdle);
         EXPECT_EQ(log.fileName(), mount / "old.txt");
-        EXPECT_EQ(ReadFile(mount / "old.txt"), "keep me\r\n");
+        EXPECT_EQ(readFile(mount / "old.txt"), "keep me\r\n");
     });
 }
 
@@ -151,32 +151,32 @@ TEST_F(DataLogFaultTest, FailedCloseWaitsInStopPendingAndTheSecondStopCompletes)
 {
     // /dev/full takes the create and fails every write with ENOSPC. The header and three
     // records stay in the buffer until the close.
-    const int descriptors = OpenDescriptorCount();
-    Start("/dev/full");
-    ASSERT_EQ(Observed(), kLogging);
+    const int descriptors = openDescriptorCount();
+    start("/dev/full");
+    ASSERT_EQ(observed(), kLogging);
     for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(Tick());
+        EXPECT_TRUE(tick());
     EXPECT_TRUE(view.errorReports.empty());
 
-    Stop();
+    stop();
     EXPECT_EQ(view.errorReports, std::vector<std::string>{"I/O error 28"});
-    EXPECT_EQ(Observed(), kStopPending);
+    EXPECT_EQ(observed(), kStopPending);
 
     // The program ending now makes no file operation and no report.
     log.closeAtExit();
     EXPECT_EQ(view.errorReports.size(), 1u);
-    EXPECT_EQ(Observed(), kStopPending);
+    EXPECT_EQ(observed(), kStopPending);
 
-    Stop();
+    stop();
     EXPECT_EQ(view.errorReports.size(), 1u);
-    EXPECT_EQ(Observed(), kIdle);
-    EXPECT_EQ(OpenDescriptorCount(), descriptors);
+    EXPECT_EQ(observed(), kIdle);
+    EXPECT_EQ(openDescriptorCount(), descriptors);
 }
 
 TEST_F(DataLogFaultTest, FailedCloseAtExitIsReportedAndLoggingStaysSet)
 {
-    Start("/dev/full");
-    Tick();
+    start("/dev/full");
+    tick();
 
     log.closeAtExit();
 
@@ -190,142 +190,144 @@ class FullDiskTest : public testing::TestWithParam<DiskKind>, public LogHarness
 protected:
     // Runs `body` logging onto a fresh disk of the test's kind; a tmpfs is mounted in a child
     // process of its own.
-    void OnDisk(const std::function<void()> &body)
+    void onDisk(const std::function<void()> &body)
     {
         auto run = [&] {
             std::string why;
-            disk = MakeDisk(GetParam(), why);
-            ASSERT_TRUE(disk) << "no full disk can be made here: " << why;
-            path = disk->Folder() + "/log.txt";
-            Start(path);
-            ASSERT_EQ(Observed(), kLogging);
+            m_disk = makeDisk(GetParam(), why);
+            ASSERT_TRUE(m_disk) << "no full disk can be made here: " << why;
+            m_path = m_disk->folder() + "/log.txt";
+            start(m_path);
+            ASSERT_EQ(observed(), kLogging);
             body();
-            disk.reset();
+            m_disk.reset();
         };
         if (GetParam() == DiskKind::FullTmpfs)
-            RunInPrivateMounts(run);
+            runInPrivateMounts(run);
         else
             run();
     }
 
     // One tick; reports whether its record filled a block, that is, made a write-out.
-    bool TickFillsBlock(bool &written)
+    bool tickFillsBlock(bool &written)
     {
         const std::size_t blocks = expected.size() / 128u;
-        written = Tick();
+        written = tick();
         return expected.size() / 128u > blocks;
     }
 
     // Ticks until one makes a write-out; false if none did within `limit` ticks.
-    bool TickToWriteOut(bool &written, int limit = 20)
+    bool tickToWriteOut(bool &written, int limit = 20)
     {
         for (int i = 0; i < limit; ++i)
-            if (TickFillsBlock(written))
+            if (tickFillsBlock(written))
                 return true;
         return false;
     }
 
     // Ticks until a tick fails; false if none did within `limit` ticks.
-    bool TickToFailure(int limit)
+    bool tickToFailure(int limit)
     {
         for (int i = 0; i < limit; ++i)
-            if (!Tick())
+            if (!tick())
                 return true;
         return false;
     }
 
     // What the file holds is the start of what the log was given.
-    void ExpectFileIsPrefix()
+    void expectFileIsPrefix()
     {
-        const std::string onDisk = ReadFile(path);
+        const std::string onDisk = readFile(m_path);
         EXPECT_EQ(onDisk, expected.substr(0, onDisk.size()));
     }
 
-    std::unique_ptr<FillableDisk> disk;
-    std::string path;
+    std::unique_ptr<FillableDisk> m_disk;
+    std::string m_path;
 };
 
 TEST_P(FullDiskTest, PersistentFailureIsReportedOnceAndNothingIsLost)
 {
-    OnDisk([this] {
-        const std::vector<std::string> once{disk->Message()};
-        disk->Fill(path);
+    onDisk([this] {
+        const std::vector<std::string> once{m_disk->message()};
+        m_disk->fill(m_path);
 
         // Sixty records on a full disk: each tick that fills a block fails, the others only
         // buffer. One report for the lot; the log goes on as it was.
         int failed = 0;
         for (int i = 0; i < 60; ++i) {
             bool written = false;
-            const bool fills = TickFillsBlock(written);
+            const bool fills = tickFillsBlock(written);
             EXPECT_EQ(written, !fills) << "record " << i;
             failed += written ? 0 : 1;
         }
         EXPECT_GE(failed, 6);
         EXPECT_EQ(view.errorReports, once);
-        EXPECT_EQ(Observed(), kLogging);
-        EXPECT_LT(ReadFile(path).size(), 128u);
-        ExpectFileIsPrefix();
+        EXPECT_EQ(observed(), kLogging);
+        EXPECT_LT(readFile(m_path).size(), 128u);
+        expectFileIsPrefix();
 
         // Room again: the next write-out puts the whole backlog in the file, block-aligned.
-        disk->Free();
+        m_disk->free();
         bool written = false;
-        ASSERT_TRUE(TickToWriteOut(written));
+        ASSERT_TRUE(tickToWriteOut(written));
         EXPECT_TRUE(written);
-        EXPECT_EQ(ReadFile(path), WholeBlocksOf(expected));
+        EXPECT_EQ(readFile(m_path), wholeBlocksOf(expected));
         EXPECT_EQ(view.errorReports, once);
 
         // A failure after that success is a new one and is reported again, once.
-        disk->Fill(path);
-        ASSERT_TRUE(TickToFailure(2000));
+        m_disk->fill(m_path);
+        ASSERT_TRUE(tickToFailure(2000));
         for (int i = 0; i < 30; ++i)
-            Tick();
-        EXPECT_EQ(view.errorReports, (std::vector<std::string>{disk->Message(), disk->Message()}));
-        EXPECT_EQ(Observed(), kLogging);
-        ExpectFileIsPrefix();
+            tick();
+        EXPECT_EQ(view.errorReports,
+                  (std::vector<std::string>{m_disk->message(), m_disk->message()}));
+        EXPECT_EQ(observed(), kLogging);
+        expectFileIsPrefix();
 
         // STOP once there is room: every record, in order.
-        disk->Free();
-        Stop();
-        EXPECT_EQ(Observed(), kIdle);
-        EXPECT_EQ(ReadFile(path), expected);
+        m_disk->free();
+        stop();
+        EXPECT_EQ(observed(), kIdle);
+        EXPECT_EQ(readFile(m_path), expected);
         EXPECT_EQ(view.errorReports.size(), 2u);
     });
 }
 
 TEST_P(FullDiskTest, StopOnAFullDiskWaitsInStopPending)
 {
-    OnDisk([this] {
-        disk->Fill(path);
+    onDisk([this] {
+        m_disk->fill(m_path);
         for (int i = 0; i < 30; ++i)
-            Tick();
+            tick();
         ASSERT_EQ(view.errorReports.size(), 1u);
-        const std::string onDisk = ReadFile(path);
+        const std::string onDisk = readFile(m_path);
 
-        Stop();
-        EXPECT_EQ(view.errorReports, (std::vector<std::string>{disk->Message(), disk->Message()}));
-        EXPECT_EQ(Observed(), kStopPending);
-        EXPECT_EQ(ReadFile(path), onDisk);
+        stop();
+        EXPECT_EQ(view.errorReports,
+                  (std::vector<std::string>{m_disk->message(), m_disk->message()}));
+        EXPECT_EQ(observed(), kStopPending);
+        EXPECT_EQ(readFile(m_path), onDisk);
 
         // Room comes back, but Stop pending writes nothing more: the second STOP releases the
         // file, dropping only what both reports told of.
-        disk->Free();
-        Stop();
-        EXPECT_EQ(Observed(), kIdle);
+        m_disk->free();
+        stop();
+        EXPECT_EQ(observed(), kIdle);
         EXPECT_EQ(view.errorReports.size(), 2u);
-        EXPECT_EQ(ReadFile(path), onDisk);
-        ExpectFileIsPrefix();
+        EXPECT_EQ(readFile(m_path), onDisk);
+        expectFileIsPrefix();
 
         // The log starts afresh on the same path.
-        Start(path);
-        EXPECT_EQ(Observed(), kLogging);
-        Stop();
-        EXPECT_EQ(ReadFile(path), kHeader);
+        start(m_path);
+        EXPECT_EQ(observed(), kLogging);
+        stop();
+        EXPECT_EQ(readFile(m_path), kHeader);
     });
 }
 
 TEST_P(FullDiskTest, TicksInsideTheOpenReportOpenNoSecondReport)
 {
-    OnDisk([this] {
+    onDisk([this] {
         // The message box's loop keeps the sample clock going: records go on while the disk is
         // full, room comes back and a write-out succeeds, then the disk fills again, all before
         // the user has closed the first report.
@@ -334,28 +336,28 @@ TEST_P(FullDiskTest, TicksInsideTheOpenReportOpenNoSecondReport)
             if (++entered > 1)
                 return; // a second report: counted below, not run again
             for (int i = 0; i < 20; ++i)
-                Tick();
-            disk->Free();
+                tick();
+            m_disk->free();
             bool written = false;
-            ASSERT_TRUE(TickToWriteOut(written));
+            ASSERT_TRUE(tickToWriteOut(written));
             EXPECT_TRUE(written);
-            disk->Fill(path);
-            ASSERT_TRUE(TickToFailure(2000));
+            m_disk->fill(m_path);
+            ASSERT_TRUE(tickToFailure(2000));
             for (int i = 0; i < 20; ++i)
-                Tick();
+                tick();
         };
-        disk->Fill(path);
-        ASSERT_TRUE(TickToFailure(20));
+        m_disk->fill(m_path);
+        ASSERT_TRUE(tickToFailure(20));
 
         EXPECT_EQ(entered, 1);
-        EXPECT_EQ(view.errorReports, std::vector<std::string>{disk->Message()});
-        EXPECT_EQ(Observed(), kLogging);
+        EXPECT_EQ(view.errorReports, std::vector<std::string>{m_disk->message()});
+        EXPECT_EQ(observed(), kLogging);
 
         view.whileReportOpen = nullptr;
-        disk->Free();
-        Stop();
-        EXPECT_EQ(Observed(), kIdle);
-        EXPECT_EQ(ReadFile(path), expected); // the records from inside the report too, in order
+        m_disk->free();
+        stop();
+        EXPECT_EQ(observed(), kIdle);
+        EXPECT_EQ(readFile(m_path), expected); // the records from inside the report too, in order
         EXPECT_EQ(view.errorReports.size(), 1u);
     });
 }
@@ -363,7 +365,7 @@ TEST_P(FullDiskTest, TicksInsideTheOpenReportOpenNoSecondReport)
 INSTANTIATE_TEST_SUITE_P(Disks, FullDiskTest,
                          testing::Values(DiskKind::FullTmpfs, DiskKind::FileSizeLimit),
                          [](const testing::TestParamInfo<DiskKind> &tested) {
-                             return ToString(tested.param);
+                             return toString(tested.param);
                          });
 
 } // namespace

@@ -10,26 +10,26 @@ namespace {
 class DataLogTest : public testing::Test, public LogHarness
 {
 protected:
-    std::vector<std::string> FilesInDir() const
+    std::vector<std::string> filesInDir() const
     {
         std::vector<std::string> names;
-        for (const auto &entry : std::filesystem::directory_iterator(dir.Path()))
+        for (const auto &entry : std::filesystem::directory_iterator(m_dir.path()))
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
 
-    TempDir dir;
+    TempDir m_dir;
 };
 
 TEST_F(DataLogTest, CancellingTheDialogChangesNothing)
 {
-    Start(std::nullopt);
+    start(std::nullopt);
 
-    EXPECT_EQ(Observed(), kIdle);
+    EXPECT_EQ(observed(), kIdle);
     EXPECT_EQ(view.proposedPaths, std::vector<std::string>{""});
     EXPECT_EQ(log.fileName(), "");
-    EXPECT_TRUE(FilesInDir().empty());
+    EXPECT_TRUE(filesInDir().empty());
     EXPECT_TRUE(view.errorReports.empty());
 }
 
@@ -37,18 +37,18 @@ TEST_F(DataLogTest, StartThenStopAtOnceLeavesTheTwoHeaderLines)
 {
     // A name typed as run1 comes back from the dialog as run1.txt; the log creates exactly
     // the path the dialog confirmed.
-    const std::string path = dir / "run1.txt";
-    Start(path);
+    const std::string path = m_dir / "run1.txt";
+    start(path);
 
-    EXPECT_EQ(Observed(), kLogging);
+    EXPECT_EQ(observed(), kLogging);
     EXPECT_EQ(log.fileName(), path);
     // The header lines wait in the buffer: a reader sees an empty file.
-    EXPECT_EQ(FileSize(path), 0);
+    EXPECT_EQ(fileSize(path), 0);
 
-    Stop();
-    EXPECT_EQ(Observed(), kIdle);
-    EXPECT_EQ(ReadFile(path), kHeader);
-    EXPECT_EQ(FilesInDir(), std::vector<std::string>{"run1.txt"});
+    stop();
+    EXPECT_EQ(observed(), kIdle);
+    EXPECT_EQ(readFile(path), kHeader);
+    EXPECT_EQ(filesInDir(), std::vector<std::string>{"run1.txt"});
     EXPECT_EQ(log.fileName(), path); // kept after STOP
     EXPECT_TRUE(view.errorReports.empty());
 }
@@ -57,24 +57,24 @@ TEST_F(DataLogTest, RecordsCarryTheTimeOfDayAndTheCallersReading)
 {
     // 12-hour clock without leading zero, designators after the time, started a moment
     // before 2:05:09 in the afternoon; the display switches to lambda after three records.
-    regional.TwentyFourHour = false;
-    regional.HourLeadingZero = false;
-    regional.AmDesignator = "AM";
-    regional.PmDesignator = "PM";
-    const std::string path = dir / "run.txt";
-    Start(path);
+    regional.twentyFourHour = false;
+    regional.hourLeadingZero = false;
+    regional.amDesignator = "AM";
+    regional.pmDesignator = "PM";
+    const std::string path = m_dir / "run.txt";
+    start(path);
 
-    clock.now = {14, 5, 8};
+    clock.time = {14, 5, 8};
     EXPECT_TRUE(log.writeRecord("14.7"));
-    clock.now = {14, 5, 9};
+    clock.time = {14, 5, 9};
     EXPECT_TRUE(log.writeRecord("14.7"));
     EXPECT_TRUE(log.writeRecord("14.6"));
     EXPECT_TRUE(log.writeRecord("1.00"));
-    clock.now = {14, 5, 10};
+    clock.time = {14, 5, 10};
     EXPECT_TRUE(log.writeRecord("0.99"));
-    Stop();
+    stop();
 
-    EXPECT_EQ(ReadFile(path), "Brolin UEGO datalog\r\n"
+    EXPECT_EQ(readFile(path), "Brolin UEGO datalog\r\n"
                               "Time,AFR/LAMBDA\r\n"
                               "2:05:08 PM,14.7\r\n"
                               "2:05:09 PM,14.7\r\n"
@@ -93,36 +93,36 @@ struct RecordCase
     const char *record;
 };
 
-RegionalSettings Regional(bool twentyFour, bool leadingZero, bool before,
+RegionalSettings regional(bool twentyFour, bool leadingZero, bool before,
                           const std::string &decimal = ".")
 {
     RegionalSettings settings;
-    settings.TwentyFourHour = twentyFour;
-    settings.HourLeadingZero = leadingZero;
-    settings.DesignatorBefore = before;
-    settings.DecimalSymbol = decimal;
-    settings.AmDesignator = "AM";
-    settings.PmDesignator = "PM";
+    settings.twentyFourHour = twentyFour;
+    settings.hourLeadingZero = leadingZero;
+    settings.designatorBefore = before;
+    settings.decimalSymbol = decimal;
+    settings.amDesignator = "AM";
+    settings.pmDesignator = "PM";
     return settings;
 }
 
 class RecordLineTest : public testing::TestWithParam<RecordCase>, public LogHarness
 {
 protected:
-    TempDir dir;
+    TempDir m_dir;
 };
 
 // The third line of a log holding one record, under the regional settings of each case.
 TEST_P(RecordLineTest, ThirdLineOfTheFile)
 {
     regional = GetParam().regional;
-    clock.now = GetParam().time;
-    const std::string path = dir / "log.txt";
-    Start(path);
+    clock.time = GetParam().time;
+    const std::string path = m_dir / "log.txt";
+    start(path);
     ASSERT_TRUE(log.writeRecord(GetParam().reading));
-    Stop();
+    stop();
 
-    EXPECT_EQ(ReadFile(path), kHeader + GetParam().record + "\r\n");
+    EXPECT_EQ(readFile(path), kHeader + GetParam().record + "\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,24 +131,24 @@ INSTANTIATE_TEST_SUITE_P(
         // A comma as the decimal symbol: the reading is one quoted field, as CSV has it, so
         // a spreadsheet reads 14.7 rather than the two numbers 14 and 7.
         RecordCase{"CommaDecimal",
-                   Regional(true, true, false, ","),
+                   regional(true, true, false, ","),
                    {14, 5, 9},
                    "14,7",
                    "14:05:09,\"14,7\""},
         RecordCase{"CommaDecimalLambda",
-                   Regional(true, true, false, ","),
+                   regional(true, true, false, ","),
                    {14, 5, 9},
                    "1,00",
                    "14:05:09,\"1,00\""},
         // Any other decimal symbol leaves the record unquoted, byte for byte as before,
         // a multi-byte one too (U+066B ARABIC DECIMAL SEPARATOR in UTF-8).
         RecordCase{"PointDecimal12",
-                   Regional(false, false, false, "."),
+                   regional(false, false, false, "."),
                    {5, 11, 35},
                    "14.7",
                    "5:11:35 AM,14.7"},
         RecordCase{"MultiByteDecimal",
-                   Regional(true, true, false, "\xD9\xAB"),
+                   regional(true, true, false, "\xD9\xAB"),
                    {14, 5, 9},
                    "14\xD9\xAB"
                    "7",
@@ -157,29 +157,29 @@ INSTANTIATE_TEST_SUITE_P(
         // Unusual settings that collide with CSV's own characters: a quote is doubled inside
         // the quoted field, and a designator holding a comma quotes the time.
         RecordCase{"QuoteDecimal",
-                   Regional(true, true, false, "\""),
+                   regional(true, true, false, "\""),
                    {14, 5, 9},
                    "14\"7",
                    "14:05:09,\"14\"\"7\""},
         RecordCase{"CommaInDesignator",
                    [] {
-                       RegionalSettings r = Regional(false, false, false, ",");
-                       r.PmDesignator = "p,m";
+                       RegionalSettings r = regional(false, false, false, ",");
+                       r.pmDesignator = "p,m";
                        return r;
                    }(),
                    {14, 5, 9},
                    "14,7",
                    "\"2:05:09 p,m\",\"14,7\""},
-        RecordCase{"Noon12", Regional(false, false, false), {12, 0, 0}, "14.7", "12:00:00 PM,14.7"},
+        RecordCase{"Noon12", regional(false, false, false), {12, 0, 0}, "14.7", "12:00:00 PM,14.7"},
         RecordCase{
-            "Midnight12", Regional(false, false, false), {0, 0, 0}, "14.7", "12:00:00 AM,14.7"},
+            "Midnight12", regional(false, false, false), {0, 0, 0}, "14.7", "12:00:00 AM,14.7"},
         RecordCase{
-            "DesignatorBefore", Regional(false, false, true), {9, 5, 3}, "14.7", "AM 9:05:03,14.7"},
+            "DesignatorBefore", regional(false, false, true), {9, 5, 3}, "14.7", "AM 9:05:03,14.7"},
         RecordCase{
-            "LeadingZero24", Regional(true, true, false), {9, 5, 3}, "14.7", "09:05:03,14.7"},
-        RecordCase{"Lambda", Regional(true, false, false), {9, 5, 3}, "1.00", "9:05:03,1.00"},
+            "LeadingZero24", regional(true, true, false), {9, 5, 3}, "14.7", "09:05:03,14.7"},
+        RecordCase{"Lambda", regional(true, false, false), {9, 5, 3}, "1.00", "9:05:03,1.00"},
         RecordCase{"ThreeCharacterReading",
-                   Regional(true, true, false),
+                   regional(true, true, false),
                    {23, 59, 59},
                    "9.8",
                    "23:59:59,9.8"}),
@@ -187,60 +187,60 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DataLogTest, FileGrowsInWhole128ByteBlocksAndHoldsEveryRecordAfterStop)
 {
-    const std::string path = dir / "blocks.txt";
-    Start(path);
+    const std::string path = m_dir / "blocks.txt";
+    start(path);
 
     // Readings of three and four characters, so records of 14 and 15 bytes fall across the
     // block boundaries at every offset.
     for (int i = 0; i < 100; ++i) {
-        ASSERT_TRUE(Tick(i % 3 == 0 ? "9.8" : "14.7"));
-        const std::string onDisk = ReadFile(path);
+        ASSERT_TRUE(tick(i % 3 == 0 ? "9.8" : "14.7"));
+        const std::string onDisk = readFile(path);
         ASSERT_EQ(onDisk.size() % 128u, 0u) << "after record " << i;
         // Every filled block is out, nothing beyond it: the last record is as a rule cut.
-        ASSERT_EQ(onDisk, WholeBlocksOf(expected)) << "after record " << i;
+        ASSERT_EQ(onDisk, wholeBlocksOf(expected)) << "after record " << i;
     }
-    EXPECT_EQ(Observed(), kLogging);
+    EXPECT_EQ(observed(), kLogging);
 
-    Stop();
-    EXPECT_EQ(Observed(), kIdle);
-    EXPECT_EQ(ReadFile(path), expected);
+    stop();
+    EXPECT_EQ(observed(), kIdle);
+    EXPECT_EQ(readFile(path), expected);
     EXPECT_TRUE(view.errorReports.empty());
 }
 
 TEST_F(DataLogTest, SecondStartProposesThePreviousPathAndReplacesTheFile)
 {
-    const std::string path = dir / "run.txt";
-    WriteFile(path, std::string(1000, 'o')); // an older file of that name, chosen and confirmed
-    Start(path);
+    const std::string path = m_dir / "run.txt";
+    writeFile(path, std::string(1000, 'o')); // an older file of that name, chosen and confirmed
+    start(path);
     for (int i = 0; i < 20; ++i)
-        Tick();
-    Stop();
-    ASSERT_EQ(ReadFile(path), expected);
+        tick();
+    stop();
+    ASSERT_EQ(readFile(path), expected);
 
-    Start(path); // confirmed again in the dialog
-    Tick("1.00");
-    Stop();
+    start(path); // confirmed again in the dialog
+    tick("1.00");
+    stop();
 
     EXPECT_EQ(view.proposedPaths, (std::vector<std::string>{"", path}));
-    EXPECT_EQ(ReadFile(path), expected);
+    EXPECT_EQ(readFile(path), expected);
     EXPECT_EQ(expected, kHeader + "14:05:28,1.00\r\n");
-    EXPECT_EQ(Observed(), kIdle);
+    EXPECT_EQ(observed(), kIdle);
 }
 
 TEST_F(DataLogTest, CloseAtExitCompletesTheLogAndLeavesLoggingAsItIs)
 {
-    const std::string path = dir / "exit.txt";
-    Start(path);
+    const std::string path = m_dir / "exit.txt";
+    start(path);
     for (int i = 0; i < 12; ++i)
-        Tick();
-    const int descriptors = OpenDescriptorCount();
+        tick();
+    const int descriptors = openDescriptorCount();
 
     log.closeAtExit();
 
-    EXPECT_EQ(ReadFile(path), expected); // ends with the last record and its CR LF
+    EXPECT_EQ(readFile(path), expected); // ends with the last record and its CR LF
     EXPECT_TRUE(log.logging());
     EXPECT_FALSE(log.fileOpen());
-    EXPECT_EQ(OpenDescriptorCount(), descriptors - 1);
+    EXPECT_EQ(openDescriptorCount(), descriptors - 1);
     EXPECT_TRUE(view.errorReports.empty());
 }
 

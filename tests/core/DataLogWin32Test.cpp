@@ -22,7 +22,7 @@ class IoErrorMessageTest : public testing::TestWithParam<ErrorCase>
 
 TEST_P(IoErrorMessageTest, Message)
 {
-    EXPECT_EQ(IoErrorMessage(GetParam().error), GetParam().message);
+    EXPECT_EQ(ioErrorMessage(GetParam().error), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowsErrors, IoErrorMessageTest,
@@ -44,62 +44,62 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CreateFault> &tested) { return tested.param.name; });
 
 // What another program can do with the file: open it to read, or to write.
-HANDLE OpenAsAnotherProgram(const std::string &path, DWORD access)
+HANDLE openAsAnotherProgram(const std::string &path, DWORD access)
 {
-    return ::CreateFileW(PathOf(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    return ::CreateFileW(pathOf(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 class DataLogWin32Test : public testing::Test, public LogHarness
 {
 protected:
-    TempFolder dir;
+    TempFolder m_dir;
 };
 
 TEST_F(DataLogWin32Test, ReadOnlyFileIsDeniedAndKept)
 {
-    const std::string path = dir / "old.txt";
-    WriteFile(path, "keep me\r\n");
-    ASSERT_TRUE(::SetFileAttributesW(PathOf(path).c_str(), FILE_ATTRIBUTE_READONLY));
+    const std::string path = m_dir / "old.txt";
+    writeFile(path, "keep me\r\n");
+    ASSERT_TRUE(::SetFileAttributesW(pathOf(path).c_str(), FILE_ATTRIBUTE_READONLY));
     // Wine keeps the attribute as the file's Unix mode, which a Wine run as root ignores.
-    if (const HANDLE probe = OpenAsAnotherProgram(path, GENERIC_WRITE);
+    if (const HANDLE probe = openAsAnotherProgram(path, GENERIC_WRITE);
         probe != INVALID_HANDLE_VALUE) {
         ::CloseHandle(probe);
-        ::SetFileAttributesW(PathOf(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+        ::SetFileAttributesW(pathOf(path).c_str(), FILE_ATTRIBUTE_NORMAL);
         GTEST_SKIP() << "the read-only attribute is not enforced here (Wine run as root)";
     }
 
-    Start(path);
+    start(path);
 
     EXPECT_EQ(view.errorReports, std::vector<std::string>{"File access denied"});
-    EXPECT_EQ(Observed(), kIdle);
-    EXPECT_EQ(ReadFile(path), "keep me\r\n");
-    ::SetFileAttributesW(PathOf(path).c_str(), FILE_ATTRIBUTE_NORMAL); // so it can be removed
+    EXPECT_EQ(observed(), kIdle);
+    EXPECT_EQ(readFile(path), "keep me\r\n");
+    ::SetFileAttributesW(pathOf(path).c_str(), FILE_ATTRIBUTE_NORMAL); // so it can be removed
 }
 
 TEST_F(DataLogWin32Test, SecondWriterIsRefusedWhileTheLogIsOpen)
 {
-    const std::string path = dir / "run.txt";
-    Start(path);
-    ASSERT_EQ(Observed(), kLogging);
+    const std::string path = m_dir / "run.txt";
+    start(path);
+    ASSERT_EQ(observed(), kLogging);
     for (int i = 0; i < 20; ++i) // 38 + 20 * 15 bytes: two blocks out, the rest buffered
-        Tick();
+        tick();
 
     // A second log on the same file, as a second copy of the program would start it.
     LogHarness second;
-    second.Start(path);
+    second.start(path);
     EXPECT_EQ(second.view.errorReports, std::vector<std::string>{"File access denied"});
-    EXPECT_EQ(second.Observed(), kIdle);
+    EXPECT_EQ(second.observed(), kIdle);
 
     // Any other program: writing and deleting are refused, reading is allowed.
-    const HANDLE writer = OpenAsAnotherProgram(path, GENERIC_WRITE);
+    const HANDLE writer = openAsAnotherProgram(path, GENERIC_WRITE);
     EXPECT_EQ(writer, INVALID_HANDLE_VALUE);
     EXPECT_EQ(::GetLastError(), 32u); // sharing violation
     if (writer != INVALID_HANDLE_VALUE)
         ::CloseHandle(writer);
-    EXPECT_FALSE(::DeleteFileW(PathOf(path).c_str()));
+    EXPECT_FALSE(::DeleteFileW(pathOf(path).c_str()));
 
-    const HANDLE reader = OpenAsAnotherProgram(path, GENERIC_READ);
+    const HANDLE reader = openAsAnotherProgram(path, GENERIC_READ);
     ASSERT_NE(reader, INVALID_HANDLE_VALUE);
     char bytes[1024] = {};
     DWORD read = 0;
@@ -109,14 +109,14 @@ TEST_F(DataLogWin32Test, SecondWriterIsRefusedWhileTheLogIsOpen)
     EXPECT_EQ(std::string(bytes, read), expected.substr(0, 256));
 
     // The first log is untouched by all that, and once it is closed the file is free.
-    EXPECT_EQ(Observed(), kLogging);
+    EXPECT_EQ(observed(), kLogging);
     EXPECT_TRUE(view.errorReports.empty());
-    Stop();
-    EXPECT_EQ(ReadFile(path), expected);
-    second.Start(path);
-    EXPECT_EQ(second.Observed(), kLogging);
-    second.Stop();
-    EXPECT_EQ(ReadFile(path), kHeader);
+    stop();
+    EXPECT_EQ(readFile(path), expected);
+    second.start(path);
+    EXPECT_EQ(second.observed(), kLogging);
+    second.stop();
+    EXPECT_EQ(readFile(path), kHeader);
 }
 
 // Names the local 8-bit code page cannot hold (or holds differently from UTF-8): they reach the
@@ -131,27 +131,27 @@ struct NonAsciiName
 class DataLogFileNameTest : public testing::TestWithParam<NonAsciiName>, public LogHarness
 {
 protected:
-    TempFolder dir;
+    TempFolder m_dir;
 };
 
 TEST_P(DataLogFileNameTest, LogIsCreatedAndWrittenUnderItsOwnName)
 {
-    std::string folder = dir.utf8();
+    std::string folder = m_dir.utf8();
     if (GetParam().folder[0] != '\0') {
-        folder = dir / GetParam().folder;
-        ASSERT_TRUE(std::filesystem::create_directory(PathOf(folder)));
+        folder = m_dir / GetParam().folder;
+        ASSERT_TRUE(std::filesystem::create_directory(pathOf(folder)));
     }
     const std::string path = folder + "/" + GetParam().name;
-    Start(path);
-    ASSERT_EQ(Observed(), kLogging) << (view.errorReports.empty() ? "" : view.errorReports[0]);
-    Tick();
-    Stop();
+    start(path);
+    ASSERT_EQ(observed(), kLogging) << (view.errorReports.empty() ? "" : view.errorReports[0]);
+    tick();
+    stop();
 
     std::vector<std::u8string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(PathOf(folder)))
+    for (const auto &entry : std::filesystem::directory_iterator(pathOf(folder)))
         names.push_back(entry.path().filename().u8string());
-    EXPECT_EQ(names, std::vector<std::u8string>{PathOf(GetParam().name).u8string()});
-    EXPECT_EQ(ReadFile(path), expected);
+    EXPECT_EQ(names, std::vector<std::u8string>{pathOf(GetParam().name).u8string()});
+    EXPECT_EQ(readFile(path), expected);
     EXPECT_TRUE(view.errorReports.empty());
 }
 

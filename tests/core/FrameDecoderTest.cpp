@@ -67,12 +67,12 @@ void PrintTo(const DecoderCase &c, std::ostream *os)
     *os << c.name;
 }
 
-Bytes Of(const Frame &frame)
+Bytes of(const Frame &frame)
 {
     return {frame.begin(), frame.end()};
 }
 
-Bytes Join(std::initializer_list<Bytes> parts)
+Bytes join(std::initializer_list<Bytes> parts)
 {
     Bytes out;
     for (const Bytes &part : parts)
@@ -80,7 +80,7 @@ Bytes Join(std::initializer_list<Bytes> parts)
     return out;
 }
 
-Bytes Noise(int count)
+Bytes noise(int count)
 {
     Bytes noise;
     for (int i = 0; i < count; ++i)
@@ -94,27 +94,27 @@ constexpr double kOtherVolts = 180 * 0.0627450976;
 const DecoderCase kCases[] = {
     // name, start, stream,
     //     {frame, volts, warming up, readouts enabled, readings, bad checks, cut short}
-    {"Accepted", Start::Fresh, {{0, Of(kNormal)}}, {kNormal, kNormalVolts, false, true, 1, 0, 0}},
+    {"Accepted", Start::Fresh, {{0, of(kNormal)}}, {kNormal, kNormalVolts, false, true, 1, 0, 0}},
     {"AcceptedEnablesGreyedReadouts",
      Start::AfterOther,
-     {{0, Of(kNormal)}},
+     {{0, of(kNormal)}},
      {kNormal, kNormalVolts, false, true, 1, 0, 0}},
     {"WarmupKeepsReadoutsEnabled",
      Start::Fresh,
-     {{0, Of(kWarmup)}},
+     {{0, of(kWarmup)}},
      {kWarmup, kNormalVolts, true, true, 1, 0, 0}},
     {"WarmupKeepsReadoutsGreyed",
      Start::FreshGreyed,
-     {{0, Of(kWarmup)}},
+     {{0, of(kWarmup)}},
      {kWarmup, kNormalVolts, true, false, 1, 0, 0}},
     {"EndOfWarmup",
      Start::InWarmup,
-     {{0, Of(kNormal)}},
+     {{0, of(kNormal)}},
      {kNormal, kNormalVolts, false, true, 1, 0, 0}},
     // Several frames in one read: each is taken in turn, the last one stands.
     {"FramesInOneRead",
      Start::Fresh,
-     {{0, Join({Of(kNormal), Of(kWarmup), Of(kOther)})}},
+     {{0, join({of(kNormal), of(kWarmup), of(kOther)})}},
      {kOther, kOtherVolts, false, true, 3, 0, 0}},
     {"FrameInPieces",
      Start::AfterOther,
@@ -152,32 +152,32 @@ const DecoderCase kCases[] = {
     // frame is found behind it.
     {"StraySyncInFrontOfAFrame",
      Start::AfterOther,
-     {{0, Join({{0x55, 0x22, 0x17}, Of(kNormal)})}},
+     {{0, join({{0x55, 0x22, 0x17}, of(kNormal)})}},
      {kNormal, kNormalVolts, false, true, 1, 1, 0}},
     {"SyncAsVoltsByte",
      Start::Fresh,
-     {{0, Join({Of(kSyncVolts), Of(kNormal)})}},
+     {{0, join({of(kSyncVolts), of(kNormal)})}},
      {kNormal, kNormalVolts, false, true, 2, 0, 0}},
     {"SyncAsCheckByte",
      Start::Fresh,
-     {{0, Join({Of(kSyncCheck), Of(kOther)})}},
+     {{0, join({of(kSyncCheck), of(kOther)})}},
      {kOther, kOtherVolts, false, true, 2, 0, 0}},
     {"SyncAsCheckByteLast",
      Start::Fresh,
-     {{0, Join({Of(kNormal), Of(kSyncCheck)})}},
+     {{0, join({of(kNormal), of(kSyncCheck)})}},
      {kSyncCheck, 40 * 0.0627450976, false, true, 2, 0, 0}},
     // Noise before a sync is skipped, however much of it there is.
     {"NoiseThenFrame",
      Start::AfterOther,
-     {{0, Join({Noise(19), Of(kNormal)})}},
+     {{0, join({noise(19), of(kNormal)})}},
      {kNormal, kNormalVolts, false, true, 1, 0, 0}},
     {"LongNoiseThenFrame",
      Start::AfterOther,
-     {{0, Join({Noise(500), Of(kNormal)})}},
+     {{0, join({noise(500), of(kNormal)})}},
      {kNormal, kNormalVolts, false, true, 1, 0, 0}},
     {"NoiseOnly",
      Start::AfterOther,
-     {{0, Noise(64)}},
+     {{0, noise(64)}},
      {kOther, kOtherVolts, false, false, 0, 0, 0}},
     // A pause inside a frame: up to 50 ms between two bytes is a frame, more is not.
     {"Pause49msInsideFrame",
@@ -209,16 +209,16 @@ const DecoderCase kCases[] = {
     // The byte after the pause starts the hunt afresh: here it is the next frame's sync.
     {"CutAfterSyncThenFrame",
      Start::AfterOther,
-     {{0, {0x22}}, {1000, Of(kNormal)}},
+     {{0, {0x22}}, {1000, of(kNormal)}},
      {kNormal, kNormalVolts, false, true, 1, 0, 1}},
     {"CutAfterSecondSyncThenFrame",
      Start::AfterOther,
-     {{0, {0x22, 0x22}}, {60, Of(kWarmup)}},
+     {{0, {0x22, 0x22}}, {60, of(kWarmup)}},
      {kWarmup, kNormalVolts, true, false, 1, 0, 1}},
     // Pauses between frames are no fault.
     {"PauseBetweenFrames",
      Start::Fresh,
-     {{0, Of(kOther)}, {5000, Of(kNormal)}},
+     {{0, of(kOther)}, {5000, of(kNormal)}},
      {kNormal, kNormalVolts, false, true, 2, 0, 0}},
     {"StrayByteThenSilence",
      Start::AfterOther,
@@ -236,16 +236,16 @@ struct Rig : MonitorRig<>
         case Start::Fresh:
             break;
         case Start::FreshGreyed:
-            WatchdogTicks(1); // nothing received: the link is lost at once
+            watchdogTicks(1); // nothing received: the link is lost at once
             break;
         case Start::AfterOther:
-            Push(Of(kOther));
-            WatchdogTicks(5);
+            push(of(kOther));
+            watchdogTicks(5);
             break;
         case Start::InWarmup:
-            WatchdogTicks(5);
-            Push(Of(kWarmup));
-            WatchdogTicks(2); // three ticks left
+            watchdogTicks(5);
+            push(of(kWarmup));
+            watchdogTicks(2); // three ticks left
             break;
         }
         nowMs += 1000;
@@ -269,7 +269,7 @@ TEST_P(FrameDecoderTable, HandsOnTheGoodFrames)
     int cutShort = 0;
     for (const Piece &piece : c.stream) {
         rig.nowMs += piece.afterMs;
-        const DecodeResult result = rig.Push(piece.bytes);
+        const DecodeResult result = rig.push(piece.bytes);
         readings += static_cast<int>(result.readings.size());
         badChecks += result.badChecks;
         cutShort += result.cutShort;
@@ -300,13 +300,13 @@ INSTANTIATE_TEST_SUITE_P(Streams, FrameDecoderTable, testing::ValuesIn(kCases),
 
 TEST(FrameDecoder, CheckAndVoltsOfTheWireFormat)
 {
-    EXPECT_EQ(FrameCheck(0x22, 0x93, 0xC8), 0x82);
-    EXPECT_EQ(FrameCheck(0x22, 0xFE, 0xC8), 0x17);
-    EXPECT_EQ(FrameCheck(0x22, 0x22, 0x22), 0x99);
-    EXPECT_EQ(FrameCheck(0x00, 0x00, 0x00), 0xFF);
-    EXPECT_NEAR(SupplyVoltsFromByte(200), 12.54901952, 1e-9);
-    EXPECT_NEAR(SupplyVoltsFromByte(255), 16.00000, 1e-6);
-    EXPECT_LT(SupplyVoltsFromByte(255), 16.0);
+    EXPECT_EQ(frameCheck(0x22, 0x93, 0xC8), 0x82);
+    EXPECT_EQ(frameCheck(0x22, 0xFE, 0xC8), 0x17);
+    EXPECT_EQ(frameCheck(0x22, 0x22, 0x22), 0x99);
+    EXPECT_EQ(frameCheck(0x00, 0x00, 0x00), 0xFF);
+    EXPECT_NEAR(supplyVoltsFromByte(200), 12.54901952, 1e-9);
+    EXPECT_NEAR(supplyVoltsFromByte(255), 16.00000, 1e-6);
+    EXPECT_LT(supplyVoltsFromByte(255), 16.0);
 }
 
 // Each reading carries its own frame, in the order the frames came.
@@ -314,7 +314,7 @@ TEST(FrameDecoder, ReadingsOfEachFrameInTurn)
 {
     FrameDecoder decoder;
     const DecodeResult result =
-        decoder.push(Join({Of(kNormal), {0x22, 0x93, 0xC8, 0x83}, Of(kWarmup), Of(kOther)}), 0);
+        decoder.push(join({of(kNormal), {0x22, 0x93, 0xC8, 0x83}, of(kWarmup), of(kOther)}), 0);
     ASSERT_EQ(result.readings.size(), 3u);
     EXPECT_EQ(result.readings[0].mixture, 147);
     EXPECT_NEAR(result.readings[0].supplyVolts, kNormalVolts, 1e-9);
@@ -350,7 +350,7 @@ TEST(FrameDecoder, BadBytesBeforeTheFirstGoodFrameShowNothing)
 
     for (const Piece &piece : line) {
         rig.nowMs += piece.afterMs;
-        EXPECT_TRUE(rig.Push(piece.bytes).readings.empty());
+        EXPECT_TRUE(rig.push(piece.bytes).readings.empty());
         EXPECT_FALSE(view.digitalEnabled);
         EXPECT_FALSE(view.voltsEnabled);
         EXPECT_EQ(view.lampOf(Lamp::Online), LampColour::Off);
@@ -364,7 +364,7 @@ TEST(FrameDecoder, BadBytesBeforeTheFirstGoodFrameShowNothing)
     }
 
     rig.nowMs += 1000;
-    EXPECT_EQ(rig.Push(Of(kNormal)).readings.size(), 1u);
+    EXPECT_EQ(rig.push(of(kNormal)).readings.size(), 1u);
     EXPECT_TRUE(view.digitalEnabled);
     EXPECT_TRUE(monitor.readout().live());
     EXPECT_EQ(view.lampOf(Lamp::Online), LampColour::Green);
@@ -377,14 +377,14 @@ TEST(FrameDecoder, PortChangeDropsAFrameBegun)
 {
     MonitorRig<> rig;
     rig.link.portPresent[1] = rig.link.portPresent[2] = true;
-    rig.OpenPort();
-    rig.Push({0x22, 0x93});
+    rig.openPort();
+    rig.push({0x22, 0x93});
     rig.monitor.onPortChosen(2);
-    EXPECT_TRUE(rig.Push({0xC8, 0x82}).readings.empty());
+    EXPECT_TRUE(rig.push({0xC8, 0x82}).readings.empty());
 
-    rig.Push({0x22, 0x93});
+    rig.push({0x22, 0x93});
     rig.monitor.onPortLost();
-    EXPECT_TRUE(rig.Push({0xC8, 0x82}).readings.empty());
+    EXPECT_TRUE(rig.push({0xC8, 0x82}).readings.empty());
 }
 
 // --- Any pieces, the same readings ---------------------------------------------------------
@@ -403,7 +403,7 @@ struct Decoded
     int badChecks = 0;
     int cutShort = 0;
 
-    void Add(const DecodeResult &result)
+    void add(const DecodeResult &result)
     {
         for (const Reading &reading : result.readings)
             readings.emplace_back(reading.mixture, reading.supplyVolts);
@@ -415,7 +415,7 @@ struct Decoded
 
 // A random line: good frames, warm-up frames, frames with a bad check, frames cut short,
 // noise rich in sync bytes, and pauses of every kind between the bytes.
-std::vector<TimedByte> RandomLine(std::mt19937 &rng)
+std::vector<TimedByte> randomLine(std::mt19937 &rng)
 {
     std::vector<TimedByte> line;
     std::int64_t now = 0;
@@ -426,7 +426,7 @@ std::vector<TimedByte> RandomLine(std::mt19937 &rng)
         line.push_back({byte, now});
     };
     auto frame = [&](std::uint8_t mixture, std::uint8_t volts) {
-        return Frame{kSyncByte, mixture, volts, FrameCheck(kSyncByte, mixture, volts)};
+        return Frame{kSyncByte, mixture, volts, frameCheck(kSyncByte, mixture, volts)};
     };
     const int pieces = 1 + static_cast<int>(rng() % 40);
     for (int i = 0; i < pieces; ++i) {
@@ -463,7 +463,7 @@ std::vector<TimedByte> RandomLine(std::mt19937 &rng)
 
 // Feeds the line in reads: a read ends where the next byte's time differs, and also wherever
 // `cutHere` says so.
-template <class Cut> Decoded Feed(const std::vector<TimedByte> &line, Cut cutHere)
+template <class Cut> Decoded feed(const std::vector<TimedByte> &line, Cut cutHere)
 {
     FrameDecoder decoder;
     Decoded decoded;
@@ -471,13 +471,13 @@ template <class Cut> Decoded Feed(const std::vector<TimedByte> &line, Cut cutHer
     std::int64_t readAt = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
         if (!read.empty() && (line[i].atMs != readAt || cutHere(i))) {
-            decoded.Add(decoder.push(read, readAt));
+            decoded.add(decoder.push(read, readAt));
             read.clear();
         }
         readAt = line[i].atMs;
         read.push_back(line[i].byte);
     }
-    decoded.Add(decoder.push(read, readAt));
+    decoded.add(decoder.push(read, readAt));
     return decoded;
 }
 
@@ -485,12 +485,12 @@ TEST(FrameDecoderPieces, AnyPiecesGiveTheReadingsOfTheWholeStream)
 {
     for (std::uint32_t seed = 1; seed <= 2000; ++seed) {
         std::mt19937 rng(seed);
-        const std::vector<TimedByte> line = RandomLine(rng);
+        const std::vector<TimedByte> line = randomLine(rng);
 
-        const Decoded whole = Feed(line, [](std::size_t) { return false; });
-        const Decoded byByte = Feed(line, [](std::size_t) { return true; });
+        const Decoded whole = feed(line, [](std::size_t) { return false; });
+        const Decoded byByte = feed(line, [](std::size_t) { return true; });
         std::mt19937 cuts(seed * 7919u);
-        const Decoded randomPieces = Feed(line, [&](std::size_t) { return cuts() % 3 == 0; });
+        const Decoded randomPieces = feed(line, [&](std::size_t) { return cuts() % 3 == 0; });
 
         ASSERT_EQ(byByte, whole) << "seed " << seed;
         ASSERT_EQ(randomPieces, whole) << "seed " << seed;
@@ -513,18 +513,18 @@ TEST(FrameDecoderPieces, EveryFrameBetweenNoiseIsFound)
             }
             const auto mixture = static_cast<std::uint8_t>(rng());
             const auto volts = static_cast<std::uint8_t>(rng());
-            const Frame frame{kSyncByte, mixture, volts, FrameCheck(kSyncByte, mixture, volts)};
+            const Frame frame{kSyncByte, mixture, volts, frameCheck(kSyncByte, mixture, volts)};
             // A mixture byte 0x22 reads as a second sync: the format cannot tell them apart.
             if (mixture == kSyncByte)
                 continue;
-            sent.emplace_back(mixture, SupplyVoltsFromByte(volts));
+            sent.emplace_back(mixture, supplyVoltsFromByte(volts));
             for (std::uint8_t byte : frame)
                 line.push_back({byte, 0});
         }
         std::mt19937 cuts(seed);
-        const Decoded pieces = Feed(line, [&](std::size_t) { return cuts() % 2 == 0; });
+        const Decoded pieces = feed(line, [&](std::size_t) { return cuts() % 2 == 0; });
         EXPECT_EQ(pieces.readings, sent) << "seed " << seed;
-        EXPECT_EQ(pieces, Feed(line, [](std::size_t) { return false; })) << "seed " << seed;
+        EXPECT_EQ(pieces, feed(line, [](std::size_t) { return false; })) << "seed " << seed;
     }
 }
 

@@ -20,7 +20,7 @@ namespace uego::test {
 
 namespace {
 
-bool WriteProcFile(const char *path, const std::string &text)
+bool writeProcFile(const char *path, const std::string &text)
 {
     const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
     if (fd < 0)
@@ -32,7 +32,7 @@ bool WriteProcFile(const char *path, const std::string &text)
 
 } // namespace
 
-int OpenDescriptorCount()
+int openDescriptorCount()
 {
     int count = 0;
     for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator("/proc/self/fd"))
@@ -42,7 +42,7 @@ int OpenDescriptorCount()
 
 namespace {
 
-std::string EnterPrivateMountsOnce()
+std::string enterPrivateMountsOnce()
 {
     if (::geteuid() == 0) {
         if (::unshare(CLONE_NEWNS) != 0)
@@ -53,9 +53,9 @@ std::string EnterPrivateMountsOnce()
         if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
             return std::string("not root, and unshare(CLONE_NEWUSER | CLONE_NEWNS): ") +
                    std::strerror(errno);
-        if (!WriteProcFile("/proc/self/setgroups", "deny") ||
-            !WriteProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
-            !WriteProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+        if (!writeProcFile("/proc/self/setgroups", "deny") ||
+            !writeProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+            !writeProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
             return "cannot map the user into the new user namespace";
     }
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
@@ -65,14 +65,14 @@ std::string EnterPrivateMountsOnce()
 
 } // namespace
 
-bool EnterPrivateMounts(std::string &why)
+bool enterPrivateMounts(std::string &why)
 {
-    static const std::string failure = EnterPrivateMountsOnce();
-    why = failure;
-    return failure.empty();
+    static const std::string kFailure = enterPrivateMountsOnce();
+    why = kFailure;
+    return kFailure.empty();
 }
 
-void RunInPrivateMounts(const std::function<void()> &body)
+void runInPrivateMounts(const std::function<void()> &body)
 {
     constexpr int kSkipped = 77;
     std::fflush(nullptr);
@@ -81,7 +81,7 @@ void RunInPrivateMounts(const std::function<void()> &body)
     if (child == 0) {
         std::string why;
         int status = kSkipped;
-        if (EnterPrivateMounts(why)) {
+        if (enterPrivateMounts(why)) {
             body();
             status = testing::Test::HasFailure() ? 1 : 0;
         } else {
@@ -101,7 +101,7 @@ void RunInPrivateMounts(const std::function<void()> &body)
 
 TmpfsMount::TmpfsMount(const std::string &size) : m_size(size)
 {
-    if (!EnterPrivateMounts(m_why))
+    if (!enterPrivateMounts(m_why))
         return;
     m_folder.emplace("uego-log");
     const std::string options = "size=" + m_size + ",mode=0777";
@@ -122,7 +122,7 @@ TmpfsMount::~TmpfsMount()
         ::umount2(m_path.c_str(), MNT_DETACH);
 }
 
-bool TmpfsMount::RemountReadOnly()
+bool TmpfsMount::remountReadOnly()
 {
     const std::string options = "size=" + m_size;
     return ::mount("tmpfs", m_path.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
@@ -135,13 +135,13 @@ class FullTmpfs final : public FillableDisk
 {
 public:
     FullTmpfs() : m_mount("64k") {}
-    bool Ok() const { return m_mount.Ok(); }
-    const std::string &Why() const { return m_mount.Why(); }
+    bool ok() const { return m_mount.ok(); }
+    const std::string &why() const { return m_mount.why(); }
 
-    std::string Folder() const override { return m_mount.Path(); }
-    void Fill(const std::string &) override
+    std::string folder() const override { return m_mount.path(); }
+    void fill(const std::string &) override
     {
-        const int fd = ::open(Filler().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        const int fd = ::open(filler().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
         if (fd < 0)
             throw std::runtime_error("cannot create the filler file");
         const std::string block(4096, 'x');
@@ -152,11 +152,11 @@ public:
         if (error != ENOSPC)
             throw std::runtime_error("filling the tmpfs: " + std::string(std::strerror(error)));
     }
-    void Free() override { ::unlink(Filler().c_str()); }
-    std::string Message() const override { return "I/O error 28"; }
+    void free() override { ::unlink(filler().c_str()); }
+    std::string message() const override { return "I/O error 28"; }
 
 private:
-    std::string Filler() const { return m_mount / "filler"; }
+    std::string filler() const { return m_mount / "filler"; }
     TmpfsMount m_mount;
 };
 
@@ -170,19 +170,19 @@ public:
     }
     ~FileSizeLimit() override
     {
-        Free();
+        free();
         std::signal(SIGXFSZ, m_savedHandler);
     }
 
-    std::string Folder() const override { return m_folder.utf8(); }
-    void Fill(const std::string &file) override
+    std::string folder() const override { return m_folder.utf8(); }
+    void fill(const std::string &file) override
     {
         rlimit limit = m_saved;
-        limit.rlim_cur = static_cast<rlim_t>(FileSize(file) + 50);
+        limit.rlim_cur = static_cast<rlim_t>(fileSize(file) + 50);
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
-    void Free() override { ::setrlimit(RLIMIT_FSIZE, &m_saved); }
-    std::string Message() const override { return "I/O error 27"; }
+    void free() override { ::setrlimit(RLIMIT_FSIZE, &m_saved); }
+    std::string message() const override { return "I/O error 27"; }
 
 private:
     TempFolder m_folder{"uego-log"};
@@ -192,18 +192,18 @@ private:
 
 } // namespace
 
-std::string ToString(DiskKind kind)
+std::string toString(DiskKind kind)
 {
     return kind == DiskKind::FullTmpfs ? "FullTmpfs" : "FileSizeLimit";
 }
 
-std::unique_ptr<FillableDisk> MakeDisk(DiskKind kind, std::string &why)
+std::unique_ptr<FillableDisk> makeDisk(DiskKind kind, std::string &why)
 {
     if (kind == DiskKind::FileSizeLimit)
         return std::make_unique<FileSizeLimit>();
     auto disk = std::make_unique<FullTmpfs>();
-    if (!disk->Ok()) {
-        why = disk->Why();
+    if (!disk->ok()) {
+        why = disk->why();
         return nullptr;
     }
     return disk;

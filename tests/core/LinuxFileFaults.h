@@ -16,28 +16,28 @@ namespace uego::test {
 // first when not root), so the mounts made here are seen by no one else and vanish with the
 // process. False, with the reason, where the system does not allow it. Only a child process
 // made by RunInPrivateMounts calls it: the test process itself never changes namespace.
-bool EnterPrivateMounts(std::string &why);
+bool enterPrivateMounts(std::string &why);
 
 // Runs `body` in a forked child that first enters a private mount namespace; the namespace
 // and its mounts end with the child. Failures inside the child fail the calling test; where
 // no private namespace can be made the test is skipped. Call it from the test body itself.
-void RunInPrivateMounts(const std::function<void()> &body);
+void runInPrivateMounts(const std::function<void()> &body);
 
 // A small tmpfs on a fresh folder, in the private mount namespace.
 class TmpfsMount
 {
 public:
-    // Check Ok() after construction; Why() says what failed.
+    // Check ok() after construction; why() says what failed.
     explicit TmpfsMount(const std::string &size);
     ~TmpfsMount();
     TmpfsMount(const TmpfsMount &) = delete;
     TmpfsMount &operator=(const TmpfsMount &) = delete;
 
-    bool Ok() const { return m_mounted; }
-    const std::string &Why() const { return m_why; }
-    const std::string &Path() const { return m_path; }
+    bool ok() const { return m_mounted; }
+    const std::string &why() const { return m_why; }
+    const std::string &path() const { return m_path; }
     std::string operator/(const std::string &name) const { return m_path + "/" + name; }
-    bool RemountReadOnly();
+    bool remountReadOnly();
 
 private:
     std::optional<TempFolder> m_folder; // the mount point, made once mounts are private
@@ -52,12 +52,12 @@ class FillableDisk
 {
 public:
     virtual ~FillableDisk() = default;
-    virtual std::string Folder() const = 0;
+    virtual std::string folder() const = 0;
     // From now on `file` cannot grow (at once, or once the space it already holds is used).
-    virtual void Fill(const std::string &file) = 0;
-    virtual void Free() = 0;
+    virtual void fill(const std::string &file) = 0;
+    virtual void free() = 0;
     // The error report of a write that failed for want of room.
-    virtual std::string Message() const = 0;
+    virtual std::string message() const = 0;
 };
 
 // A 64 KiB tmpfs that a filler file fills up: ENOSPC, "I/O error 28".
@@ -68,8 +68,8 @@ enum class DiskKind
     FullTmpfs,
     FileSizeLimit,
 };
-std::string ToString(DiskKind kind);
+std::string toString(DiskKind kind);
 // Nothing, with the reason in `why`, where the kind cannot be made here.
-std::unique_ptr<FillableDisk> MakeDisk(DiskKind kind, std::string &why);
+std::unique_ptr<FillableDisk> makeDisk(DiskKind kind, std::string &why);
 
 } // namespace uego::test

@@ -75,19 +75,19 @@ TEST(LogReader, TheLogsOwnFormatIsKeptForShowingItsTimes)
 {
     const LogContents twelve =
         readLog(logOf({"AM 9:05:03,\"14,7\"", "AM 11:05:03,\"14,7\"", "PM 1:05:03,\"14,7\""}));
-    EXPECT_EQ(twelve.format.TimeSeparator, ":");
-    EXPECT_FALSE(twelve.format.TwentyFourHour);
-    EXPECT_TRUE(twelve.format.DesignatorBefore);
-    EXPECT_FALSE(twelve.format.HourLeadingZero);
-    EXPECT_EQ(twelve.format.AmDesignator, "AM");
-    EXPECT_EQ(twelve.format.PmDesignator, "PM");
-    EXPECT_EQ(twelve.format.DecimalSymbol, ",");
+    EXPECT_EQ(twelve.format.timeSeparator, ":");
+    EXPECT_FALSE(twelve.format.twentyFourHour);
+    EXPECT_TRUE(twelve.format.designatorBefore);
+    EXPECT_FALSE(twelve.format.hourLeadingZero);
+    EXPECT_EQ(twelve.format.amDesignator, "AM");
+    EXPECT_EQ(twelve.format.pmDesignator, "PM");
+    EXPECT_EQ(twelve.format.decimalSymbol, ",");
 
     const LogContents dots = readLog(logOf({"14.05.09,1.00", "09.05.10,1.00"}));
-    EXPECT_EQ(dots.format.TimeSeparator, ".");
-    EXPECT_TRUE(dots.format.TwentyFourHour);
-    EXPECT_TRUE(dots.format.HourLeadingZero);
-    EXPECT_EQ(dots.format.DecimalSymbol, ".");
+    EXPECT_EQ(dots.format.timeSeparator, ".");
+    EXPECT_TRUE(dots.format.twentyFourHour);
+    EXPECT_TRUE(dots.format.hourLeadingZero);
+    EXPECT_EQ(dots.format.decimalSymbol, ".");
 }
 
 TEST(LogReader, PointQuotedAndOldCommaFormsOfOneRunReadTheSame)
@@ -124,7 +124,7 @@ TEST(LogReader, PointQuotedAndOldCommaFormsOfOneRunReadTheSame)
             EXPECT_EQ(log.records[i].reading.scaled, fromPoint.records[i].reading.scaled) << i;
             EXPECT_EQ(log.records[i].reading.decimals, fromPoint.records[i].reading.decimals);
         }
-        EXPECT_EQ(log.format.DecimalSymbol, ",");
+        EXPECT_EQ(log.format.decimalSymbol, ",");
     }
 }
 

@@ -11,13 +11,13 @@ namespace uego::test {
 
 namespace {
 
-std::string Utf8(const std::filesystem::path &path)
+std::string utf8(const std::filesystem::path &path)
 {
     const std::u8string name = path.u8string();
     return std::string(name.begin(), name.end());
 }
 
-std::string MakeTempFolder()
+std::string makeTempFolder()
 {
     namespace fs = std::filesystem;
     const fs::path base = fs::temp_directory_path();
@@ -28,45 +28,45 @@ std::string MakeTempFolder()
         const fs::path folder = base / ("uego-log-" + std::to_string(digits(random)));
         std::error_code error;
         if (fs::create_directory(folder, error))
-            return Utf8(folder);
+            return utf8(folder);
     }
-    throw std::runtime_error("cannot make a folder in " + Utf8(base));
+    throw std::runtime_error("cannot make a folder in " + utf8(base));
 }
 
 } // namespace
 
-TempDir::TempDir() : m_path(MakeTempFolder()) {}
+TempDir::TempDir() : m_path(makeTempFolder()) {}
 
 TempDir::~TempDir()
 {
     std::error_code ignored;
-    std::filesystem::remove_all(PathOf(m_path), ignored);
+    std::filesystem::remove_all(pathOf(m_path), ignored);
 }
 
-std::filesystem::path PathOf(const std::string &utf8)
+std::filesystem::path pathOf(const std::string &utf8)
 {
     return std::filesystem::path(
         std::u8string(reinterpret_cast<const char8_t *>(utf8.data()), utf8.size()));
 }
 
-std::string ReadFile(const std::string &path)
+std::string readFile(const std::string &path)
 {
-    std::ifstream in(PathOf(path), std::ios::binary);
+    std::ifstream in(pathOf(path), std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
 }
 
-void WriteFile(const std::string &path, const std::string &bytes)
+void writeFile(const std::string &path, const std::string &bytes)
 {
-    std::ofstream out(PathOf(path), std::ios::binary | std::ios::trunc);
+    std::ofstream out(pathOf(path), std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
-long long FileSize(const std::string &path)
+long long fileSize(const std::string &path)
 {
     std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(PathOf(path), error);
+    const std::uintmax_t size = std::filesystem::file_size(pathOf(path), error);
     return error ? -1 : static_cast<long long>(size);
 }
 
@@ -74,11 +74,11 @@ LogHarness::LogHarness()
 {
     // A 24-hour clock with leading zero: every record of a four-character reading is
     // "hh:mm:ss,14.7" plus CR LF, 15 bytes.
-    regional.TwentyFourHour = true;
-    regional.HourLeadingZero = true;
+    regional.twentyFourHour = true;
+    regional.hourLeadingZero = true;
 }
 
-void LogHarness::Start(const std::optional<std::string> &path)
+void LogHarness::start(const std::optional<std::string> &path)
 {
     view.dialogAnswer = path;
     log.start();
@@ -86,17 +86,17 @@ void LogHarness::Start(const std::optional<std::string> &path)
         expected = kHeader;
 }
 
-bool LogHarness::Tick(const std::string &reading)
+bool LogHarness::tick(const std::string &reading)
 {
     // Recorded before the call: ticks that run inside an error report come after this one.
     if (log.logging())
-        expected += FormatTimeOfDay(clock.now, regional) + "," + reading + "\r\n";
+        expected += formatTimeOfDay(clock.time, regional) + "," + reading + "\r\n";
     const bool written = log.writeRecord(reading);
-    clock.now.Second = (clock.now.Second + 1) % 60;
+    clock.time.second = (clock.time.second + 1) % 60;
     return written;
 }
 
-std::string LogHarness::Observed() const
+std::string LogHarness::observed() const
 {
     // The data-log group as the window shows the log's state.
     FakeView window;
@@ -111,7 +111,7 @@ std::string LogHarness::Observed() const
            " STOP=" + (window.logStopEnabled ? "on" : "off");
 }
 
-std::string WholeBlocksOf(const std::string &expected)
+std::string wholeBlocksOf(const std::string &expected)
 {
     // The log file is written out in blocks of 128 bytes.
     return expected.substr(0, expected.size() / 128 * 128);

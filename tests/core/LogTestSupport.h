@@ -25,7 +25,7 @@ public:
     TempDir(const TempDir &) = delete;
     TempDir &operator=(const TempDir &) = delete;
 
-    const std::string &Path() const { return m_path; }
+    const std::string &path() const { return m_path; }
     std::string operator/(const std::string &name) const { return m_path + "/" + name; }
 
 private:
@@ -33,18 +33,18 @@ private:
 };
 
 // The path of a UTF-8 name, also where the system's narrow names are not UTF-8 (Windows).
-std::filesystem::path PathOf(const std::string &utf8);
-std::string ReadFile(const std::string &path);
-void WriteFile(const std::string &path, const std::string &bytes);
-long long FileSize(const std::string &path); // -1 when there is no such file
+std::filesystem::path pathOf(const std::string &utf8);
+std::string readFile(const std::string &path);
+void writeFile(const std::string &path, const std::string &bytes);
+long long fileSize(const std::string &path); // -1 when there is no such file
 // The files and other objects the process holds open: descriptors, or handles on Windows.
-int OpenDescriptorCount();
+int openDescriptorCount();
 
 class FakeClock : public TimeSource
 {
 public:
-    TimeOfDay Now() const override { return now; }
-    TimeOfDay now{14, 5, 8};
+    TimeOfDay now() const override { return time; }
+    TimeOfDay time{14, 5, 8};
 };
 
 // The error report as the real one behaves: while it is open, its event loop keeps the sample
@@ -75,11 +75,11 @@ struct LogHarness
     LogHarness();
 
     // START with the dialog confirming `path` (nothing: the user cancels).
-    void Start(const std::optional<std::string> &path);
-    void Stop() { log.stop(); }
+    void start(const std::optional<std::string> &path);
+    void stop() { log.stop(); }
     // One sample tick's record; the clock then moves on by a second.
-    bool Tick(const std::string &reading = "14.7");
-    std::string Observed() const;
+    bool tick(const std::string &reading = "14.7");
+    std::string observed() const;
 
     ReportingView view;
     FakeClock clock;
@@ -89,7 +89,7 @@ struct LogHarness
 };
 
 // The largest prefix of `expected` that whole 128-byte blocks hold.
-std::string WholeBlocksOf(const std::string &expected);
+std::string wholeBlocksOf(const std::string &expected);
 
 // START with a path that cannot be created: what the user is told (without the full stop).
 struct CreateFault
@@ -102,7 +102,7 @@ struct CreateFault
 class CreateFaultTest : public testing::TestWithParam<CreateFault>, public LogHarness
 {
 protected:
-    TempDir dir;
+    TempDir m_dir;
 };
 
 } // namespace uego::test

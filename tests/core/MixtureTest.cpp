@@ -20,18 +20,18 @@ enum Mode
 constexpr Mode kModes[] = {Petrol, Methanol, Propane, Lambda};
 constexpr const char *kModeNames[] = {"petrol", "methanol", "propane", "lambda"};
 
-DisplayMode DisplayOf(Mode m)
+DisplayMode displayOf(Mode m)
 {
     return m == Lambda ? DisplayMode::Lambda : DisplayMode::AirFuelRatio;
 }
-Fuel FuelOf(Mode m)
+Fuel fuelOf(Mode m)
 {
     return m == Methanol ? Fuel::Methanol : m == Propane ? Fuel::Propane : Fuel::Petrol;
 }
 
-double Convert(int byte, Mode m)
+double convert(int byte, Mode m)
 {
-    return MixtureValue(static_cast<std::uint8_t>(byte), Units{DisplayOf(m), FuelOf(m)});
+    return mixtureValue(static_cast<std::uint8_t>(byte), Units{displayOf(m), fuelOf(m)});
 }
 
 // The exact value as numerator / denominator: the clamped ratio c/10 over 14.7 = c/147,
@@ -42,7 +42,7 @@ struct Rational
     std::int64_t den;
 };
 
-Rational Exact(int byte, Mode m)
+Rational exactValue(int byte, Mode m)
 {
     const std::int64_t c = std::clamp(byte, 100, 200);
     switch (m) {
@@ -60,7 +60,7 @@ Rational Exact(int byte, Mode m)
 
 // The text of num/den with `decimals` places, at most three digits, rounded half up, cut to
 // four characters; in integers only.
-std::string ReferenceText(Rational r, int decimals, const std::string &symbol)
+std::string referenceText(Rational r, int decimals, const std::string &symbol)
 {
     const std::int64_t whole = r.num / r.den;
     const int integerDigits = whole == 0 ? 0 : static_cast<int>(std::to_string(whole).size());
@@ -103,9 +103,9 @@ TEST(Mixture, ConversionTable)
     for (const TableRow &row : kTable) {
         for (Mode m : kModes) {
             SCOPED_TRACE(std::to_string(row.byte) + " " + kModeNames[m]);
-            const double value = Convert(row.byte, m);
+            const double value = convert(row.byte, m);
             EXPECT_NEAR(value, row.value[m], 5e-7);
-            EXPECT_EQ(FormatReading(value, DisplayOf(m), "."), row.text[m]);
+            EXPECT_EQ(formatReading(value, displayOf(m), "."), row.text[m]);
         }
     }
 }
@@ -115,14 +115,14 @@ TEST(Mixture, EveryByteInEveryMode)
     for (int byte = 0; byte <= 255; ++byte) {
         for (Mode m : kModes) {
             SCOPED_TRACE(std::to_string(byte) + " " + kModeNames[m]);
-            const Rational exact = Exact(byte, m);
-            const double value = Convert(byte, m);
+            const Rational exact = exactValue(byte, m);
+            const double value = convert(byte, m);
             EXPECT_NEAR(value, static_cast<double>(exact.num) / exact.den, 1e-12);
             const int decimals = m == Lambda ? 2 : 1;
-            const std::string text = FormatReading(value, DisplayOf(m), ".");
-            EXPECT_EQ(text, ReferenceText(exact, decimals, "."));
+            const std::string text = formatReading(value, displayOf(m), ".");
+            EXPECT_EQ(text, referenceText(exact, decimals, "."));
             // No reachable text needs the cut: the fixed-point form is the same text.
-            EXPECT_EQ(FixedPoint(value, decimals, "."), text);
+            EXPECT_EQ(fixedPoint(value, decimals, "."), text);
             EXPECT_EQ(text.size(), m == Methanol ? 3u : 4u);
         }
     }
@@ -132,25 +132,25 @@ TEST(Mixture, LambdaIgnoresTheFuel)
 {
     for (int byte = 0; byte <= 255; ++byte) {
         const auto b = static_cast<std::uint8_t>(byte);
-        const double petrol = MixtureValue(b, Units{DisplayMode::Lambda, Fuel::Petrol});
-        EXPECT_EQ(MixtureValue(b, Units{DisplayMode::Lambda, Fuel::Methanol}), petrol);
-        EXPECT_EQ(MixtureValue(b, Units{DisplayMode::Lambda, Fuel::Propane}), petrol);
+        const double petrol = mixtureValue(b, Units{DisplayMode::Lambda, Fuel::Petrol});
+        EXPECT_EQ(mixtureValue(b, Units{DisplayMode::Lambda, Fuel::Methanol}), petrol);
+        EXPECT_EQ(mixtureValue(b, Units{DisplayMode::Lambda, Fuel::Propane}), petrol);
     }
 }
 
 TEST(Mixture, RegionalDecimalSymbol)
 {
-    EXPECT_EQ(FormatReading(Convert(147, Petrol), DisplayMode::AirFuelRatio, ","), "14,7");
-    EXPECT_EQ(FormatReading(Convert(147, Lambda), DisplayMode::Lambda, ","), "1,00");
-    EXPECT_EQ(FixedPoint(12.549, 1, ","), "12,5");
+    EXPECT_EQ(formatReading(convert(147, Petrol), DisplayMode::AirFuelRatio, ","), "14,7");
+    EXPECT_EQ(formatReading(convert(147, Lambda), DisplayMode::Lambda, ","), "1,00");
+    EXPECT_EQ(fixedPoint(12.549, 1, ","), "12,5");
     // A symbol of several bytes counts as one character in the cut.
     const std::string momayyez = "\xD9\xAB"; // U+066B ARABIC DECIMAL SEPARATOR
-    EXPECT_EQ(FormatReading(Convert(147, Petrol), DisplayMode::AirFuelRatio, momayyez),
+    EXPECT_EQ(formatReading(convert(147, Petrol), DisplayMode::AirFuelRatio, momayyez),
               "14" + momayyez + "7");
-    EXPECT_EQ(FormatReading(Convert(147, Lambda), DisplayMode::Lambda, momayyez),
+    EXPECT_EQ(formatReading(convert(147, Lambda), DisplayMode::Lambda, momayyez),
               "1" + momayyez + "00");
     // No symbol set: the point.
-    EXPECT_EQ(FormatReading(Convert(147, Petrol), DisplayMode::AirFuelRatio, ""), "14.7");
+    EXPECT_EQ(formatReading(convert(147, Petrol), DisplayMode::AirFuelRatio, ""), "14.7");
 }
 
 struct FixedCase
@@ -194,8 +194,8 @@ TEST(Mixture, FixedPointAndCut)
 {
     for (const FixedCase &c : kFixedCases) {
         SCOPED_TRACE(std::to_string(c.value) + " D=" + std::to_string(c.decimals));
-        EXPECT_EQ(FixedPoint(c.value, c.decimals, "."), c.fixed);
-        EXPECT_EQ(FormatReading(c.value,
+        EXPECT_EQ(fixedPoint(c.value, c.decimals, "."), c.fixed);
+        EXPECT_EQ(formatReading(c.value,
                                 c.decimals == 1 ? DisplayMode::AirFuelRatio : DisplayMode::Lambda,
                                 "."),
                   c.reading);

@@ -14,118 +14,118 @@ class PortSelection : public testing::Test
 {
 protected:
     // The entries that carry a check mark, by port number.
-    std::vector<int> CheckedPorts() const
+    std::vector<int> checkedPorts() const
     {
         std::vector<int> ports;
         for (int port = 1; port <= 8; ++port) {
-            if (view.portChecked(port))
+            if (m_view.portChecked(port))
                 ports.push_back(port);
         }
         return ports;
     }
 
-    FakeView view;
-    FakeLink link;
-    RecordingCanvas canvas;
-    FakeRecordLog log;
-    RegionalSettings regional;
-    Monitor monitor{view, view, link, canvas, log, regional};
+    FakeView m_view;
+    FakeLink m_link;
+    RecordingCanvas m_canvas;
+    FakeRecordLog m_log;
+    RegionalSettings m_regional;
+    Monitor m_monitor{m_view, m_view, m_link, m_canvas, m_log, m_regional};
 };
 
 TEST_F(PortSelection, StartWithComOnePresent)
 {
-    link.portPresent[1] = true;
+    m_link.portPresent[1] = true;
 
-    monitor.onActivated();
+    m_monitor.onActivated();
 
-    EXPECT_EQ(view.statusTexts, std::vector<std::string>{"Com1 Port Open"});
-    EXPECT_TRUE(monitor.port().inUse());
-    EXPECT_TRUE(link.open);
-    EXPECT_EQ(view.beeps, 0);
+    EXPECT_EQ(m_view.statusTexts, std::vector<std::string>{"Com1 Port Open"});
+    EXPECT_TRUE(m_monitor.port().inUse());
+    EXPECT_TRUE(m_link.open);
+    EXPECT_EQ(m_view.beeps, 0);
 }
 
 TEST_F(PortSelection, StartWithComOneMissingRetriesAtEveryActivation)
 {
-    monitor.onActivated();
-    EXPECT_EQ(view.lastStatus(), "Error: could not open Com1");
-    EXPECT_EQ(view.beeps, 1);
-    EXPECT_FALSE(monitor.port().inUse());
+    m_monitor.onActivated();
+    EXPECT_EQ(m_view.lastStatus(), "Error: could not open Com1");
+    EXPECT_EQ(m_view.beeps, 1);
+    EXPECT_FALSE(m_monitor.port().inUse());
 
-    monitor.onActivated();
-    EXPECT_EQ(view.statusTexts, (std::vector<std::string>{"Error: could not open Com1",
-                                                          "Error: could not open Com1"}));
-    EXPECT_EQ(view.beeps, 2);
-    EXPECT_EQ(link.opens, 2);
-    EXPECT_FALSE(monitor.port().inUse());
+    m_monitor.onActivated();
+    EXPECT_EQ(m_view.statusTexts, (std::vector<std::string>{"Error: could not open Com1",
+                                                            "Error: could not open Com1"}));
+    EXPECT_EQ(m_view.beeps, 2);
+    EXPECT_EQ(m_link.opens, 2);
+    EXPECT_FALSE(m_monitor.port().inUse());
 }
 
 TEST_F(PortSelection, ChoosingAPresentPort)
 {
-    link.portPresent[1] = link.portPresent[3] = true;
-    monitor.onActivated();
+    m_link.portPresent[1] = m_link.portPresent[3] = true;
+    m_monitor.onActivated();
 
-    monitor.onPortChosen(3);
+    m_monitor.onPortChosen(3);
 
-    EXPECT_EQ(view.statusTexts, (std::vector<std::string>{"Com1 Port Open", "Com3 Port Open"}));
-    EXPECT_EQ(CheckedPorts(), std::vector<int>{3});
-    EXPECT_EQ(link.ComPort(), 3);
-    EXPECT_EQ(link.closes, 1);
-    EXPECT_TRUE(monitor.port().inUse());
+    EXPECT_EQ(m_view.statusTexts, (std::vector<std::string>{"Com1 Port Open", "Com3 Port Open"}));
+    EXPECT_EQ(checkedPorts(), std::vector<int>{3});
+    EXPECT_EQ(m_link.comPort(), 3);
+    EXPECT_EQ(m_link.closes, 1);
+    EXPECT_TRUE(m_monitor.port().inUse());
 
     // A later activation finds the port open and leaves it so.
-    monitor.onActivated();
-    EXPECT_EQ(view.lastStatus(), "Com3 Port Open");
-    EXPECT_EQ(link.closes, 1);
-    EXPECT_TRUE(link.open);
-    EXPECT_EQ(view.beeps, 0);
+    m_monitor.onActivated();
+    EXPECT_EQ(m_view.lastStatus(), "Com3 Port Open");
+    EXPECT_EQ(m_link.closes, 1);
+    EXPECT_TRUE(m_link.open);
+    EXPECT_EQ(m_view.beeps, 0);
 }
 
 TEST_F(PortSelection, ChoosingAMissingPortClosesTheOpenOne)
 {
-    link.portPresent[1] = true;
-    monitor.onActivated();
+    m_link.portPresent[1] = true;
+    m_monitor.onActivated();
 
-    monitor.onPortChosen(5);
+    m_monitor.onPortChosen(5);
 
-    EXPECT_EQ(link.closes, 1);
-    EXPECT_FALSE(link.open);
-    EXPECT_EQ(view.statusTexts,
+    EXPECT_EQ(m_link.closes, 1);
+    EXPECT_FALSE(m_link.open);
+    EXPECT_EQ(m_view.statusTexts,
               (std::vector<std::string>{"Com1 Port Open", "Error: could not open Com5"}));
-    EXPECT_EQ(view.beeps, 1);
-    EXPECT_EQ(CheckedPorts(), std::vector<int>{5});
-    EXPECT_FALSE(monitor.port().inUse());
+    EXPECT_EQ(m_view.beeps, 1);
+    EXPECT_EQ(checkedPorts(), std::vector<int>{5});
+    EXPECT_FALSE(m_monitor.port().inUse());
 
-    monitor.onActivated();
-    EXPECT_EQ(view.lastStatus(), "Error: could not open Com5");
-    EXPECT_EQ(view.beeps, 2);
-    EXPECT_FALSE(monitor.port().inUse());
+    m_monitor.onActivated();
+    EXPECT_EQ(m_view.lastStatus(), "Error: could not open Com5");
+    EXPECT_EQ(m_view.beeps, 2);
+    EXPECT_FALSE(m_monitor.port().inUse());
 }
 
 TEST_F(PortSelection, ChoosingTheOpenPortReopensIt)
 {
-    link.portPresent[1] = true;
-    monitor.onActivated();
+    m_link.portPresent[1] = true;
+    m_monitor.onActivated();
 
-    monitor.onPortChosen(1);
+    m_monitor.onPortChosen(1);
 
-    EXPECT_EQ(link.closes, 1);
-    EXPECT_EQ(link.opens, 2);
-    EXPECT_EQ(view.lastStatus(), "Com1 Port Open");
-    EXPECT_EQ(CheckedPorts(), std::vector<int>{1});
+    EXPECT_EQ(m_link.closes, 1);
+    EXPECT_EQ(m_link.opens, 2);
+    EXPECT_EQ(m_view.lastStatus(), "Com1 Port Open");
+    EXPECT_EQ(checkedPorts(), std::vector<int>{1});
 }
 
 TEST_F(PortSelection, EveryEntryHasItsOwnTexts)
 {
-    link.portPresent[8] = true;
+    m_link.portPresent[8] = true;
     for (int port = 1; port <= 8; ++port) {
-        monitor.onPortChosen(port);
-        EXPECT_EQ(CheckedPorts(), std::vector<int>{port});
-        EXPECT_EQ(view.lastStatus(),
+        m_monitor.onPortChosen(port);
+        EXPECT_EQ(checkedPorts(), std::vector<int>{port});
+        EXPECT_EQ(m_view.lastStatus(),
                   port == 8 ? std::string("Com8 Port Open") : portFailText(port));
     }
     EXPECT_EQ(portOpenText(8), "Com8 Port Open");
     EXPECT_EQ(portFailText(2), "Error: could not open Com2");
-    EXPECT_EQ(view.beeps, 7);
+    EXPECT_EQ(m_view.beeps, 7);
 }
 
 // A failed open says why, after the port's failure text, at a menu choice and at activation
@@ -146,16 +146,16 @@ TEST_F(PortSelection, FailureTextEndsWithTheReasonTheLinkGives)
     int beeps = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
-        link.openFailure = c.reason;
-        monitor.onPortChosen(2);
-        EXPECT_EQ(view.lastStatus(), c.text);
-        EXPECT_EQ(view.beeps, ++beeps);
-        EXPECT_EQ(CheckedPorts(), std::vector<int>{2});
-        EXPECT_FALSE(monitor.port().inUse());
+        m_link.failure = c.reason;
+        m_monitor.onPortChosen(2);
+        EXPECT_EQ(m_view.lastStatus(), c.text);
+        EXPECT_EQ(m_view.beeps, ++beeps);
+        EXPECT_EQ(checkedPorts(), std::vector<int>{2});
+        EXPECT_FALSE(m_monitor.port().inUse());
 
-        monitor.onActivated();
-        EXPECT_EQ(view.lastStatus(), c.text);
-        EXPECT_EQ(view.beeps, ++beeps);
+        m_monitor.onActivated();
+        EXPECT_EQ(m_view.lastStatus(), c.text);
+        EXPECT_EQ(m_view.beeps, ++beeps);
     }
 }
 
@@ -184,28 +184,28 @@ protected:
     {
         const std::string s = step;
         if (s == "open" || s == "fail") {
-            link.portPresent[1] = s == "open";
-            monitor.onActivated();
-            view.statusTexts.clear();
-            view.beeps = 0;
-            link.opens = 0;
+            m_link.portPresent[1] = s == "open";
+            m_monitor.onActivated();
+            m_view.statusTexts.clear();
+            m_view.beeps = 0;
+            m_link.opens = 0;
         } else if (s == "lost") {
-            link.open = false;
-            monitor.onPortLost();
+            m_link.open = false;
+            m_monitor.onPortLost();
         } else if (s == "gone" || s == "back") {
-            link.portPresent[1] = s == "back";
+            m_link.portPresent[1] = s == "back";
         } else if (s == "tick") {
-            monitor.onWatchdogTick();
+            m_monitor.onWatchdogTick();
         } else if (s == "second") {
             for (int i = 0; i < 4; ++i)
-                monitor.onWatchdogTick();
+                m_monitor.onWatchdogTick();
         } else if (s == "select3") {
-            link.portPresent[3] = true;
-            monitor.onPortChosen(3);
+            m_link.portPresent[3] = true;
+            m_monitor.onPortChosen(3);
         } else if (s == "select5") {
-            monitor.onPortChosen(5);
+            m_monitor.onPortChosen(5);
         } else if (s == "activate") {
-            monitor.onActivated();
+            m_monitor.onActivated();
         } else {
             FAIL() << "unknown step " << s;
         }
@@ -217,11 +217,11 @@ TEST_P(LostPortRetries, Steps)
     const RetryCase &c = GetParam();
     for (const char *step : c.steps)
         Run(step);
-    EXPECT_EQ(view.statusTexts, c.statusTexts);
-    EXPECT_EQ(view.beeps, c.beeps);
-    EXPECT_EQ(monitor.port().waitingForPort(), c.waiting);
-    EXPECT_EQ(monitor.port().inUse(), c.portOpen);
-    EXPECT_EQ(link.opens, c.opens);
+    EXPECT_EQ(m_view.statusTexts, c.statusTexts);
+    EXPECT_EQ(m_view.beeps, c.beeps);
+    EXPECT_EQ(m_monitor.port().waitingForPort(), c.waiting);
+    EXPECT_EQ(m_monitor.port().inUse(), c.portOpen);
+    EXPECT_EQ(m_link.opens, c.opens);
 }
 
 const char *const kLost = "Com1 lost: waiting for it to come back";
@@ -308,18 +308,18 @@ INSTANTIATE_TEST_SUITE_P(
 // and no sample is taken meanwhile, without waiting out the five ticks of a silent line.
 TEST_F(PortSelection, LostPortEndsTheLinkAtOnce)
 {
-    link.portPresent[1] = true;
-    monitor.onActivated();
+    m_link.portPresent[1] = true;
+    m_monitor.onActivated();
     const std::vector<std::uint8_t> frame{0x22, 0x93, 0xC8, 0x82};
-    monitor.onBytesArrived(frame, 1000);
-    ASSERT_EQ(monitor.watchdog().remaining(), 5);
+    m_monitor.onBytesArrived(frame, 1000);
+    ASSERT_EQ(m_monitor.watchdog().remaining(), 5);
 
-    link.open = false;
-    monitor.onPortLost();
+    m_link.open = false;
+    m_monitor.onPortLost();
 
-    EXPECT_EQ(monitor.watchdog().remaining(), 0);
-    EXPECT_FALSE(monitor.readout().live()) << "no sample until the line is back";
-    EXPECT_TRUE(monitor.port().inUse()) << "the readout goes on as for a silent line";
+    EXPECT_EQ(m_monitor.watchdog().remaining(), 0);
+    EXPECT_FALSE(m_monitor.readout().live()) << "no sample until the line is back";
+    EXPECT_TRUE(m_monitor.port().inUse()) << "the readout goes on as for a silent line";
 }
 
 TEST_F(PortSelection, LostTextOfEachPort)

@@ -49,12 +49,12 @@ TEST_F(PortNamesTest, DefaultFolderFollowsXdgDataHomeThenHome)
 {
     {
         ScopedEnv xdg("XDG_DATA_HOME", "/data/here");
-        EXPECT_EQ(uego::DefaultPortsDir(), fs::path("/data/here/uego-monitor/ports"));
+        EXPECT_EQ(uego::defaultPortsDir(), fs::path("/data/here/uego-monitor/ports"));
     }
     ScopedEnv home("HOME", "/home/someone");
     for (const char *xdg : {static_cast<const char *>(nullptr), "", "relative/path"}) {
         ScopedEnv unset("XDG_DATA_HOME", xdg);
-        EXPECT_EQ(uego::DefaultPortsDir(),
+        EXPECT_EQ(uego::defaultPortsDir(),
                   fs::path("/home/someone/.local/share/uego-monitor/ports"))
             << "XDG_DATA_HOME=" << (xdg ? xdg : "(unset)");
     }
@@ -69,16 +69,16 @@ TEST_F(PortNamesTest, LinkInThePortsFolderComesFirstAndIsFollowedToTheDevice)
     m_ports.link(4, "../ttyFAKE3");
 
     EXPECT_EQ(
-        uego::ResolvePortDevice(3, m_ports.path(), {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2"}),
+        uego::resolvePortDevice(3, m_ports.path(), {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2"}),
         fs::canonical(device).string());
-    EXPECT_EQ(uego::ResolvePortDevice(4, m_ports.path(), {}), fs::canonical(device).string());
+    EXPECT_EQ(uego::resolvePortDevice(4, m_ports.path(), {}), fs::canonical(device).string());
 }
 
 TEST_F(PortNamesTest, DanglingLinkStillDecidesSoTheOpenFails)
 {
     m_ports.link(1, m_ports.root() / "gone");
     const std::optional<std::string> device =
-        uego::ResolvePortDevice(1, m_ports.path(), {"/dev/ttyUSB0"});
+        uego::resolvePortDevice(1, m_ports.path(), {"/dev/ttyUSB0"});
     ASSERT_TRUE(device.has_value());
     EXPECT_EQ(*device, (m_ports.root() / "gone").string());
 }
@@ -90,12 +90,12 @@ TEST_F(PortNamesTest, WithoutLinkTheNthSystemPortInPathOrder)
     const std::vector<std::string> expected = {"/dev/ttyACM0", "/dev/ttyS0", "/dev/ttyS2",
                                                "/dev/ttyS10", "/dev/ttyUSB0"};
     for (int port = 1; port <= 5; ++port)
-        EXPECT_EQ(uego::ResolvePortDevice(port, m_ports.path(), system), expected[port - 1])
+        EXPECT_EQ(uego::resolvePortDevice(port, m_ports.path(), system), expected[port - 1])
             << "COM" << port;
-    EXPECT_EQ(uego::ResolvePortDevice(6, m_ports.path(), system), std::nullopt);
+    EXPECT_EQ(uego::resolvePortDevice(6, m_ports.path(), system), std::nullopt);
     // A link for another port does not shift the numbering.
     m_ports.link(1, "/dev/null");
-    EXPECT_EQ(uego::ResolvePortDevice(2, m_ports.path(), system), "/dev/ttyS0");
+    EXPECT_EQ(uego::resolvePortDevice(2, m_ports.path(), system), "/dev/ttyS0");
 }
 
 // How the device was found, for the menu's entries: through the link (and whether anything is
@@ -108,19 +108,19 @@ TEST_F(PortNamesTest, ResolutionTellsHowTheDeviceWasFound)
     m_ports.link(2, "gone");
     const std::vector<std::string> system = {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyUSB0"};
 
-    const auto linked = uego::ResolvePort(1, m_ports.path(), system);
+    const auto linked = uego::resolvePort(1, m_ports.path(), system);
     ASSERT_TRUE(linked.has_value());
     EXPECT_EQ(linked->path, fs::canonical(device).string());
     EXPECT_TRUE(linked->throughLink);
     EXPECT_TRUE(linked->exists);
 
-    const auto dangling = uego::ResolvePort(2, m_ports.path(), system);
+    const auto dangling = uego::resolvePort(2, m_ports.path(), system);
     ASSERT_TRUE(dangling.has_value());
     EXPECT_EQ(dangling->path, (m_ports.path() / "gone").string());
     EXPECT_TRUE(dangling->throughLink);
     EXPECT_FALSE(dangling->exists);
 
-    const auto third = uego::ResolvePort(3, m_ports.path(), system);
+    const auto third = uego::resolvePort(3, m_ports.path(), system);
     ASSERT_TRUE(third.has_value());
     EXPECT_EQ(third->path, "/dev/ttyUSB0");
     EXPECT_FALSE(third->throughLink);
@@ -129,9 +129,9 @@ TEST_F(PortNamesTest, ResolutionTellsHowTheDeviceWasFound)
 
 TEST_F(PortNamesTest, NothingToResolve)
 {
-    EXPECT_EQ(uego::ResolvePortDevice(1, m_ports.path(), {}), std::nullopt);
-    EXPECT_EQ(uego::ResolvePortDevice(1, m_ports.root() / "no-such-folder", {}), std::nullopt);
-    EXPECT_EQ(uego::ResolvePortDevice(0, m_ports.path(), {"/dev/ttyS0"}), std::nullopt);
+    EXPECT_EQ(uego::resolvePortDevice(1, m_ports.path(), {}), std::nullopt);
+    EXPECT_EQ(uego::resolvePortDevice(1, m_ports.root() / "no-such-folder", {}), std::nullopt);
+    EXPECT_EQ(uego::resolvePortDevice(0, m_ports.path(), {"/dev/ttyS0"}), std::nullopt);
 }
 
 } // namespace

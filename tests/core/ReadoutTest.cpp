@@ -33,20 +33,20 @@ struct Rig : test::MonitorRig<>
         link.portPresent[1] = portOpen;
         monitor.onActivated();
         if (mixture != 0 || volts != 0)
-            Receive(mixture, volts);
-        WatchdogTicks(monitor.watchdog().remaining() - countdown);
+            receive(mixture, volts);
+        watchdogTicks(monitor.watchdog().remaining() - countdown);
         link = FakeLink{};
         link.open = portOpen;
     }
 
     // A tick with no time passing on the clock of the bytes: whatever the watchdog does to
     // a frame begun is its own doing, not the decoder's rule on pauses.
-    void Tick() { monitor.onWatchdogTick(); }
+    void tick() { monitor.onWatchdogTick(); }
 
     // START: the log's lamp is lit, which no link event puts out.
-    void StartLog() { monitor.onLogStart(); }
+    void startLog() { monitor.onLogStart(); }
 
-    void ExpectLinkLostState() const
+    void expectLinkLostState() const
     {
         EXPECT_EQ(view.lampOf(Lamp::Online), LampColour::Off);
         EXPECT_EQ(view.lampOf(Lamp::Warmup), LampColour::Off);
@@ -57,19 +57,19 @@ struct Rig : test::MonitorRig<>
         EXPECT_FALSE(view.warmupMessageVisible);
     }
 
-    int Countdown() const { return monitor.watchdog().remaining(); }
+    int countdown() const { return monitor.watchdog().remaining(); }
 };
 
 // A controller streaming normal frames: petrol, air/fuel ratio, 14.7 at 12.5 V.
 class ReadoutTick : public ::testing::Test
 {
 protected:
-    Rig rig{true, 147, kVolts12_5, 5};
-    FakeView &view = rig.view;
-    FakeLink &link = rig.link;
-    RegionalSettings &regional = rig.regional;
+    Rig m_rig{true, 147, kVolts12_5, 5};
+    FakeView &m_view = m_rig.view;
+    FakeLink &m_link = m_rig.link;
+    RegionalSettings &m_regional = m_rig.regional;
 
-    void Tick() { rig.Tick(); }
+    void watchdogTick() { m_rig.tick(); }
 };
 
 // One tick from each state of the link, with a log open and a frame begun. While the port is
@@ -105,18 +105,18 @@ TEST(ReadoutTickByLinkState, OneTick)
         SCOPED_TRACE(c.name);
         Rig rig(c.portOpen, c.afrByte, c.volts, c.countdown);
         const FakeView &view = rig.view;
-        rig.StartLog();
-        rig.Push({0x22, 0x93}); // a frame begun
+        rig.startLog();
+        rig.push({0x22, 0x93}); // a frame begun
 
-        rig.Tick();
+        rig.tick();
 
-        EXPECT_EQ(rig.Countdown(), c.countdownAfter);
+        EXPECT_EQ(rig.countdown(), c.countdownAfter);
         EXPECT_EQ(view.digitalText, c.digitalText);
         EXPECT_EQ(view.voltsText, c.voltsText);
         EXPECT_EQ(view.digitalEnabled, c.digitalEnabled);
         EXPECT_EQ(view.voltsEnabled, c.voltsEnabled);
         if (c.linkLost) {
-            rig.ExpectLinkLostState();
+            rig.expectLinkLostState();
             EXPECT_FALSE(rig.monitor.decoder().inFrame());
         } else {
             const bool warmingUp = c.afrByte == 254;
@@ -166,9 +166,9 @@ TEST(ReadoutTickTexts, Live)
                      << static_cast<int>(c.fuel) << " byte " << int(c.afrByte) << " volts "
                      << int(c.volts) << " symbol '" << c.decimalSymbol << "'");
         Rig rig(true, c.afrByte, c.volts, 5, Units{c.displayMode, c.fuel});
-        rig.regional.DecimalSymbol = c.decimalSymbol;
+        rig.regional.decimalSymbol = c.decimalSymbol;
 
-        rig.Tick();
+        rig.tick();
 
         EXPECT_EQ(rig.view.digitalText, c.digitalText);
         EXPECT_EQ(rig.view.voltsText, c.voltsText);
@@ -179,11 +179,11 @@ TEST(ReadoutTickTexts, Live)
 TEST_F(ReadoutTick, LiveTickLeavesEnabledStatesAlone)
 {
     for (int tick = 1; tick <= 4; ++tick) {
-        rig.Receive(static_cast<std::uint8_t>(140 + tick), kVolts12_5);
-        Tick();
-        EXPECT_EQ(view.digitalText, "14." + std::to_string(tick));
-        EXPECT_TRUE(view.digitalEnabled);
-        EXPECT_TRUE(view.voltsEnabled);
+        m_rig.receive(static_cast<std::uint8_t>(140 + tick), kVolts12_5);
+        watchdogTick();
+        EXPECT_EQ(m_view.digitalText, "14." + std::to_string(tick));
+        EXPECT_TRUE(m_view.digitalEnabled);
+        EXPECT_TRUE(m_view.voltsEnabled);
     }
 }
 
@@ -194,7 +194,7 @@ TEST(ReadoutTickWarmup, ShowsPlaceholdersInBothDisplayTypes)
         Rig rig(true, 254, kVolts12_5, 5, Units{mode, Fuel::Petrol});
         const FakeView &view = rig.view;
 
-        rig.Tick();
+        rig.tick();
 
         EXPECT_EQ(view.digitalText, "00.0");
         EXPECT_EQ(view.voltsText, "n/a ");
@@ -210,42 +210,42 @@ TEST(ReadoutTickWarmup, ShowsPlaceholdersInBothDisplayTypes)
 // dropped: bytes after the silence never finish it.
 TEST_F(ReadoutTick, WatchdogTiming)
 {
-    rig.StartLog();
-    rig.Push({0x22, 0x93});
+    m_rig.startLog();
+    m_rig.push({0x22, 0x93});
 
     for (int tick = 1; tick <= 4; ++tick) {
         SCOPED_TRACE(tick);
-        Tick();
-        EXPECT_EQ(rig.Countdown(), 5 - tick);
-        EXPECT_EQ(view.lampOf(Lamp::Online), LampColour::Green);
-        EXPECT_TRUE(view.digitalEnabled);
-        EXPECT_TRUE(rig.monitor.decoder().inFrame());
+        watchdogTick();
+        EXPECT_EQ(m_rig.countdown(), 5 - tick);
+        EXPECT_EQ(m_view.lampOf(Lamp::Online), LampColour::Green);
+        EXPECT_TRUE(m_view.digitalEnabled);
+        EXPECT_TRUE(m_rig.monitor.decoder().inFrame());
     }
 
-    Tick();
-    EXPECT_EQ(rig.Countdown(), 0);
-    rig.ExpectLinkLostState();
-    EXPECT_EQ(view.digitalText, "14.7") << "the caption stays, greyed";
-    EXPECT_EQ(view.voltsText, "12.5 V");
-    EXPECT_TRUE(rig.Push({0xC8, 0x82}).readings.empty()) << "the frame begun was dropped";
-    EXPECT_EQ(rig.Countdown(), 0);
+    watchdogTick();
+    EXPECT_EQ(m_rig.countdown(), 0);
+    m_rig.expectLinkLostState();
+    EXPECT_EQ(m_view.digitalText, "14.7") << "the caption stays, greyed";
+    EXPECT_EQ(m_view.voltsText, "12.5 V");
+    EXPECT_TRUE(m_rig.push({0xC8, 0x82}).readings.empty()) << "the frame begun was dropped";
+    EXPECT_EQ(m_rig.countdown(), 0);
 
     for (int later = 1; later <= 3; ++later) {
         SCOPED_TRACE(later);
-        rig.Push({0x22});
-        Tick();
-        EXPECT_EQ(rig.Countdown(), 0) << "never below zero";
-        rig.ExpectLinkLostState();
-        EXPECT_FALSE(rig.monitor.decoder().inFrame());
-        EXPECT_EQ(view.digitalText, "14.7") << "still written from the last frame";
+        m_rig.push({0x22});
+        watchdogTick();
+        EXPECT_EQ(m_rig.countdown(), 0) << "never below zero";
+        m_rig.expectLinkLostState();
+        EXPECT_FALSE(m_rig.monitor.decoder().inFrame());
+        EXPECT_EQ(m_view.digitalText, "14.7") << "still written from the last frame";
     }
 
     // Bytes arrive again: the decoder reloads the countdown and lights the lamp.
-    rig.Receive(147, kVolts12_5);
-    EXPECT_EQ(rig.Countdown(), 5);
-    Tick();
-    EXPECT_EQ(view.lampOf(Lamp::Online), LampColour::Green);
-    EXPECT_TRUE(view.digitalEnabled);
+    m_rig.receive(147, kVolts12_5);
+    EXPECT_EQ(m_rig.countdown(), 5);
+    watchdogTick();
+    EXPECT_EQ(m_view.lampOf(Lamp::Online), LampColour::Green);
+    EXPECT_TRUE(m_view.digitalEnabled);
 }
 
 // A line that carries only noise (the wrong baud rate, another device): the decoder takes
@@ -266,23 +266,23 @@ TEST_F(ReadoutTick, NoiseOnlyLineIsLostOnTheFifthTick)
         {{0x11, 0x22, 0x93, 0x25}, 51}, // likewise with a repeated 25
         {{0x25}, 0},
     };
-    rig.StartLog();
-    rig.Receive(147, kVolts12_5);
-    ASSERT_EQ(rig.Countdown(), 5);
+    m_rig.startLog();
+    m_rig.receive(147, kVolts12_5);
+    ASSERT_EQ(m_rig.countdown(), 5);
 
     for (int tick = 1; tick <= 8; ++tick) {
         SCOPED_TRACE(tick);
         for (const Piece &piece : noise) {
-            EXPECT_TRUE(rig.Push(piece.bytes).readings.empty());
-            rig.nowMs += piece.pauseAfterMs;
+            EXPECT_TRUE(m_rig.push(piece.bytes).readings.empty());
+            m_rig.nowMs += piece.pauseAfterMs;
         }
-        Tick();
+        watchdogTick();
         if (tick < 5) {
-            EXPECT_EQ(view.lampOf(Lamp::Online), LampColour::Green);
-            EXPECT_TRUE(view.digitalEnabled);
+            EXPECT_EQ(m_view.lampOf(Lamp::Online), LampColour::Green);
+            EXPECT_TRUE(m_view.digitalEnabled);
         } else {
-            rig.ExpectLinkLostState();
-            EXPECT_EQ(view.digitalText, "14.7") << "the last good reading, greyed";
+            m_rig.expectLinkLostState();
+            EXPECT_EQ(m_view.digitalText, "14.7") << "the last good reading, greyed";
         }
     }
 }
@@ -295,7 +295,7 @@ TEST(ReadoutTickSilent, PortOpenNothingReceived)
         Rig rig(true, 0, 0, 0, Units{mode, Fuel::Petrol});
         const FakeView &view = rig.view;
         for (int tick = 0; tick < 3; ++tick) {
-            rig.Tick();
+            rig.tick();
             EXPECT_EQ(view.digitalText, mode == DisplayMode::AirFuelRatio ? "10.0" : "0.68");
             EXPECT_EQ(view.voltsText, "0.0 V");
             EXPECT_FALSE(view.digitalEnabled);
@@ -312,37 +312,37 @@ TEST_F(ReadoutTick, PortClosedTouchesNoTextAndNoTitle)
 {
     // In the background with the port open, the title carries the reading; then the port
     // moves to a missing COM2 and closes.
-    view.active = false;
-    Tick();
-    rig.monitor.onPortChosen(2);
-    ASSERT_FALSE(rig.monitor.port().inUse());
-    rig.Receive(147, kVolts12_5);
-    rig.StartLog();
-    const int titleChanges = view.titleChanges;
-    EXPECT_EQ(view.title(), " AFR = 14.7");
-    EXPECT_EQ(view.digitalText, "14.7");
+    m_view.active = false;
+    watchdogTick();
+    m_rig.monitor.onPortChosen(2);
+    ASSERT_FALSE(m_rig.monitor.port().inUse());
+    m_rig.receive(147, kVolts12_5);
+    m_rig.startLog();
+    const int titleChanges = m_view.titleChanges;
+    EXPECT_EQ(m_view.title(), " AFR = 14.7");
+    EXPECT_EQ(m_view.digitalText, "14.7");
 
     for (int tick = 1; tick <= 7; ++tick) {
-        Tick();
-        EXPECT_EQ(rig.Countdown(), tick < 5 ? 5 - tick : 0);
+        watchdogTick();
+        EXPECT_EQ(m_rig.countdown(), tick < 5 ? 5 - tick : 0);
     }
-    EXPECT_EQ(view.titleChanges, titleChanges);
-    EXPECT_EQ(view.title(), " AFR = 14.7");
-    EXPECT_EQ(view.digitalText, "14.7");
-    EXPECT_EQ(view.voltsText, "12.5 V");
-    rig.ExpectLinkLostState();
+    EXPECT_EQ(m_view.titleChanges, titleChanges);
+    EXPECT_EQ(m_view.title(), " AFR = 14.7");
+    EXPECT_EQ(m_view.digitalText, "14.7");
+    EXPECT_EQ(m_view.voltsText, "12.5 V");
+    m_rig.expectLinkLostState();
 
     // Activated while still closed: the stale reading stays in the title.
-    view.active = true;
-    Tick();
-    EXPECT_EQ(view.title(), " AFR = 14.7");
+    m_view.active = true;
+    watchdogTick();
+    EXPECT_EQ(m_view.title(), " AFR = 14.7");
 
     // Port open again: the first tick restores the idle title.
-    link.portPresent[2] = true;
-    rig.monitor.onActivated();
-    ASSERT_TRUE(rig.monitor.port().inUse());
-    Tick();
-    EXPECT_EQ(view.title(), "Brolin UEGO");
+    m_link.portPresent[2] = true;
+    m_rig.monitor.onActivated();
+    ASSERT_TRUE(m_rig.monitor.port().inUse());
+    watchdogTick();
+    EXPECT_EQ(m_view.title(), "Brolin UEGO");
 }
 
 // The taskbar title while another application is active, for each fuel and display type;
@@ -380,9 +380,9 @@ TEST(ReadoutTickTitle, WhileInactive)
         Rig rig(true, c.afrByte, kVolts12_5, 5, Units{c.displayMode, c.fuel});
         ASSERT_EQ(rig.monitor.readout().latest().warmingUp, c.warmingUp);
         rig.view.active = false;
-        rig.regional.DecimalSymbol = c.decimalSymbol;
+        rig.regional.decimalSymbol = c.decimalSymbol;
 
-        rig.Tick();
+        rig.tick();
 
         EXPECT_EQ(rig.view.title(), c.title);
         if (c.warmingUp) {
@@ -395,42 +395,42 @@ TEST(ReadoutTickTitle, WhileInactive)
 // lost; the first tick after activation restores the idle title.
 TEST_F(ReadoutTick, TitleFollowsReadingAndReturnsOnActivation)
 {
-    view.active = false;
-    Tick();
-    EXPECT_EQ(view.title(), " AFR = 14.7");
-    EXPECT_EQ(view.titleChanges, 1);
+    m_view.active = false;
+    watchdogTick();
+    EXPECT_EQ(m_view.title(), " AFR = 14.7");
+    EXPECT_EQ(m_view.titleChanges, 1);
 
-    Tick();
-    EXPECT_EQ(view.title(), " AFR = 14.7");
+    watchdogTick();
+    EXPECT_EQ(m_view.title(), " AFR = 14.7");
 
-    rig.Receive(136, kVolts12_5);
-    Tick();
-    EXPECT_EQ(view.title(), " AFR = 13.6");
+    m_rig.receive(136, kVolts12_5);
+    watchdogTick();
+    EXPECT_EQ(m_view.title(), " AFR = 13.6");
 
-    rig.Receive(160, kVolts12_5);
-    rig.WatchdogTicks(4);
-    ASSERT_EQ(rig.Countdown(), 1);
-    Tick(); // the link is lost on this tick
-    EXPECT_EQ(view.title(), " AFR = 16.0");
+    m_rig.receive(160, kVolts12_5);
+    m_rig.watchdogTicks(4);
+    ASSERT_EQ(m_rig.countdown(), 1);
+    watchdogTick(); // the link is lost on this tick
+    EXPECT_EQ(m_view.title(), " AFR = 16.0");
 
-    const int changes = view.titleChanges;
-    view.active = true;
-    Tick();
-    EXPECT_EQ(view.title(), "Brolin UEGO");
-    EXPECT_EQ(view.titleChanges, changes + 1);
+    const int changes = m_view.titleChanges;
+    m_view.active = true;
+    watchdogTick();
+    EXPECT_EQ(m_view.title(), "Brolin UEGO");
+    EXPECT_EQ(m_view.titleChanges, changes + 1);
 
-    Tick();
-    Tick();
-    EXPECT_EQ(view.title(), "Brolin UEGO");
-    EXPECT_EQ(view.titleChanges, changes + 1);
+    watchdogTick();
+    watchdogTick();
+    EXPECT_EQ(m_view.title(), "Brolin UEGO");
+    EXPECT_EQ(m_view.titleChanges, changes + 1);
 }
 
 TEST_F(ReadoutTick, ActiveApplicationNeverWritesTheTitle)
 {
     for (int tick = 0; tick < 8; ++tick)
-        Tick();
-    EXPECT_EQ(view.titleChanges, 0);
-    EXPECT_EQ(view.title(), "Brolin UEGO");
+        watchdogTick();
+    EXPECT_EQ(m_view.titleChanges, 0);
+    EXPECT_EQ(m_view.title(), "Brolin UEGO");
 }
 
 // The low-voltage lamp at each sampled reading: red below 12.0 V, off above 12.1 V, unchanged

@@ -30,24 +30,24 @@ struct Rig : test::MonitorRig<>
             monitor.onDisplayChosen(units.display);
         if (units.fuel != Fuel::Petrol)
             monitor.onFuelChosen(units.fuel);
-        OpenPort();
-        Receive(mixture, kVolts11_0);
+        openPort();
+        receive(mixture, kVolts11_0);
         monitor.onSampleTick(); // the sweep's first step: the cursor moves to x 4
-        Receive(mixture, kVolts12_05);
+        receive(mixture, kVolts12_05);
         if (!live)
-            WatchdogTicks(5); // the link is lost: the readout greys
+            watchdogTicks(5); // the link is lost: the readout greys
         if (warmingUp)
-            Receive(kWarmupCode, kVolts12_05);
+            receive(kWarmupCode, kVolts12_05);
         if (!portOpen)
             monitor.onPortChosen(2); // missing: the port closes
         canvas.segments.clear();
     }
 
-    void Tick() { monitor.onSampleTick(); }
+    void tick() { monitor.onSampleTick(); }
 
-    int GraphX() const { return monitor.graph().position().x; }
-    bool GraphStepped() const { return GraphX() == 7 && canvas.segments.size() == 1; }
-    bool GraphStill() const { return GraphX() == 4 && canvas.segments.empty(); }
+    int graphX() const { return monitor.graph().position().x; }
+    bool graphStepped() const { return graphX() == 7 && canvas.segments.size() == 1; }
+    bool graphStill() const { return graphX() == 4 && canvas.segments.empty(); }
 };
 
 TEST(SampleClock, OneTickByState)
@@ -90,12 +90,12 @@ TEST(SampleClock, OneTickByState)
         const std::string voltsText = rig.view.voltsText;
         const bool voltsEnabled = rig.view.voltsEnabled;
 
-        rig.Tick();
+        rig.tick();
 
         EXPECT_EQ(rig.log.records,
                   c.record ? std::vector<std::string>{"14.7"} : std::vector<std::string>{});
         EXPECT_EQ(rig.log.calls, c.record ? 1 : 0);
-        EXPECT_TRUE(c.graphStep ? rig.GraphStepped() : rig.GraphStill());
+        EXPECT_TRUE(c.graphStep ? rig.graphStepped() : rig.graphStill());
         // A lost link put the lamps out; a warm-up frame after it lights the online lamp again.
         const bool reset = c.portClosedReset;
         const bool online = !reset && (c.digitalEnabled || c.warmingUp);
@@ -117,7 +117,7 @@ TEST(SampleClock, PortClosedResetRepeats)
     Rig rig(false);
     rig.log.isLogging = true;
     for (int tick = 0; tick < 3; ++tick) {
-        rig.Tick();
+        rig.tick();
         EXPECT_EQ(rig.view.lampOf(Lamp::Online), LampColour::Off);
         EXPECT_EQ(rig.view.lampOf(Lamp::Warmup), LampColour::Off);
         EXPECT_EQ(rig.view.lampOf(Lamp::LowVolts), LampColour::Off);
@@ -125,7 +125,7 @@ TEST(SampleClock, PortClosedResetRepeats)
         EXPECT_FALSE(rig.view.warmupMessageVisible);
     }
     EXPECT_EQ(rig.log.calls, 0);
-    EXPECT_TRUE(rig.GraphStill());
+    EXPECT_TRUE(rig.graphStill());
 }
 
 TEST(SampleClock, RecordTexts)
@@ -151,9 +151,9 @@ TEST(SampleClock, RecordTexts)
         SCOPED_TRACE(c.name);
         Rig rig(true, false, true, Units{c.displayMode, c.fuel}, c.afrByte);
         rig.log.isLogging = true;
-        rig.regional.DecimalSymbol = c.decimalSymbol;
+        rig.regional.decimalSymbol = c.decimalSymbol;
 
-        rig.Tick();
+        rig.tick();
 
         EXPECT_EQ(rig.log.records, std::vector<std::string>{c.record});
     }
@@ -166,9 +166,9 @@ TEST(SampleClock, LinkLostWritesNoRecords)
     Rig rig(true, false, false);
     rig.log.isLogging = true;
     for (int tick = 0; tick < 3; ++tick)
-        rig.Tick();
+        rig.tick();
     EXPECT_EQ(rig.log.calls, 0);
-    EXPECT_TRUE(rig.GraphStill());
+    EXPECT_TRUE(rig.graphStill());
 }
 
 // The real decoder and watchdog bring the readings to each state; a record is written
@@ -176,16 +176,16 @@ TEST(SampleClock, LinkLostWritesNoRecords)
 TEST(SampleClock, RecordsExactlyWhileTheReadingsAreLive)
 {
     test::MonitorRig<> rig;
-    rig.OpenPort();
+    rig.openPort();
     rig.log.isLogging = true;
-    auto receive = [&](const std::vector<std::uint8_t> &bytes) { rig.Push(bytes); };
+    auto receive = [&](const std::vector<std::uint8_t> &bytes) { rig.push(bytes); };
     auto recordsOfATick = [&] {
         const std::size_t before = rig.log.records.size();
         rig.monitor.onSampleTick();
         return std::vector<std::string>(rig.log.records.begin() + static_cast<long>(before),
                                         rig.log.records.end());
     };
-    auto watchdogTick = [&] { rig.WatchdogTicks(1); };
+    auto watchdogTick = [&] { rig.watchdogTicks(1); };
     const std::vector<std::string> none;
     const std::vector<std::string> live{"14.7"};
 
@@ -229,18 +229,18 @@ TEST(SampleClock, FailedWriteEndsTheTick)
     rig.log.isLogging = true;
     rig.log.failures = {0};
 
-    rig.Tick();
+    rig.tick();
     EXPECT_EQ(rig.log.calls, 1);
     EXPECT_TRUE(rig.log.records.empty());
-    EXPECT_TRUE(rig.GraphStill());
+    EXPECT_TRUE(rig.graphStill());
     EXPECT_EQ(rig.monitor.graph().position().prevX, 4) << "no row plotted";
     EXPECT_EQ(rig.view.lampOf(Lamp::LowVolts), LampColour::Red);
     EXPECT_EQ(rig.view.lampOf(Lamp::Online), LampColour::Green);
     EXPECT_TRUE(rig.view.digitalEnabled);
 
-    rig.Tick();
+    rig.tick();
     EXPECT_EQ(rig.log.records, std::vector<std::string>{"14.7"});
-    EXPECT_TRUE(rig.GraphStepped());
+    EXPECT_TRUE(rig.graphStepped());
 }
 
 TEST(SampleInterval, RatePositions)

@@ -24,35 +24,35 @@ class Selection : public testing::Test
 {
 protected:
     // The window's start-up: defaults and marks, then the two choices.
-    void StartUp() { monitor.start(); }
+    void startUp() { m_monitor.start(); }
 
     void Run(const std::vector<Action> &actions)
     {
         for (Action a : actions) {
             switch (a) {
             case Action::Petrol:
-                monitor.onFuelChosen(Fuel::Petrol);
+                m_monitor.onFuelChosen(Fuel::Petrol);
                 break;
             case Action::Methanol:
-                monitor.onFuelChosen(Fuel::Methanol);
+                m_monitor.onFuelChosen(Fuel::Methanol);
                 break;
             case Action::Propane:
-                monitor.onFuelChosen(Fuel::Propane);
+                m_monitor.onFuelChosen(Fuel::Propane);
                 break;
             case Action::AirFuelRatio:
-                monitor.onDisplayChosen(DisplayMode::AirFuelRatio);
+                m_monitor.onDisplayChosen(DisplayMode::AirFuelRatio);
                 break;
             case Action::Lambda:
-                monitor.onDisplayChosen(DisplayMode::Lambda);
+                m_monitor.onDisplayChosen(DisplayMode::Lambda);
                 break;
             }
         }
     }
 
-    MonitorRig<> rig;
-    Monitor &monitor = rig.monitor;
-    FakeView &view = rig.view;
-    RecordingCanvas &graph = rig.canvas;
+    MonitorRig<> m_rig;
+    Monitor &m_monitor = m_rig.monitor;
+    FakeView &m_view = m_rig.view;
+    RecordingCanvas &m_graph = m_rig.canvas;
 };
 
 struct VisibleState
@@ -120,26 +120,26 @@ class SelectionTransitions : public Selection, public testing::WithParamInterfac
 
 TEST_P(SelectionTransitions, EndsInTheVisibleState)
 {
-    StartUp();
+    startUp();
     Run(GetParam().actions);
 
     const VisibleState &e = GetParam().expect;
-    EXPECT_EQ(monitor.units().fuel, e.fuel);
-    EXPECT_EQ(monitor.units().display, e.display);
-    EXPECT_EQ(view.fuelChecked(Fuel::Petrol), e.fuel == Fuel::Petrol);
-    EXPECT_EQ(view.fuelChecked(Fuel::Methanol), e.fuel == Fuel::Methanol);
-    EXPECT_EQ(view.fuelChecked(Fuel::Propane), e.fuel == Fuel::Propane);
-    EXPECT_EQ(view.displayChecked(DisplayMode::AirFuelRatio),
+    EXPECT_EQ(m_monitor.units().fuel, e.fuel);
+    EXPECT_EQ(m_monitor.units().display, e.display);
+    EXPECT_EQ(m_view.fuelChecked(Fuel::Petrol), e.fuel == Fuel::Petrol);
+    EXPECT_EQ(m_view.fuelChecked(Fuel::Methanol), e.fuel == Fuel::Methanol);
+    EXPECT_EQ(m_view.fuelChecked(Fuel::Propane), e.fuel == Fuel::Propane);
+    EXPECT_EQ(m_view.displayChecked(DisplayMode::AirFuelRatio),
               e.display == DisplayMode::AirFuelRatio);
-    EXPECT_EQ(view.displayChecked(DisplayMode::Lambda), e.display == DisplayMode::Lambda);
-    EXPECT_EQ(view.afrScaleVisible, e.afrScale);
-    EXPECT_EQ(view.lambdaScaleVisible, e.lambdaScale);
-    EXPECT_EQ(view.fuelTypeLabel, e.fuelLabel);
-    EXPECT_EQ(view.fuelTypeLabelVisible, e.fuelLabelVisible);
-    EXPECT_EQ(view.quantityLabel, e.quantityLabel);
-    EXPECT_EQ(view.graphYLabel, e.graphYLabel);
-    EXPECT_EQ(view.lambdaPicVisible, e.lambdaPic);
-    EXPECT_EQ(view.fuelMenuEnabled, e.fuelMenu);
+    EXPECT_EQ(m_view.displayChecked(DisplayMode::Lambda), e.display == DisplayMode::Lambda);
+    EXPECT_EQ(m_view.afrScaleVisible, e.afrScale);
+    EXPECT_EQ(m_view.lambdaScaleVisible, e.lambdaScale);
+    EXPECT_EQ(m_view.fuelTypeLabel, e.fuelLabel);
+    EXPECT_EQ(m_view.fuelTypeLabelVisible, e.fuelLabelVisible);
+    EXPECT_EQ(m_view.quantityLabel, e.quantityLabel);
+    EXPECT_EQ(m_view.graphYLabel, e.graphYLabel);
+    EXPECT_EQ(m_view.lambdaPicVisible, e.lambdaPic);
+    EXPECT_EQ(m_view.fuelMenuEnabled, e.fuelMenu);
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, SelectionTransitions, testing::ValuesIn(kTransitions),
@@ -151,18 +151,18 @@ INSTANTIATE_TEST_SUITE_P(Menus, SelectionTransitions, testing::ValuesIn(kTransit
 // the chosen display type; a display action repaints also when its item is checked.
 TEST_F(Selection, DisplayActionRepaintsWithTheChosenDisplayType)
 {
-    StartUp();
+    startUp();
     std::vector<std::size_t> gridLines;
-    graph.onPaint = [&] {
-        graph.segments.clear();
-        monitor.onGraphPaint();
-        gridLines.push_back(graph.segments.size());
+    m_graph.onPaint = [&] {
+        m_graph.segments.clear();
+        m_monitor.onGraphPaint();
+        gridLines.push_back(m_graph.segments.size());
     };
-    graph.repaints = 0;
+    m_graph.repaints = 0;
 
     Run({Action::Lambda, Action::Lambda, Action::AirFuelRatio, Action::AirFuelRatio});
 
-    ASSERT_EQ(graph.repaints, 4);
+    ASSERT_EQ(m_graph.repaints, 4);
     // Five dotted rows for lambda, six for the air/fuel ratio.
     EXPECT_EQ(gridLines, (std::vector<std::size_t>{5, 5, 6, 6}));
 }
@@ -170,36 +170,36 @@ TEST_F(Selection, DisplayActionRepaintsWithTheChosenDisplayType)
 // A fuel action touches only the fuel's own marks, caption and air/fuel-ratio labels.
 TEST_F(Selection, FuelActionLeavesDisplayAlone)
 {
-    StartUp();
-    const UnitsState before = view.units;
-    graph.repaints = 0;
+    startUp();
+    const UnitsState before = m_view.units;
+    m_graph.repaints = 0;
 
     Run({Action::Methanol, Action::Propane});
 
-    EXPECT_EQ(graph.repaints, 0);
-    EXPECT_EQ(view.fuelTypeLabel, "Propane/LPG");
-    EXPECT_FALSE(view.afrScaleVisible) << "a scale for petrol only";
-    EXPECT_EQ(view.lambdaScaleVisible, before.lambdaScaleVisible);
-    EXPECT_EQ(view.lambdaPicVisible, before.lambdaSymbolVisible);
-    EXPECT_EQ(view.fuelTypeLabelVisible, before.fuelCaptionVisible);
-    EXPECT_EQ(view.fuelMenuEnabled, before.fuelMenuEnabled);
-    EXPECT_EQ(view.quantityLabel, before.quantityCaption);
-    EXPECT_EQ(view.graphYLabel, before.graphAxisCaption);
-    EXPECT_TRUE(view.displayChecked(DisplayMode::AirFuelRatio));
+    EXPECT_EQ(m_graph.repaints, 0);
+    EXPECT_EQ(m_view.fuelTypeLabel, "Propane/LPG");
+    EXPECT_FALSE(m_view.afrScaleVisible) << "a scale for petrol only";
+    EXPECT_EQ(m_view.lambdaScaleVisible, before.lambdaScaleVisible);
+    EXPECT_EQ(m_view.lambdaPicVisible, before.lambdaSymbolVisible);
+    EXPECT_EQ(m_view.fuelTypeLabelVisible, before.fuelCaptionVisible);
+    EXPECT_EQ(m_view.fuelMenuEnabled, before.fuelMenuEnabled);
+    EXPECT_EQ(m_view.quantityLabel, before.quantityCaption);
+    EXPECT_EQ(m_view.graphYLabel, before.graphAxisCaption);
+    EXPECT_TRUE(m_view.displayChecked(DisplayMode::AirFuelRatio));
 
     Run({Action::Petrol});
-    EXPECT_TRUE(view.afrScaleVisible);
+    EXPECT_TRUE(m_view.afrScaleVisible);
 }
 
 // "Air Fuel Ratio" shows the air/fuel-ratio labels for petrol only.
 TEST_F(Selection, AirFuelRatioShowsTheLabelsOfPetrolOnly)
 {
-    StartUp();
+    startUp();
     for (const Action fuel : {Action::Methanol, Action::Propane, Action::Petrol}) {
         Run({fuel, Action::Lambda});
-        EXPECT_FALSE(view.afrScaleVisible);
+        EXPECT_FALSE(m_view.afrScaleVisible);
         Run({Action::AirFuelRatio});
-        EXPECT_EQ(view.afrScaleVisible, fuel == Action::Petrol);
+        EXPECT_EQ(m_view.afrScaleVisible, fuel == Action::Petrol);
     }
 }
 

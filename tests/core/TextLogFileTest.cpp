@@ -27,7 +27,7 @@ TEST(TextLogFile, GrowsInWhole128ByteBlocksAndTheCloseWritesTheRest)
     const TempFolder folder("uego-log");
     const std::filesystem::path path = folder.path() / "run.txt";
     TextLogFile file;
-    ASSERT_EQ(file.Create(folder / "run.txt"), 0);
+    ASSERT_EQ(file.create(folder / "run.txt"), 0);
 
     const struct
     {
@@ -46,12 +46,12 @@ TEST(TextLogFile, GrowsInWhole128ByteBlocksAndTheCloseWritesTheRest)
         std::string bytes;
         for (std::size_t i = 0; i < step.bytes; ++i)
             bytes += static_cast<char>('a' + (written.size() + i) % 26);
-        ASSERT_EQ(file.Write(bytes), 0);
+        ASSERT_EQ(file.write(bytes), 0);
         written += bytes;
         EXPECT_EQ(onDisk(path), written.substr(0, step.blocksBytes));
     }
 
-    ASSERT_EQ(file.Close(), 0);
+    ASSERT_EQ(file.close(), 0);
     EXPECT_EQ(written.size(), 694u);
     EXPECT_EQ(onDisk(path), written);
 }

@@ -6,30 +6,30 @@
 namespace uego::test {
 namespace {
 
-RegionalSettings Clock12(bool leadingZero = false, bool designatorBefore = false)
+RegionalSettings clock12(bool leadingZero = false, bool designatorBefore = false)
 {
     RegionalSettings settings;
-    settings.TwentyFourHour = false;
-    settings.HourLeadingZero = leadingZero;
-    settings.DesignatorBefore = designatorBefore;
-    settings.AmDesignator = "AM";
-    settings.PmDesignator = "PM";
+    settings.twentyFourHour = false;
+    settings.hourLeadingZero = leadingZero;
+    settings.designatorBefore = designatorBefore;
+    settings.amDesignator = "AM";
+    settings.pmDesignator = "PM";
     return settings;
 }
 
-RegionalSettings Clock24(bool leadingZero)
+RegionalSettings clock24(bool leadingZero)
 {
-    RegionalSettings settings = Clock12(leadingZero, /*designatorBefore=*/true);
-    settings.TwentyFourHour = true;
+    RegionalSettings settings = clock12(leadingZero, /*designatorBefore=*/true);
+    settings.twentyFourHour = true;
     return settings;
 }
 
-RegionalSettings German12()
+RegionalSettings german12()
 {
-    RegionalSettings settings = Clock12();
-    settings.TimeSeparator = ".";
-    settings.AmDesignator = "vorm.";
-    settings.PmDesignator = "nachm.";
+    RegionalSettings settings = clock12();
+    settings.timeSeparator = ".";
+    settings.amDesignator = "vorm.";
+    settings.pmDesignator = "nachm.";
     return settings;
 }
 
@@ -47,30 +47,30 @@ class FormatTimeOfDayTest : public testing::TestWithParam<TimeCase>
 
 TEST_P(FormatTimeOfDayTest, Text)
 {
-    EXPECT_EQ(FormatTimeOfDay(GetParam().time, GetParam().regional), GetParam().text);
+    EXPECT_EQ(formatTimeOfDay(GetParam().time, GetParam().regional), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Clocks, FormatTimeOfDayTest,
     testing::Values(
         // The 12-hour clock around its two turning points.
-        TimeCase{"MidnightIs12Am", Clock12(), {0, 0, 0}, "12:00:00 AM"},
-        TimeCase{"OneInTheNight", Clock12(), {1, 2, 3}, "1:02:03 AM"},
-        TimeCase{"LastMorningSecond", Clock12(), {11, 59, 59}, "11:59:59 AM"},
-        TimeCase{"NoonIs12Pm", Clock12(), {12, 0, 0}, "12:00:00 PM"},
-        TimeCase{"OneAfterNoon", Clock12(), {13, 0, 0}, "1:00:00 PM"},
-        TimeCase{"LastSecondOfTheDay", Clock12(), {23, 59, 59}, "11:59:59 PM"},
-        TimeCase{"LeadingZero12", Clock12(true), {21, 5, 3}, "09:05:03 PM"},
-        TimeCase{"DesignatorBefore", Clock12(false, true), {9, 5, 3}, "AM 9:05:03"},
-        TimeCase{"DesignatorBeforeAfternoon", Clock12(false, true), {14, 5, 9}, "PM 2:05:09"},
+        TimeCase{"MidnightIs12Am", clock12(), {0, 0, 0}, "12:00:00 AM"},
+        TimeCase{"OneInTheNight", clock12(), {1, 2, 3}, "1:02:03 AM"},
+        TimeCase{"LastMorningSecond", clock12(), {11, 59, 59}, "11:59:59 AM"},
+        TimeCase{"NoonIs12Pm", clock12(), {12, 0, 0}, "12:00:00 PM"},
+        TimeCase{"OneAfterNoon", clock12(), {13, 0, 0}, "1:00:00 PM"},
+        TimeCase{"LastSecondOfTheDay", clock12(), {23, 59, 59}, "11:59:59 PM"},
+        TimeCase{"LeadingZero12", clock12(true), {21, 5, 3}, "09:05:03 PM"},
+        TimeCase{"DesignatorBefore", clock12(false, true), {9, 5, 3}, "AM 9:05:03"},
+        TimeCase{"DesignatorBeforeAfternoon", clock12(false, true), {14, 5, 9}, "PM 2:05:09"},
         // Nothing set: 12-hour clock, no leading zero, ":", am/pm after the time.
         TimeCase{"Defaults", RegionalSettings{}, {21, 30, 0}, "9:30:00 pm"},
-        TimeCase{"LocaleSeparatorAndDesignators", German12(), {14, 5, 9}, "2.05.09 nachm."},
+        TimeCase{"LocaleSeparatorAndDesignators", german12(), {14, 5, 9}, "2.05.09 nachm."},
         // The 24-hour clock never carries a designator, wherever it is set to go.
-        TimeCase{"Midnight24", Clock24(false), {0, 0, 0}, "0:00:00"},
-        TimeCase{"Midnight24LeadingZero", Clock24(true), {0, 0, 0}, "00:00:00"},
-        TimeCase{"Morning24LeadingZero", Clock24(true), {9, 5, 3}, "09:05:03"},
-        TimeCase{"LastSecond24", Clock24(false), {23, 59, 59}, "23:59:59"}),
+        TimeCase{"Midnight24", clock24(false), {0, 0, 0}, "0:00:00"},
+        TimeCase{"Midnight24LeadingZero", clock24(true), {0, 0, 0}, "00:00:00"},
+        TimeCase{"Morning24LeadingZero", clock24(true), {9, 5, 3}, "09:05:03"},
+        TimeCase{"LastSecond24", clock24(false), {23, 59, 59}, "23:59:59"}),
     [](const testing::TestParamInfo<TimeCase> &tested) { return tested.param.name; });
 
 struct FormatCase
@@ -90,15 +90,15 @@ class ParseTimeFormatTest : public testing::TestWithParam<FormatCase>
 TEST_P(ParseTimeFormatTest, ClockSettings)
 {
     const FormatCase &c = GetParam();
-    const RegionalSettings settings = ParseTimeFormat(c.format);
-    EXPECT_EQ(settings.TwentyFourHour, c.twentyFourHour) << c.format;
-    EXPECT_EQ(settings.HourLeadingZero, c.leadingZero) << c.format;
-    EXPECT_EQ(settings.TimeSeparator, c.separator) << c.format;
-    EXPECT_EQ(settings.DesignatorBefore, c.designatorBefore) << c.format;
+    const RegionalSettings settings = parseTimeFormat(c.format);
+    EXPECT_EQ(settings.twentyFourHour, c.twentyFourHour) << c.format;
+    EXPECT_EQ(settings.hourLeadingZero, c.leadingZero) << c.format;
+    EXPECT_EQ(settings.timeSeparator, c.separator) << c.format;
+    EXPECT_EQ(settings.designatorBefore, c.designatorBefore) << c.format;
     // The format gives no decimal symbol and no designator texts: those stay the defaults.
-    EXPECT_EQ(settings.DecimalSymbol, ".");
-    EXPECT_EQ(settings.AmDesignator, "am");
-    EXPECT_EQ(settings.PmDesignator, "pm");
+    EXPECT_EQ(settings.decimalSymbol, ".");
+    EXPECT_EQ(settings.amDesignator, "am");
+    EXPECT_EQ(settings.pmDesignator, "pm");
 }
 
 INSTANTIATE_TEST_SUITE_P(

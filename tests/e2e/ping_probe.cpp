@@ -28,14 +28,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double MsBetween(Clock::time_point from, Clock::time_point to)
+double msBetween(Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
 // The control: makes a window on a connection of its own, writes its id to `out` and answers
 // every ping as a client does, until it is killed.
-[[noreturn]] void RunControl(int out)
+[[noreturn]] void runControl(int out)
 {
     Display *display = XOpenDisplay(nullptr);
     if (!display)
@@ -67,14 +67,14 @@ struct Answers
 
     // The longest answer, a ping still waiting counting once it has waited longer than the
     // interval (the last one sent may simply not have had its time), and the median.
-    std::pair<double, double> LongestAndMedian(Clock::time_point stop, int intervalMs)
+    std::pair<double, double> longestAndMedian(Clock::time_point stop, int intervalMs)
     {
         double longest = 0;
         for (double answer : times)
             longest = std::max(longest, answer);
         for (const auto &[number, sent] : waiting)
-            if (MsBetween(sent, stop) > intervalMs)
-                longest = std::max(longest, MsBetween(sent, stop));
+            if (msBetween(sent, stop) > intervalMs)
+                longest = std::max(longest, msBetween(sent, stop));
         double median = 0;
         if (!times.empty()) {
             std::nth_element(times.begin(), times.begin() + long(times.size() / 2), times.end());
@@ -106,7 +106,7 @@ int main(int argc, char **argv)
     const pid_t control = fork();
     if (control == 0) {
         close(pipeEnds[0]);
-        RunControl(pipeEnds[1]);
+        runControl(pipeEnds[1]);
     }
     close(pipeEnds[1]);
     unsigned long controlId = 0;
@@ -170,18 +170,18 @@ int main(int argc, char **argv)
             const auto sent = answers->waiting.find(event.xclient.data.l[1]);
             if (sent == answers->waiting.end())
                 continue;
-            answers->times.push_back(MsBetween(sent->second, Clock::now()));
+            answers->times.push_back(msBetween(sent->second, Clock::now()));
             answers->waiting.erase(sent);
         }
-        const double untilPing = MsBetween(Clock::now(), std::min(nextPing, end));
+        const double untilPing = msBetween(Clock::now(), std::min(nextPing, end));
         pollfd fd{ConnectionNumber(display), POLLIN, 0};
         poll(&fd, 1, std::max(0, int(untilPing + 0.5)));
     }
 
     const Clock::time_point stop = Clock::now();
     const std::size_t answered = target.times.size();
-    const auto [longest, median] = target.LongestAndMedian(stop, intervalMs);
-    const auto [controlLongest, controlMedian] = reference.LongestAndMedian(stop, intervalMs);
+    const auto [longest, median] = target.longestAndMedian(stop, intervalMs);
+    const auto [controlLongest, controlMedian] = reference.longestAndMedian(stop, intervalMs);
     std::printf("pings %ld answered %zu longest %.1f ms median %.1f ms control longest %.1f ms "
                 "median %.1f ms\n",
                 serial - 1, answered, longest, median, controlLongest, controlMedian);

@@ -13,7 +13,7 @@ def is_blue(rgb):
 
 
 def trace_right_edge(monitor, name):
-    """The rightmost column of the paint box holding a blue trace pixel, or -1."""
+    """The rightmost column of the graph surface holding a blue trace pixel, or -1."""
     top = monitor.menu_bar_height()
     shot = monitor.screenshot(name)
     x0, y0, w, h = BOX
@@ -41,7 +41,7 @@ class GraphTest(DesktopTest):
         self.assertTrue(20 < normal < 40, f"{normal:.1f} columns/s at the normal rate")
 
         top = monitor.menu_bar_height()
-        monitor.click(520 + 12, top + 210 + 6)  # the track bar's top position: FAST
+        monitor.click(520 + 12, top + 210 + 6)  # the slider's top position: FAST
         wait_until(lambda: trace_right_edge(monitor, "wrap") < 30, timeout=20,
                    what="the next sweep")
         fast = sweep_speed(monitor, "fast")
@@ -59,7 +59,7 @@ class GraphTest(DesktopTest):
         shot = monitor.screenshot("lambda")
         self.assertEqual(shot.ocr((70, top + 46, 32, 22)), "0.70")
         self.assertEqual(shot.ocr((260, top + 345, 130, 25)), "Lambda")
-        # The lambda grid: a dotted line on row 8 of the paint box, none on row 28.
+        # The lambda grid: a dotted line on row 8 of the graph surface, none on row 28.
         dark = lambda rgb: max(rgb) < 80
         self.assertGreater(shot.count((104 + 20, top + 46 + 8, 300, 1), dark), 50)
         self.assertEqual(shot.count((104 + 20, top + 46 + 28, 300, 1), dark), 0)

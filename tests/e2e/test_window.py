@@ -57,7 +57,7 @@ class WindowTest(DesktopTest):
                 self.assertLess(max(outline), 90, f"{name} outline {outline} is not dark")
                 r, g, b = centre
                 self.assertTrue(abs(r - g) < 20 and abs(g - b) < 20 and r > 150,
-                                f"{name} centre {centre} is not the unlit button face")
+                                f"{name} centre {centre} is not the unlit background colour")
 
         for text, (x, y, w, h) in TEXTS:
             with self.subTest(text=text):

@@ -53,7 +53,7 @@ TEST(SimPlayback, ReadingTextGivesTheMixtureByte)
         {"14\u066B", -1},
     };
     for (const auto &c : cases) {
-        const std::optional<std::uint8_t> mixture = MixtureFromReading(c.text);
+        const std::optional<std::uint8_t> mixture = mixtureFromReading(c.text);
         if (c.mixture < 0)
             EXPECT_FALSE(mixture.has_value()) << '"' << c.text << '"';
         else
@@ -87,7 +87,7 @@ TEST(SimPlayback, TimeTextInAnyRegionalFormat)
         {"", -1, false},
     };
     for (const auto &c : cases) {
-        const std::optional<TimeOfDay> time = ParseTimeOfDay(c.text);
+        const std::optional<TimeOfDay> time = parseTimeOfDay(c.text);
         if (c.second < 0) {
             EXPECT_FALSE(time.has_value()) << c.text;
             continue;
@@ -111,7 +111,7 @@ TEST(SimPlayback, LogWithBothDecimalSymbolsAndBadLines)
                              "2:05:11 PM,15.0\r\n" // a designator
                              "\r\n"
                              "99:05:10,14.7\r\n"; // line 11: no time
-    const DataLog log = ParseDataLog(text);
+    const DataLog log = parseDataLog(text);
     ASSERT_EQ(log.records.size(), 5u);
     const int mixtures[] = {147, 146, 147, 125, 150};
     const int lines[] = {3, 4, 6, 8, 9};
@@ -121,15 +121,15 @@ TEST(SimPlayback, LogWithBothDecimalSymbolsAndBadLines)
     }
     EXPECT_EQ(log.badLines, std::vector<int>({5, 7, 11}));
 
-    EXPECT_TRUE(ParseDataLog("").records.empty());
-    EXPECT_TRUE(ParseDataLog("Brolin UEGO datalog\r\nTime,AFR/LAMBDA\r\n").badLines.empty());
+    EXPECT_TRUE(parseDataLog("").records.empty());
+    EXPECT_TRUE(parseDataLog("Brolin UEGO datalog\r\nTime,AFR/LAMBDA\r\n").badLines.empty());
 }
 
-std::vector<LogRecord> Records(const std::vector<std::pair<const char *, int>> &lines)
+std::vector<LogRecord> records(const std::vector<std::pair<const char *, int>> &lines)
 {
     std::vector<LogRecord> out;
     for (const auto &[time, mixture] : lines)
-        out.push_back({0, *ParseTimeOfDay(time), static_cast<std::uint8_t>(mixture)});
+        out.push_back({0, *parseTimeOfDay(time), static_cast<std::uint8_t>(mixture)});
     return out;
 }
 
@@ -149,7 +149,7 @@ TEST(SimPlayback, RecordsShareTheirSecondAndTheEndsGoAtTheUsualRate)
     for (int i = 0; i < 2; ++i) // stopped early in the second
         lines.push_back({"10:00:05", 145});
 
-    const std::vector<PlaybackStep> steps = SchedulePlayback(Records(lines));
+    const std::vector<PlaybackStep> steps = schedulePlayback(records(lines));
     ASSERT_EQ(steps.size(), lines.size());
     std::map<int, double> secondsOf;
     for (const PlaybackStep &step : steps) {
@@ -180,23 +180,23 @@ TEST(SimPlayback, StretchesWithoutRecordsBecomeShortSilences)
     };
     for (const auto &c : cases) {
         const std::vector<PlaybackStep> steps =
-            SchedulePlayback(Records({{c.before, 147}, {c.after, 150}}));
+            schedulePlayback(records({{c.before, 147}, {c.after, 150}}));
         ASSERT_EQ(steps.size(), 2u) << c.name;
         EXPECT_EQ(steps[0].silenceBefore, 0.0) << c.name;
         EXPECT_DOUBLE_EQ(steps[1].silenceBefore, c.silence) << c.name;
     }
-    EXPECT_TRUE(SchedulePlayback({}).empty());
+    EXPECT_TRUE(schedulePlayback({}).empty());
 }
 
 TEST(SimPlayback, PlaysEachRecordsFrameForItsTimeThenEnds)
 {
     PlaybackScenario scenario({{147, 0.5, 0.0}, {150, 0.25, 1.0}}, 200, false);
-    const std::vector<test::Sent> sent = test::Drive(scenario, 10.0);
+    const std::vector<test::Sent> sent = test::drive(scenario, 10.0);
     std::map<int, double> secondsOf;
     double silence = 0.0;
     for (const test::Sent &s : sent) {
         silence += s.burst.silenceAfter;
-        for (const test::DecodedFrame &f : test::Decode(s.burst.bytes)) {
+        for (const test::DecodedFrame &f : test::decode(s.burst.bytes)) {
             EXPECT_TRUE(f.checkOk);
             EXPECT_EQ(f.volts, 200);
             secondsOf[f.mixture] += 4 * kSecondsPerByte;
@@ -210,10 +210,10 @@ TEST(SimPlayback, PlaysEachRecordsFrameForItsTimeThenEnds)
 
     // Looping, the log starts over and keeps its pace over many rounds.
     PlaybackScenario looping({{147, 0.1, 0.0}, {150, 0.1, 0.0}}, 200, true);
-    const std::vector<test::Sent> rounds = test::Drive(looping, 100.0);
+    const std::vector<test::Sent> rounds = test::drive(looping, 100.0);
     std::map<int, int> frames;
     for (const test::Sent &s : rounds)
-        for (const test::DecodedFrame &f : test::Decode(s.burst.bytes))
+        for (const test::DecodedFrame &f : test::decode(s.burst.bytes))
             ++frames[f.mixture];
     EXPECT_NEAR(frames[147] * 4 * kSecondsPerByte, 50.0, 0.1);
     EXPECT_NEAR(frames[150] * 4 * kSecondsPerByte, 50.0, 0.1);
@@ -226,26 +226,26 @@ TEST(SimPlayback, ScenarioFromALogFile)
     std::ofstream(path, std::ios::binary) << "Brolin UEGO datalog\r\nTime,AFR/LAMBDA\r\n"
                                              "14:05:09,14.7\r\nnonsense\r\n14:05:10,1,20\r\n";
     const ParsedOptions parsed =
-        ParseOptions({"--scenario", "playback", "--file", path.string(), "--volts", "200"});
+        parseOptions({"--scenario", "playback", "--file", path.string(), "--volts", "200"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     std::string error;
     std::vector<std::string> warnings;
-    std::unique_ptr<Scenario> scenario = MakeScenario(*parsed.options, error, warnings);
+    std::unique_ptr<Scenario> scenario = makeScenario(*parsed.options, error, warnings);
     ASSERT_TRUE(scenario) << error;
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("line 4"), std::string::npos) << warnings[0];
     const std::vector<test::DecodedFrame> frames =
-        test::Decode(test::Concat(test::Drive(*scenario, 5.0)));
+        test::decode(test::concat(test::drive(*scenario, 5.0)));
     ASSERT_FALSE(frames.empty());
     EXPECT_EQ(frames.front().mixture, 147);
     EXPECT_EQ(frames.back().mixture, 176); // lambda 1.20 x 14.7
 
     // A log without records, and a missing file, are errors.
     std::ofstream(path, std::ios::binary) << "Brolin UEGO datalog\r\nTime,AFR/LAMBDA\r\n";
-    EXPECT_FALSE(MakeScenario(*parsed.options, error, warnings));
+    EXPECT_FALSE(makeScenario(*parsed.options, error, warnings));
     EXPECT_NE(error.find("no records"), std::string::npos) << error;
     std::filesystem::remove(path);
-    EXPECT_FALSE(MakeScenario(*parsed.options, error, warnings));
+    EXPECT_FALSE(makeScenario(*parsed.options, error, warnings));
     EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
 }
 
@@ -267,7 +267,7 @@ TEST(SimPlayback, CsvFieldsQuotedOrNot)
         {"05:11:28,\"14,7\"x", {}}, // text behind the closing quote
     };
     for (const auto &c : cases) {
-        const std::optional<std::vector<CsvField>> fields = SplitCsvLine(c.line);
+        const std::optional<std::vector<CsvField>> fields = splitCsvLine(c.line);
         if (c.fields.empty()) {
             EXPECT_FALSE(fields.has_value()) << c.line;
             continue;
@@ -299,7 +299,7 @@ TEST(SimPlayback, RecordsInEveryFormTheMonitorHasWritten)
         {"05:11:28,\"14,7,1\"", -1}, {"05:11:28,14,", -1},        {"05:11:28", -1},
     };
     for (const auto &c : cases) {
-        const DataLog log = ParseDataLog(std::string(c.line) + "\r\n");
+        const DataLog log = parseDataLog(std::string(c.line) + "\r\n");
         if (c.mixture < 0) {
             EXPECT_TRUE(log.records.empty()) << c.line;
             EXPECT_EQ(log.badLines, std::vector<int>({1})) << c.line;
@@ -312,20 +312,20 @@ TEST(SimPlayback, RecordsInEveryFormTheMonitorHasWritten)
 }
 
 // Writes `text` to a temporary file and plays it for `seconds` of line time.
-std::vector<std::uint8_t> PlayLog(const std::string &text, double seconds)
+std::vector<std::uint8_t> playLog(const std::string &text, double seconds)
 {
     const uego::test::TempFolder folder("uego-sim-play");
     const std::filesystem::path path = folder.path() / "run1.txt";
     std::ofstream(path, std::ios::binary) << text;
     const ParsedOptions parsed =
-        ParseOptions({"--scenario", "playback", "--file", path.string(), "--volts", "200"});
+        parseOptions({"--scenario", "playback", "--file", path.string(), "--volts", "200"});
     EXPECT_TRUE(parsed.options) << parsed.error;
     std::string error;
     std::vector<std::string> warnings;
-    std::unique_ptr<Scenario> scenario = MakeScenario(*parsed.options, error, warnings);
+    std::unique_ptr<Scenario> scenario = makeScenario(*parsed.options, error, warnings);
     EXPECT_TRUE(scenario) << error;
     EXPECT_TRUE(warnings.empty()) << warnings.front();
-    return scenario ? test::Concat(test::Drive(*scenario, seconds)) : std::vector<std::uint8_t>{};
+    return scenario ? test::concat(test::drive(*scenario, seconds)) : std::vector<std::uint8_t>{};
 }
 
 TEST(SimPlayback, QuotedLogPlaysTheSameBytesAsAnUnquotedOne)
@@ -344,8 +344,8 @@ TEST(SimPlayback, QuotedLogPlaysTheSameBytesAsAnUnquotedOne)
         quoted += std::string(times[i]) + ",\"" + comma + "\"\r\n";
         unquoted += std::string(times[i]) + "," + comma + "\r\n";
     }
-    const std::vector<std::uint8_t> fromPoint = PlayLog(point, 10.0);
-    const std::vector<test::DecodedFrame> frames = test::Decode(fromPoint);
+    const std::vector<std::uint8_t> fromPoint = playLog(point, 10.0);
+    const std::vector<test::DecodedFrame> frames = test::decode(fromPoint);
     ASSERT_FALSE(frames.empty());
     std::vector<int> mixtures;
     for (const test::DecodedFrame &f : frames)
@@ -353,8 +353,8 @@ TEST(SimPlayback, QuotedLogPlaysTheSameBytesAsAnUnquotedOne)
             mixtures.push_back(f.mixture);
     EXPECT_EQ(mixtures, std::vector<int>({147, 146, 150, 147, 98, 125}));
 
-    EXPECT_EQ(PlayLog(quoted, 10.0), fromPoint);
-    EXPECT_EQ(PlayLog(unquoted, 10.0), fromPoint);
+    EXPECT_EQ(playLog(quoted, 10.0), fromPoint);
+    EXPECT_EQ(playLog(unquoted, 10.0), fromPoint);
 }
 
 } // namespace

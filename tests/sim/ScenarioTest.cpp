@@ -11,24 +11,24 @@
 namespace uego::sim {
 namespace {
 
-using test::Concat;
-using test::Decode;
+using test::concat;
+using test::decode;
 using test::DecodedFrame;
-using test::Drive;
+using test::drive;
 using test::kSecondsPerByte;
 using test::kWarmingUp;
 using test::Sent;
 using uego::test::checkByteFor;
 
-std::unique_ptr<Scenario> Make(const std::vector<std::string> &args)
+std::unique_ptr<Scenario> make(const std::vector<std::string> &args)
 {
-    const ParsedOptions parsed = ParseOptions(args);
+    const ParsedOptions parsed = parseOptions(args);
     EXPECT_TRUE(parsed.options) << parsed.error;
     if (!parsed.options)
         return nullptr;
     std::string error;
     std::vector<std::string> warnings;
-    std::unique_ptr<Scenario> scenario = MakeScenario(*parsed.options, error, warnings);
+    std::unique_ptr<Scenario> scenario = makeScenario(*parsed.options, error, warnings);
     EXPECT_TRUE(scenario) << error;
     return scenario;
 }
@@ -40,11 +40,11 @@ struct TimedFrame
     DecodedFrame frame;
 };
 
-std::vector<TimedFrame> Frames(const std::vector<Sent> &sent)
+std::vector<TimedFrame> framesOf(const std::vector<Sent> &sent)
 {
     std::vector<TimedFrame> out;
     for (const Sent &s : sent)
-        for (const DecodedFrame &f : Decode(s.burst.bytes))
+        for (const DecodedFrame &f : decode(s.burst.bytes))
             out.push_back({s.t, f});
     return out;
 }
@@ -64,18 +64,18 @@ TEST(SimFrames, CheckByteCompletesTheSumTo255)
         {255, 255, {0x22, 0xFF, 0xFF, 0xDF}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(MakeFrame(c.mixture, c.volts), c.frame) << int(c.mixture) << " " << int(c.volts);
+        EXPECT_EQ(makeFrame(c.mixture, c.volts), c.frame) << int(c.mixture) << " " << int(c.volts);
 
-    EXPECT_EQ(VoltsByteFor(12.549), 200);
-    EXPECT_EQ(VoltsByteFor(13.8), 220);
-    EXPECT_EQ(VoltsByteFor(-1.0), 0);
-    EXPECT_EQ(VoltsByteFor(20.0), 255);
+    EXPECT_EQ(voltsByteFor(12.549), 200);
+    EXPECT_EQ(voltsByteFor(13.8), 220);
+    EXPECT_EQ(voltsByteFor(-1.0), 0);
+    EXPECT_EQ(voltsByteFor(20.0), 255);
 }
 
 TEST(SimScenario, SteadySendsOneFrameBackToBackAtTheLineRate)
 {
-    auto scenario = Make({"--scenario", "steady", "--afr", "147", "--volts", "200"});
-    const std::vector<Sent> sent = Drive(*scenario, 1.0);
+    auto scenario = make({"--scenario", "steady", "--afr", "147", "--volts", "200"});
+    const std::vector<Sent> sent = drive(*scenario, 1.0);
     ASSERT_EQ(sent.size(), 240u); // 960 bytes a second, four to a frame
     for (std::size_t i = 0; i < sent.size(); ++i) {
         EXPECT_NEAR(sent[i].t, static_cast<double>(i) * 4 * kSecondsPerByte, 1e-9);
@@ -87,10 +87,10 @@ TEST(SimScenario, SteadySendsOneFrameBackToBackAtTheLineRate)
 TEST(SimScenario, WarmupSendsTheWarmupCodeThenReadings)
 {
     auto scenario =
-        Make({"--scenario", "warmup", "--warmup", "2", "--afr", "150", "--volts", "210"});
+        make({"--scenario", "warmup", "--warmup", "2", "--afr", "150", "--volts", "210"});
     int warming = 0;
     int reading = 0;
-    for (const TimedFrame &f : Frames(Drive(*scenario, 4.0))) {
+    for (const TimedFrame &f : framesOf(drive(*scenario, 4.0))) {
         EXPECT_TRUE(f.frame.checkOk);
         EXPECT_EQ(f.frame.volts, 210);
         if (f.t < 2.0) {
@@ -107,8 +107,8 @@ TEST(SimScenario, WarmupSendsTheWarmupCodeThenReadings)
 
 TEST(SimScenario, SweepGoesFromRichToLeanAndBack)
 {
-    auto scenario = Make({"--scenario", "sweep", "--min", "110", "--max", "190", "--period", "10"});
-    const std::vector<TimedFrame> frames = Frames(Drive(*scenario, 10.0));
+    auto scenario = make({"--scenario", "sweep", "--min", "110", "--max", "190", "--period", "10"});
+    const std::vector<TimedFrame> frames = framesOf(drive(*scenario, 10.0));
     ASSERT_FALSE(frames.empty());
     EXPECT_EQ(frames.front().frame.mixture, 110);
     int top = 0;
@@ -130,8 +130,8 @@ TEST(SimScenario, SweepGoesFromRichToLeanAndBack)
 
 TEST(SimScenario, SagTakesTheSupplyBelow12VoltsAndBack)
 {
-    auto scenario = Make({"--scenario", "sag", "--period", "12"});
-    const std::vector<TimedFrame> frames = Frames(Drive(*scenario, 12.0));
+    auto scenario = make({"--scenario", "sag", "--period", "12"});
+    const std::vector<TimedFrame> frames = framesOf(drive(*scenario, 12.0));
     int lowest = 255;
     int highest = 0;
     for (const TimedFrame &f : frames) {
@@ -148,9 +148,9 @@ TEST(SimScenario, SagTakesTheSupplyBelow12VoltsAndBack)
 
 TEST(SimScenario, DemoWarmsUpThenDrivesWithASagNowAndThen)
 {
-    auto scenario = Make({"--scenario", "demo", "--seed", "7"});
-    const std::vector<Sent> sent = Drive(*scenario, 60.0);
-    const std::vector<TimedFrame> frames = Frames(sent);
+    auto scenario = make({"--scenario", "demo", "--seed", "7"});
+    const std::vector<Sent> sent = drive(*scenario, 60.0);
+    const std::vector<TimedFrame> frames = framesOf(sent);
     int lowMixture = 255;
     int highMixture = 0;
     int sagFrames = 0;
@@ -175,19 +175,19 @@ TEST(SimScenario, DemoWarmsUpThenDrivesWithASagNowAndThen)
     EXPECT_LT(sagFrames, static_cast<int>(frames.size()) / 5);
 
     // The seed decides the run.
-    auto same = Make({"--scenario", "demo", "--seed", "7"});
-    auto other = Make({"--scenario", "demo", "--seed", "8"});
-    EXPECT_EQ(Concat(Drive(*same, 60.0)), Concat(sent));
-    EXPECT_NE(Concat(Drive(*other, 60.0)), Concat(sent));
+    auto same = make({"--scenario", "demo", "--seed", "7"});
+    auto other = make({"--scenario", "demo", "--seed", "8"});
+    EXPECT_EQ(concat(drive(*same, 60.0)), concat(sent));
+    EXPECT_NE(concat(drive(*other, 60.0)), concat(sent));
 }
 
 TEST(SimScenario, BadCheckSpoilsTheShareOfFramesAskedFor)
 {
     for (const double share : {0.0, 0.2, 1.0}) {
         SCOPED_TRACE(share);
-        auto scenario = Make({"--scenario", "badcheck", "--share", std::to_string(share), "--afr",
+        auto scenario = make({"--scenario", "badcheck", "--share", std::to_string(share), "--afr",
                               "147", "--volts", "200"});
-        const std::vector<TimedFrame> frames = Frames(Drive(*scenario, 20.0));
+        const std::vector<TimedFrame> frames = framesOf(drive(*scenario, 20.0));
         ASSERT_EQ(frames.size(), 4800u);
         int bad = 0;
         for (const TimedFrame &f : frames) {
@@ -201,8 +201,8 @@ TEST(SimScenario, BadCheckSpoilsTheShareOfFramesAskedFor)
 
 TEST(SimScenario, StrayBytesFallBetweenFramesAndNeverLookLikeASync)
 {
-    auto scenario = Make({"--scenario", "stray", "--share", "0.3"});
-    const std::vector<Sent> sent = Drive(*scenario, 20.0);
+    auto scenario = make({"--scenario", "stray", "--share", "0.3"});
+    const std::vector<Sent> sent = drive(*scenario, 20.0);
     int withStray = 0;
     for (const Sent &s : sent) {
         const std::vector<std::uint8_t> &b = s.burst.bytes;
@@ -216,16 +216,16 @@ TEST(SimScenario, StrayBytesFallBetweenFramesAndNeverLookLikeASync)
     }
     EXPECT_NEAR(static_cast<double>(withStray) / static_cast<double>(sent.size()), 0.3, 0.03);
     // A receiver hunting for the sync finds every frame, and no others.
-    const std::vector<DecodedFrame> frames = Decode(Concat(sent));
+    const std::vector<DecodedFrame> frames = decode(concat(sent));
     EXPECT_EQ(frames.size(), sent.size());
     EXPECT_TRUE(std::all_of(frames.begin(), frames.end(), [](auto &f) { return f.checkOk; }));
 }
 
 TEST(SimScenario, GapsAreSilencesOfTheAskedLength)
 {
-    auto scenario = Make({"--scenario", "gaps", "--gap", "1.5", "--every", "5"});
+    auto scenario = make({"--scenario", "gaps", "--gap", "1.5", "--every", "5"});
     std::vector<double> gapsAt;
-    for (const Sent &s : Drive(*scenario, 25.0)) {
+    for (const Sent &s : drive(*scenario, 25.0)) {
         if (s.burst.silenceAfter > 0) {
             EXPECT_DOUBLE_EQ(s.burst.silenceAfter, 1.5);
             gapsAt.push_back(s.t);
@@ -238,7 +238,7 @@ TEST(SimScenario, GapsAreSilencesOfTheAskedLength)
 
 // The frame a receiver makes of a cut frame when each read that times out leaves the last byte
 // read in place.
-std::array<std::uint8_t, 4> RepeatLastByte(const std::vector<std::uint8_t> &cut)
+std::array<std::uint8_t, 4> repeatLastByte(const std::vector<std::uint8_t> &cut)
 {
     std::array<std::uint8_t, 4> frame{};
     for (std::size_t i = 0; i < 4; ++i)
@@ -250,9 +250,9 @@ std::array<std::uint8_t, 4> RepeatLastByte(const std::vector<std::uint8_t> &cut)
 // followed by a second of silence.
 TEST(SimScenario, StrayPauseSendsALoneByteBeforeEachSilence)
 {
-    auto scenario = Make({"--scenario", "straypause", "--every", "2", "--gap", "1", "--afr", "147",
+    auto scenario = make({"--scenario", "straypause", "--every", "2", "--gap", "1", "--afr", "147",
                           "--volts", "200"});
-    const std::vector<Sent> sent = Drive(*scenario, 12.0);
+    const std::vector<Sent> sent = drive(*scenario, 12.0);
     std::vector<std::uint8_t> strays;
     std::vector<double> strayAt;
     for (const Sent &s : sent) {
@@ -274,9 +274,9 @@ TEST(SimScenario, StrayPauseSendsALoneByteBeforeEachSilence)
 
 TEST(SimScenario, CutShortCutsAFrameAfterEachOfItsFirstThreeBytesInTurn)
 {
-    auto scenario = Make({"--scenario", "cutshort", "--every", "2", "--gap", "0.2", "--afr", "147",
+    auto scenario = make({"--scenario", "cutshort", "--every", "2", "--gap", "0.2", "--afr", "147",
                           "--volts", "200"});
-    const std::vector<Sent> sent = Drive(*scenario, 12.0);
+    const std::vector<Sent> sent = drive(*scenario, 12.0);
     const struct
     {
         std::vector<std::uint8_t> bytes;
@@ -295,7 +295,7 @@ TEST(SimScenario, CutShortCutsAFrameAfterEachOfItsFirstThreeBytesInTurn)
         EXPECT_DOUBLE_EQ(s.burst.silenceAfter, 0.2);
         const auto &cut = cuts[cutAt.size() % 3];
         EXPECT_EQ(s.burst.bytes, cut.bytes) << s.t;
-        const std::array<std::uint8_t, 4> taken = RepeatLastByte(s.burst.bytes);
+        const std::array<std::uint8_t, 4> taken = repeatLastByte(s.burst.bytes);
         EXPECT_EQ(taken[3] == checkByteFor(taken[1], taken[2]), cut.passesWhenRepeated) << s.t;
         cutAt.push_back(s.t);
     }
@@ -315,9 +315,9 @@ TEST(SimScenario, SwitchOffCutsAFrameFallsSilentAndComesBack)
     } cases[] = {{"0", 0.0}, {"1", 1.0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.warmup);
-        auto scenario = Make({"--scenario", "switchoff", "--every", "5", "--gap", "3", "--afr",
+        auto scenario = make({"--scenario", "switchoff", "--every", "5", "--gap", "3", "--afr",
                               "147", "--volts", "200", "--warmup", c.warmup});
-        const std::vector<Sent> sent = Drive(*scenario, 26.0);
+        const std::vector<Sent> sent = drive(*scenario, 26.0);
         std::vector<double> offAt;
         double onAt = 0.0;
         for (const Sent &s : sent) {
@@ -349,10 +349,10 @@ TEST(SimScenario, MisreadLineAtTheRightRateReadsTheFrames)
 {
     // The receiver model itself: with the controller at 9600 baud it reads the frames as sent,
     // one byte every 10 bit times.
-    MisreadLine line(MakeFrame(147, 200), 9600, 0.0);
+    MisreadLine line(makeFrame(147, 200), 9600, 0.0);
     double last = 0.0;
     for (int i = 0; i < 400; ++i) {
-        const auto received = line.NextByte(1e9);
+        const auto received = line.nextByte(1e9);
         ASSERT_TRUE(received) << i;
         const auto [byte, at] = *received;
         const std::uint8_t sent[] = {0x22, 0x93, 0xC8, 0x82};
@@ -382,7 +382,7 @@ TEST(SimScenario, GoodFramesInNoiseAreSpoiled)
     };
     for (const auto &c : cases) {
         Bytes bytes = c.in;
-        SpoilGoodFrames(bytes);
+        spoilGoodFrames(bytes);
         EXPECT_EQ(bytes, c.out);
     }
 }
@@ -401,9 +401,9 @@ TEST(SimScenario, NoiseNeverHoldsAFramePassingTheCheck)
         for (const char *seed : {"1", "2"}) {
             SCOPED_TRACE(std::string(c.baud) + " baud, seed " + seed);
             auto scenario =
-                Make({"--scenario", "noise", "--baud", c.baud, "--seed", seed, "--afr", "147"});
-            const std::vector<Sent> sent = Drive(*scenario, 20.0);
-            const std::vector<std::uint8_t> bytes = Concat(sent);
+                make({"--scenario", "noise", "--baud", c.baud, "--seed", seed, "--afr", "147"});
+            const std::vector<Sent> sent = drive(*scenario, 20.0);
+            const std::vector<std::uint8_t> bytes = concat(sent);
 
             // From any byte on, with or without the second-sync rule, no good frame.
             for (std::size_t i = 0; i + 3 < bytes.size(); ++i) {
@@ -424,9 +424,9 @@ TEST(SimScenario, NoiseNeverHoldsAFramePassingTheCheck)
     }
 
     // Not one fixed pattern: the seed sets the controller's clock error.
-    auto one = Make({"--scenario", "noise", "--seed", "1"});
-    auto two = Make({"--scenario", "noise", "--seed", "2"});
-    EXPECT_NE(Concat(Drive(*one, 2.0)), Concat(Drive(*two, 2.0)));
+    auto one = make({"--scenario", "noise", "--seed", "1"});
+    auto two = make({"--scenario", "noise", "--seed", "2"});
+    EXPECT_NE(concat(drive(*one, 2.0)), concat(drive(*two, 2.0)));
 }
 
 } // namespace

@@ -7,7 +7,7 @@ namespace {
 
 TEST(SimOptions, DefaultsAreTheDemoOnCom1)
 {
-    const ParsedOptions parsed = ParseOptions({});
+    const ParsedOptions parsed = parseOptions({});
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->port, 1);
     EXPECT_EQ(parsed.options->scenario, "demo");
@@ -18,7 +18,7 @@ TEST(SimOptions, DefaultsAreTheDemoOnCom1)
 
 TEST(SimOptions, GoodCommandLines)
 {
-    const ParsedOptions a = ParseOptions({"--port", "3", "--scenario", "steady", "--afr", "147",
+    const ParsedOptions a = parseOptions({"--port", "3", "--scenario", "steady", "--afr", "147",
                                           "--volts=200", "--duration", "2.5", "--seed", "42"});
     ASSERT_TRUE(a.options) << a.error;
     EXPECT_EQ(a.options->port, 3);
@@ -28,7 +28,7 @@ TEST(SimOptions, GoodCommandLines)
     EXPECT_EQ(a.options->duration, 2.5);
     EXPECT_EQ(a.options->seed, 42u);
 
-    const ParsedOptions b = ParseOptions({"--print-only", "--scenario=playback", "--file",
+    const ParsedOptions b = parseOptions({"--print-only", "--scenario=playback", "--file",
                                           "run1.txt", "--loop", "--ports-dir", "/tmp/p"});
     ASSERT_TRUE(b.options) << b.error;
     EXPECT_TRUE(b.options->printOnly);
@@ -36,7 +36,7 @@ TEST(SimOptions, GoodCommandLines)
     EXPECT_TRUE(b.options->loop);
     EXPECT_EQ(b.options->portsDir, "/tmp/p");
 
-    const ParsedOptions c = ParseOptions({"--scenario", "sweep", "--min", "100", "--max", "200",
+    const ParsedOptions c = parseOptions({"--scenario", "sweep", "--min", "100", "--max", "200",
                                           "--period", "30", "--seed", "4294967295"});
     ASSERT_TRUE(c.options) << c.error;
     EXPECT_EQ(c.options->minAfr, 100);
@@ -45,18 +45,18 @@ TEST(SimOptions, GoodCommandLines)
     EXPECT_EQ(c.options->seed, 4294967295u);
 
     const ParsedOptions d =
-        ParseOptions({"--scenario", "steady", "--vanish-after", "2", "--vanish-for", "0.5"});
+        parseOptions({"--scenario", "steady", "--vanish-after", "2", "--vanish-for", "0.5"});
     ASSERT_TRUE(d.options) << d.error;
     EXPECT_EQ(d.options->vanishAfter, 2.0);
     EXPECT_EQ(d.options->vanishFor, 0.5);
     EXPECT_FALSE(d.options->keepLink);
-    const ParsedOptions k = ParseOptions({"--vanish-after", "2", "--keep-link"});
+    const ParsedOptions k = parseOptions({"--vanish-after", "2", "--keep-link"});
     ASSERT_TRUE(k.options) << k.error;
     EXPECT_TRUE(k.options->keepLink);
-    const ParsedOptions e = ParseOptions({"--scenario", "demo", "--vanish-after", "1"});
+    const ParsedOptions e = parseOptions({"--scenario", "demo", "--vanish-after", "1"});
     ASSERT_TRUE(e.options) << e.error;
     EXPECT_EQ(e.options->vanishFor, 3.0);
-    EXPECT_FALSE(ParseOptions({}).options->vanishAfter);
+    EXPECT_FALSE(parseOptions({}).options->vanishAfter);
 
     // The options each new scenario takes.
     const std::vector<std::vector<std::string>> good = {
@@ -72,21 +72,21 @@ TEST(SimOptions, GoodCommandLines)
         {"--scenario", "switchoff", "--vanish-after", "3"},
     };
     for (const std::vector<std::string> &args : good) {
-        const ParsedOptions parsed = ParseOptions(args);
+        const ParsedOptions parsed = parseOptions(args);
         EXPECT_TRUE(parsed.options) << args[1] << ": " << parsed.error;
     }
 
     for (const char *help : {"--help", "-h"}) {
-        const ParsedOptions h = ParseOptions({help});
+        const ParsedOptions h = parseOptions({help});
         ASSERT_TRUE(h.options) << help;
         EXPECT_TRUE(h.options->help);
     }
     // The help text names every scenario and option.
-    for (const std::string &name : ScenarioNames())
-        EXPECT_NE(HelpText().find("      " + name + " "), std::string::npos) << name;
+    for (const std::string &name : scenarioNames())
+        EXPECT_NE(helpText().find("      " + name + " "), std::string::npos) << name;
     for (const char *option : {"--scenario", "--baud", "--gap", "--every", "--vanish-after",
                                "--vanish-for", "--keep-link", "--warmup"})
-        EXPECT_NE(HelpText().find(option), std::string::npos) << option;
+        EXPECT_NE(helpText().find(option), std::string::npos) << option;
 }
 
 TEST(SimOptions, BadCommandLinesSayWhatIsWrong)
@@ -134,7 +134,7 @@ TEST(SimOptions, BadCommandLinesSayWhatIsWrong)
         std::string line;
         for (const std::string &a : c.args)
             line += a + " ";
-        const ParsedOptions parsed = ParseOptions(c.args);
+        const ParsedOptions parsed = parseOptions(c.args);
         EXPECT_FALSE(parsed.options) << line;
         EXPECT_NE(parsed.error.find(c.says), std::string::npos) << line << "-> " << parsed.error;
     }

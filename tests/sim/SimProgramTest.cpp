@@ -66,11 +66,11 @@ public:
         ::close(m_err);
     }
 
-    bool Started() const { return m_pid > 0; }
-    pid_t Pid() const { return m_pid; }
+    bool started() const { return m_pid > 0; }
+    pid_t pid() const { return m_pid; }
 
     // The first line on standard output, without its line end.
-    std::string ReadLine(int timeoutMs = 5000)
+    std::string readLine(int timeoutMs = 5000)
     {
         std::string line;
         const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -88,7 +88,7 @@ public:
         return line;
     }
 
-    std::string ReadAll(int fd)
+    std::string readAll(int fd)
     {
         std::string text;
         char buffer[4096];
@@ -97,11 +97,11 @@ public:
             text.append(buffer, static_cast<std::size_t>(n));
         return text;
     }
-    std::string Out() { return ReadAll(m_out); }
-    std::string Err() { return ReadAll(m_err); }
+    std::string out() { return readAll(m_out); }
+    std::string err() { return readAll(m_err); }
 
     // The exit status, or -1 if the process is still running after the time-out.
-    int WaitExit(int timeoutMs = 5000)
+    int waitExit(int timeoutMs = 5000)
     {
         const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
         while (Clock::now() < until) {
@@ -124,7 +124,7 @@ private:
 };
 
 // Opens the emulator's line as the monitor would: raw, no controlling terminal.
-int OpenLine(const std::string &device)
+int openLine(const std::string &device)
 {
     const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
@@ -136,7 +136,7 @@ int OpenLine(const std::string &device)
     return fd;
 }
 
-std::vector<std::uint8_t> ReadFor(int fd, int ms)
+std::vector<std::uint8_t> readFor(int fd, int ms)
 {
     std::vector<std::uint8_t> bytes;
     const auto until = Clock::now() + std::chrono::milliseconds(ms);
@@ -162,13 +162,13 @@ TEST_F(SimProgramTest, StreamsWellFormedFramesIntoItsPseudoTerminal)
 {
     SimProcess sim({"--print-only", "--scenario", "steady", "--afr", "147", "--volts", "200",
                     "--duration", "2"});
-    ASSERT_TRUE(sim.Started());
-    const std::string device = sim.ReadLine();
+    ASSERT_TRUE(sim.started());
+    const std::string device = sim.readLine();
     ASSERT_EQ(device.rfind("/dev/pts/", 0), 0u) << device;
-    const int fd = OpenLine(device);
+    const int fd = openLine(device);
     ASSERT_GE(fd, 0) << device << ": " << std::strerror(errno);
 
-    const std::vector<std::uint8_t> bytes = ReadFor(fd, 800);
+    const std::vector<std::uint8_t> bytes = readFor(fd, 800);
     ::close(fd);
     ASSERT_GE(bytes.size(), 100u);
     std::size_t i = 0;
@@ -181,7 +181,7 @@ TEST_F(SimProgramTest, StreamsWellFormedFramesIntoItsPseudoTerminal)
             << "at byte " << i;
     EXPECT_GT(frames, 20);
 
-    EXPECT_EQ(sim.WaitExit(), 0) << sim.Err();
+    EXPECT_EQ(sim.waitExit(), 0) << sim.err();
 }
 
 TEST_F(SimProgramTest, LinksItsLineAsComNAndRemovesTheLinkWhenStopped)
@@ -190,22 +190,22 @@ TEST_F(SimProgramTest, LinksItsLineAsComNAndRemovesTheLinkWhenStopped)
         SCOPED_TRACE(strsignal(signal));
         SimProcess sim(
             {"--port", "3", "--ports-dir", m_ports.path().string(), "--scenario", "demo"});
-        ASSERT_TRUE(sim.Started());
-        const std::string device = sim.ReadLine();
-        ASSERT_FALSE(device.empty()) << sim.Err();
+        ASSERT_TRUE(sim.started());
+        const std::string device = sim.readLine();
+        ASSERT_FALSE(device.empty()) << sim.err();
         const fs::path link = m_ports.path() / "com3";
         ASSERT_TRUE(fs::is_symlink(link));
         EXPECT_EQ(fs::read_symlink(link), fs::path(device));
 
         // The monitor opens the line, reads, and closes it again: the emulator carries on.
-        const int fd = OpenLine(link.string());
+        const int fd = openLine(link.string());
         ASSERT_GE(fd, 0);
-        EXPECT_FALSE(ReadFor(fd, 200).empty());
+        EXPECT_FALSE(readFor(fd, 200).empty());
         ::close(fd);
-        EXPECT_EQ(sim.WaitExit(300), -1) << "ended when the line was closed";
+        EXPECT_EQ(sim.waitExit(300), -1) << "ended when the line was closed";
 
-        ::kill(sim.Pid(), signal);
-        EXPECT_EQ(sim.WaitExit(), 0) << sim.Err();
+        ::kill(sim.pid(), signal);
+        EXPECT_EQ(sim.waitExit(), 0) << sim.err();
         EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
     }
 }
@@ -217,7 +217,7 @@ struct Arrival
     double at = 0.0; // seconds
 };
 
-std::vector<Arrival> ArrivalsFor(int fd, int ms)
+std::vector<Arrival> arrivalsFor(int fd, int ms)
 {
     std::vector<Arrival> arrivals;
     const auto begin = Clock::now();
@@ -255,10 +255,10 @@ TEST_F(SimProgramTest, CutFramesAndSwitchOffsAreRealSilencesOnTheLine)
         std::vector<std::string> args = {"--print-only", "--duration", "3"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         SimProcess sim(args);
-        ASSERT_TRUE(sim.Started());
-        const int fd = OpenLine(sim.ReadLine());
+        ASSERT_TRUE(sim.started());
+        const int fd = openLine(sim.readLine());
         ASSERT_GE(fd, 0) << std::strerror(errno);
-        const std::vector<Arrival> arrivals = ArrivalsFor(fd, 2500);
+        const std::vector<Arrival> arrivals = arrivalsFor(fd, 2500);
         ::close(fd);
 
         // Each silence comes right behind a cut frame: the bytes since the last whole frame.
@@ -285,12 +285,12 @@ TEST_F(SimProgramTest, CutFramesAndSwitchOffsAreRealSilencesOnTheLine)
             ++silences;
         }
         EXPECT_GE(silences, 3u);
-        EXPECT_EQ(sim.WaitExit(), 0) << sim.Err();
+        EXPECT_EQ(sim.waitExit(), 0) << sim.err();
     }
 }
 
 // Whether the far end of `fd` has hung up: poll says so, or a read finds the end of the line.
-bool HungUp(int fd, int timeoutMs)
+bool hungUp(int fd, int timeoutMs)
 {
     const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (Clock::now() < until) {
@@ -308,7 +308,7 @@ bool HungUp(int fd, int timeoutMs)
 }
 
 // Whether `bytes` hold the frame 22 93 C8 82 over and over, from the first sync on.
-bool SteadyFrames(const std::vector<std::uint8_t> &bytes)
+bool steadyFrames(const std::vector<std::uint8_t> &bytes)
 {
     std::size_t i = 0;
     while (i < bytes.size() && bytes[i] != 0x22)
@@ -334,23 +334,23 @@ TEST_F(SimProgramTest, LineVanishesAndComesBackUnderANewDevice)
         if (keepLink)
             args.push_back("--keep-link");
         SimProcess sim(args);
-        ASSERT_TRUE(sim.Started());
-        const std::string before = sim.ReadLine();
-        ASSERT_FALSE(before.empty()) << sim.Err();
+        ASSERT_TRUE(sim.started());
+        const std::string before = sim.readLine();
+        ASSERT_FALSE(before.empty()) << sim.err();
         const fs::path link = m_ports.path() / "com2";
         ASSERT_EQ(fs::read_symlink(link), fs::path(before));
 
         // Open through the link as the monitor does; frames flow, then the line hangs up,
         // and by then the link has gone, or leads to a device that no longer opens.
-        const int fd = OpenLine(link.string());
+        const int fd = openLine(link.string());
         ASSERT_GE(fd, 0) << std::strerror(errno);
-        EXPECT_TRUE(SteadyFrames(ReadFor(fd, 300)));
-        ASSERT_TRUE(HungUp(fd, 2000));
+        EXPECT_TRUE(steadyFrames(readFor(fd, 300)));
+        ASSERT_TRUE(hungUp(fd, 2000));
         for (const int wait : {0, 700}) {
             std::this_thread::sleep_for(std::chrono::milliseconds(wait));
             if (keepLink) {
                 EXPECT_EQ(fs::read_symlink(link), fs::path(before)) << wait << " ms";
-                const int dead = OpenLine(link.string());
+                const int dead = openLine(link.string());
                 EXPECT_LT(dead, 0) << wait << " ms";
                 if (dead >= 0)
                     ::close(dead);
@@ -361,20 +361,20 @@ TEST_F(SimProgramTest, LineVanishesAndComesBackUnderANewDevice)
         ::close(fd);
 
         // Back as a new pseudo-terminal, announced on standard output, linked as com2 again.
-        const std::string after = sim.ReadLine(3000);
+        const std::string after = sim.readLine(3000);
         ASSERT_FALSE(after.empty());
         EXPECT_NE(after, before);
         ASSERT_TRUE(fs::is_symlink(link));
         EXPECT_EQ(fs::read_symlink(link), fs::path(after));
-        const int again = OpenLine(link.string());
+        const int again = openLine(link.string());
         ASSERT_GE(again, 0) << std::strerror(errno);
-        EXPECT_TRUE(SteadyFrames(ReadFor(again, 300)));
+        EXPECT_TRUE(steadyFrames(readFor(again, 300)));
         ::close(again);
 
-        ::kill(sim.Pid(), SIGTERM);
-        EXPECT_EQ(sim.WaitExit(), 0);
+        ::kill(sim.pid(), SIGTERM);
+        EXPECT_EQ(sim.waitExit(), 0);
         EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
-        const std::string err = sim.Err();
+        const std::string err = sim.err();
         EXPECT_NE(err.find("line vanished: " + link.string() +
                            (keepLink ? " kept, " : " removed, ") + before + " closed"),
                   std::string::npos)
@@ -388,10 +388,10 @@ TEST_F(SimProgramTest, DurationEndingDuringTheOutageEndsTheRun)
 {
     SimProcess sim({"--print-only", "--scenario", "steady", "--vanish-after", "0.3", "--vanish-for",
                     "10", "--duration", "1"});
-    ASSERT_TRUE(sim.Started());
-    EXPECT_FALSE(sim.ReadLine().empty());
-    EXPECT_EQ(sim.WaitExit(3000), 0);
-    EXPECT_EQ(sim.Out(), ""); // no second device
+    ASSERT_TRUE(sim.started());
+    EXPECT_FALSE(sim.readLine().empty());
+    EXPECT_EQ(sim.waitExit(3000), 0);
+    EXPECT_EQ(sim.out(), ""); // no second device
 }
 
 TEST_F(SimProgramTest, BadCommandLineExitsWith2AndSaysWhy)
@@ -407,16 +407,16 @@ TEST_F(SimProgramTest, BadCommandLineExitsWith2AndSaysWhy)
     };
     for (const auto &c : cases) {
         SimProcess sim(c.args);
-        ASSERT_TRUE(sim.Started());
-        EXPECT_EQ(sim.WaitExit(), 2) << c.says;
-        EXPECT_EQ(sim.Out(), "") << c.says;
-        const std::string err = sim.Err();
+        ASSERT_TRUE(sim.started());
+        EXPECT_EQ(sim.waitExit(), 2) << c.says;
+        EXPECT_EQ(sim.out(), "") << c.says;
+        const std::string err = sim.err();
         EXPECT_NE(err.find(c.says), std::string::npos) << err;
     }
 
     SimProcess help({"--help"});
-    EXPECT_EQ(help.WaitExit(), 0);
-    EXPECT_NE(help.Out().find("Usage: uego-sim"), std::string::npos);
+    EXPECT_EQ(help.waitExit(), 0);
+    EXPECT_NE(help.out().find("Usage: uego-sim"), std::string::npos);
 }
 
 } // namespace

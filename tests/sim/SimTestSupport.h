@@ -21,12 +21,12 @@ struct Sent
 };
 
 // The bursts of the first `seconds` of line time.
-inline std::vector<Sent> Drive(Scenario &scenario, double seconds)
+inline std::vector<Sent> drive(Scenario &scenario, double seconds)
 {
     std::vector<Sent> out;
     double t = 0.0;
     while (t < seconds - 1e-9) { // not one more for a rounding error
-        std::optional<Burst> burst = scenario.Next(t);
+        std::optional<Burst> burst = scenario.next(t);
         if (!burst)
             break;
         const double length =
@@ -45,7 +45,7 @@ struct DecodedFrame
 };
 
 // Frames as a receiver finds them: hunt for the sync byte, take the three bytes behind it.
-inline std::vector<DecodedFrame> Decode(const std::vector<std::uint8_t> &bytes)
+inline std::vector<DecodedFrame> decode(const std::vector<std::uint8_t> &bytes)
 {
     std::vector<DecodedFrame> frames;
     std::size_t i = 0;
@@ -61,7 +61,7 @@ inline std::vector<DecodedFrame> Decode(const std::vector<std::uint8_t> &bytes)
     return frames;
 }
 
-inline std::vector<std::uint8_t> Concat(const std::vector<Sent> &sent)
+inline std::vector<std::uint8_t> concat(const std::vector<Sent> &sent)
 {
     std::vector<std::uint8_t> bytes;
     for (const Sent &s : sent)

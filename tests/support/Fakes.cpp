@@ -10,7 +10,7 @@ FakeView::FakeView()
 
 namespace {
 
-template <class Key> bool IsChecked(const std::map<Key, bool> &checks, Key key)
+template <class Key> bool isChecked(const std::map<Key, bool> &checks, Key key)
 {
     const auto it = checks.find(key);
     return it != checks.end() && it->second;
@@ -68,17 +68,17 @@ void FakeView::showLog(const LogState &state)
 
 bool FakeView::portChecked(int entry) const
 {
-    return IsChecked(portChecks, entry);
+    return isChecked(portChecks, entry);
 }
 
 bool FakeView::fuelChecked(Fuel fuel) const
 {
-    return IsChecked(fuelChecks, fuel);
+    return isChecked(fuelChecks, fuel);
 }
 
 bool FakeView::displayChecked(DisplayMode display) const
 {
-    return IsChecked(displayChecks, display);
+    return isChecked(displayChecks, display);
 }
 
 bool FakeRecordLog::writeRecord(const std::string &reading)
@@ -92,12 +92,12 @@ bool FakeRecordLog::writeRecord(const std::string &reading)
     return true;
 }
 
-bool FakeLink::OpenPort()
+bool FakeLink::openPort()
 {
     ++opens;
     if (open)
         return true;
-    open = comPort >= 1 && comPort <= 8 && portPresent[comPort];
+    open = chosenPort >= 1 && chosenPort <= 8 && portPresent[chosenPort];
     return open;
 }
 

@@ -109,21 +109,21 @@ public:
 class FakeLink : public SerialLink
 {
 public:
-    void SetComPort(int port) override { comPort = port; }
-    int ComPort() const override { return comPort; }
-    bool OpenPort() override;
-    void ClosePort() override
+    void setComPort(int port) override { chosenPort = port; }
+    int comPort() const override { return chosenPort; }
+    bool openPort() override;
+    void closePort() override
     {
         ++closes;
         open = false;
     }
-    bool Connected() const override { return open; }
-    PortFailure OpenFailure() const override { return openFailure; }
+    bool connected() const override { return open; }
+    PortFailure openFailure() const override { return failure; }
 
-    int comPort = 1;
+    int chosenPort = 1;
     bool open = false;
-    std::array<bool, 9> portPresent{};              // index 1..8: OpenPort succeeds for these ports
-    PortFailure openFailure = PortFailure::Unknown; // why the others fail
+    std::array<bool, 9> portPresent{};          // index 1..8: OpenPort succeeds for these ports
+    PortFailure failure = PortFailure::Unknown; // why the others fail
     int opens = 0;
     int closes = 0;
 };
@@ -139,13 +139,13 @@ public:
         PenStyle style;
     };
 
-    void SetPenColour(Rgb colour) override { pen = colour; }
-    void SetPenStyle(PenStyle s) override { style = s; }
-    void Line(int x1, int y1, int x2, int y2) override
+    void setPenColour(Rgb colour) override { pen = colour; }
+    void setPenStyle(PenStyle s) override { style = s; }
+    void line(int x1, int y1, int x2, int y2) override
     {
         segments.push_back({x1, y1, x2, y2, pen, style});
     }
-    void Repaint() override
+    void clearAndRedraw() override
     {
         ++repaints;
         segments.clear();
@@ -171,23 +171,23 @@ template <class Link = FakeLink> struct MonitorRig
     MonitorRig &operator=(const MonitorRig &) = delete;
 
     // The window's activation with COM1 present.
-    void OpenPort()
+    void openPort()
     {
         link.portPresent[1] = true;
         monitor.onActivated();
     }
     // A good frame carrying `mixture` and `volts`, received.
-    void Receive(std::uint8_t mixture, std::uint8_t volts)
+    void receive(std::uint8_t mixture, std::uint8_t volts)
     {
-        Push({kSyncByte, mixture, volts, FrameCheck(kSyncByte, mixture, volts)});
+        push({kSyncByte, mixture, volts, frameCheck(kSyncByte, mixture, volts)});
     }
     // Bytes read from the line now.
-    DecodeResult Push(const std::vector<std::uint8_t> &bytes)
+    DecodeResult push(const std::vector<std::uint8_t> &bytes)
     {
         return monitor.onBytesArrived(bytes, nowMs);
     }
     // Each tick is 250 ms of the clock that stamps the bytes.
-    void WatchdogTicks(int count)
+    void watchdogTicks(int count)
     {
         for (int tick = 0; tick < count; ++tick) {
             nowMs += 250;

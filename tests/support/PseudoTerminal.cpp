@@ -30,10 +30,10 @@ PseudoTerminal::PseudoTerminal()
 
 PseudoTerminal::~PseudoTerminal()
 {
-    CloseMaster();
+    closeMaster();
 }
 
-bool PseudoTerminal::Write(const std::vector<std::uint8_t> &bytes)
+bool PseudoTerminal::write(const std::vector<std::uint8_t> &bytes)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -47,7 +47,7 @@ bool PseudoTerminal::Write(const std::vector<std::uint8_t> &bytes)
     return true;
 }
 
-void PseudoTerminal::CloseMaster()
+void PseudoTerminal::closeMaster()
 {
     if (m_master >= 0)
         ::close(m_master);

@@ -11,18 +11,18 @@ namespace uego::test {
 class PseudoTerminal
 {
 public:
-    PseudoTerminal(); // opens the pair; Ok() tells whether it worked
+    PseudoTerminal(); // opens the pair; ok() tells whether it worked
     ~PseudoTerminal();
     PseudoTerminal(const PseudoTerminal &) = delete;
     PseudoTerminal &operator=(const PseudoTerminal &) = delete;
 
-    bool Ok() const { return m_master >= 0; }
-    const std::string &SlavePath() const { return m_slavePath; }
+    bool ok() const { return m_master >= 0; }
+    const std::string &slavePath() const { return m_slavePath; }
 
     // Writes all of `bytes` to the master side; false on failure.
-    bool Write(const std::vector<std::uint8_t> &bytes);
+    bool write(const std::vector<std::uint8_t> &bytes);
     // Closes the master side: the slave hangs up, as when the device goes away.
-    void CloseMaster();
+    void closeMaster();
 
 private:
     int m_master = -1;

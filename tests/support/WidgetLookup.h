@@ -8,7 +8,7 @@
 namespace uego::test {
 
 // The child of `parent` (at any depth) of type T named `name`, or nullptr.
-template <class T = QWidget> T *Child(const QObject &parent, const char *name)
+template <class T = QWidget> T *child(const QObject &parent, const char *name)
 {
     return parent.findChild<T *>(QLatin1String(name));
 }

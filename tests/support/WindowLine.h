@@ -26,30 +26,30 @@ class WindowLine
 public:
     WindowLine()
     {
-        if (m_pty.Ok())
-            m_ports.link(1, m_pty.SlavePath());
+        if (m_pty.ok())
+            m_ports.link(1, m_pty.slavePath());
     }
 
-    bool Ok() const { return m_pty.Ok(); }
+    bool ok() const { return m_pty.ok(); }
 
     // Points the window's serial link at this line and chooses COM1; true when it is open.
-    bool Attach(MainWindow &window)
+    bool attach(MainWindow &window)
     {
-        Child<QtSerialLink>(window, "CommPortDriver1")->SetPortsDir(m_ports.path());
-        Child<QAction>(window, "COM11")->trigger();
-        return window.Logic().port().inUse();
+        child<QtSerialLink>(window, "CommPortDriver1")->setPortsDir(m_ports.path());
+        child<QAction>(window, "COM11")->trigger();
+        return window.logic().port().inUse();
     }
 
     // Streams good frames of `mixture` at 12.5 V until the window's latest reading carries it.
     // The line streams from another thread while the window's event loop reads it.
-    bool Deliver(const MainWindow &window, std::uint8_t mixture)
+    bool deliver(const MainWindow &window, std::uint8_t mixture)
     {
         const std::vector<std::uint8_t> frame = controllerFrame(mixture, 200);
-        const auto &latest = window.Logic().readout().latest();
+        const auto &latest = window.logic().readout().latest();
         std::atomic<bool> streaming{true};
         std::thread line([&] {
             while (streaming) {
-                m_pty.Write(frame);
+                m_pty.write(frame);
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
         });

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kSecondsPerHalfDay = 12 * 3600;
 
-std::optional<std::uint8_t> MixtureOf(const LogReadingText &reading)
+std::optional<std::uint8_t> mixtureOf(const LogReadingText &reading)
 {
     int mixture = reading.scaled; // air/fuel ratio x 10
     if (reading.quantity() == DisplayMode::Lambda)
@@ -24,13 +24,13 @@ std::optional<std::uint8_t> MixtureOf(const LogReadingText &reading)
 
 } // namespace
 
-std::optional<std::uint8_t> MixtureFromReading(std::string_view reading)
+std::optional<std::uint8_t> mixtureFromReading(std::string_view reading)
 {
     const std::optional<LogReadingText> parsed = parseLogReading(reading);
-    return parsed ? MixtureOf(*parsed) : std::nullopt;
+    return parsed ? mixtureOf(*parsed) : std::nullopt;
 }
 
-std::optional<TimeOfDay> ParseTimeOfDay(std::string_view text)
+std::optional<TimeOfDay> parseTimeOfDay(std::string_view text)
 {
     const std::optional<LogTimeText> parsed = parseLogTime(text);
     if (!parsed)
@@ -42,13 +42,13 @@ std::optional<TimeOfDay> ParseTimeOfDay(std::string_view text)
     return time;
 }
 
-DataLog ParseDataLog(std::string_view text)
+DataLog parseDataLog(std::string_view text)
 {
     const LogContents contents = readLog(text);
     DataLog log;
     log.badLines = contents.badLines;
     for (const uego::LogRecord &record : contents.records) {
-        const std::optional<std::uint8_t> mixture = MixtureOf(record.reading);
+        const std::optional<std::uint8_t> mixture = mixtureOf(record.reading);
         if (!mixture) {
             log.badLines.push_back(record.line);
             continue;
@@ -62,7 +62,7 @@ DataLog ParseDataLog(std::string_view text)
     return log;
 }
 
-std::vector<PlaybackStep> SchedulePlayback(const std::vector<LogRecord> &records)
+std::vector<PlaybackStep> schedulePlayback(const std::vector<LogRecord> &records)
 {
     // Runs of records with the same time of day.
     struct Group

@@ -20,10 +20,10 @@ using uego::kLogHeader2;
 inline constexpr double kMaxPlaybackGapSeconds = 5.0;
 
 // The mixture byte of a reading text ("14.7", "14,7", "1.00", "0,85"), or nothing.
-std::optional<std::uint8_t> MixtureFromReading(std::string_view reading);
+std::optional<std::uint8_t> mixtureFromReading(std::string_view reading);
 
 using CsvField = uego::CsvCell;
-inline std::optional<std::vector<CsvField>> SplitCsvLine(std::string_view line)
+inline std::optional<std::vector<CsvField>> splitCsvLine(std::string_view line)
 {
     return uego::splitCsvLine(line);
 }
@@ -36,7 +36,7 @@ struct TimeOfDay
 
 // "14:05:09", "2:05:08 PM", "AM 9:05:03", "09.05.03": hour, minute and second with any
 // separator, and any designator; or nothing.
-std::optional<TimeOfDay> ParseTimeOfDay(std::string_view text);
+std::optional<TimeOfDay> parseTimeOfDay(std::string_view text);
 
 struct LogRecord
 {
@@ -51,7 +51,7 @@ struct DataLog
     std::vector<int> badLines; // line numbers of lines that are neither header nor record
 };
 
-DataLog ParseDataLog(std::string_view text);
+DataLog parseDataLog(std::string_view text);
 
 // One record as played: its frame for `seconds`, after `silenceBefore` seconds of silence.
 struct PlaybackStep
@@ -64,6 +64,6 @@ struct PlaybackStep
 // The log's own pace. Records that share a time text share that second equally; the first
 // and last second, usually cut short, go at the log's usual rate. A stretch without records
 // becomes silence, at most kMaxPlaybackGapSeconds.
-std::vector<PlaybackStep> SchedulePlayback(const std::vector<LogRecord> &records);
+std::vector<PlaybackStep> schedulePlayback(const std::vector<LogRecord> &records);
 
 } // namespace uego::sim

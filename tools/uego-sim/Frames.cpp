@@ -5,7 +5,7 @@
 
 namespace uego::sim {
 
-std::uint8_t VoltsByteFor(double volts)
+std::uint8_t voltsByteFor(double volts)
 {
     constexpr double kVoltsPerCount = 0.019607843 * 3.2;
     const double counts = std::round(volts / kVoltsPerCount);

@@ -18,13 +18,13 @@ constexpr std::uint8_t kDefaultMixture = 147; // 14.7
 constexpr std::uint8_t kDefaultVolts = 220;   // 13.8 V
 constexpr double kFrameSeconds = 4 * kByteSeconds;
 
-std::uint8_t ToByte(double value)
+std::uint8_t toByte(double value)
 {
     return static_cast<std::uint8_t>(std::clamp(std::round(value), 0.0, 255.0));
 }
 
 // Line time t into a phase 0..1 of a cycle of `period` seconds.
-double Phase(double t, double period)
+double cyclePhase(double t, double period)
 {
     const double phase = std::fmod(t, period) / period;
     return phase < 0 ? phase + 1 : phase;
@@ -38,39 +38,39 @@ struct DemoState
         nextSag = warmupSeconds + 8.0;
     }
 
-    double Uniform(double lo, double hi)
+    double uniform(double lo, double hi)
     {
         return std::uniform_real_distribution<double>(lo, hi)(random);
     }
 
     // A new stretch of driving: its mixture target and how long it lasts.
-    void PickPhase(double t)
+    void pickPhase(double t)
     {
-        const double pick = Uniform(0, 1);
+        const double pick = uniform(0, 1);
         if (pick < 0.45) { // cruise
-            target = Uniform(143, 152);
-            phaseEnd = t + Uniform(3, 7);
+            target = uniform(143, 152);
+            phaseEnd = t + uniform(3, 7);
         } else if (pick < 0.70) { // acceleration
-            target = Uniform(122, 130);
-            phaseEnd = t + Uniform(1.5, 3);
+            target = uniform(122, 130);
+            phaseEnd = t + uniform(1.5, 3);
         } else if (pick < 0.80) { // full load
-            target = Uniform(113, 119);
-            phaseEnd = t + Uniform(1, 2.5);
+            target = uniform(113, 119);
+            phaseEnd = t + uniform(1, 2.5);
         } else {                        // overrun
-            target = Uniform(162, 178); // lean, but on the graph
-            phaseEnd = t + Uniform(1, 2.5);
+            target = uniform(162, 178); // lean, but on the graph
+            phaseEnd = t + uniform(1, 2.5);
         }
     }
 
-    double SupplyVolts(double t)
+    double supplyVolts(double t)
     {
         if (t < warmup) // the engine has just started: the charge comes up
             return 12.6 + 1.3 * (warmup > 0 ? t / warmup : 1.0);
         double volts = 13.9 + 0.05 * std::sin(2 * std::numbers::pi * t / 3.1);
         if (t >= nextSag) {
             sagStart = t;
-            sagDepth = Uniform(11.2, 11.7);
-            nextSag = t + Uniform(18, 30);
+            sagDepth = uniform(11.2, 11.7);
+            nextSag = t + uniform(18, 30);
         }
         if (sagStart >= 0) {
             const double s = t - sagStart;
@@ -84,20 +84,20 @@ struct DemoState
         return volts;
     }
 
-    Reading At(double t)
+    Reading at(double t)
     {
         const double dt = std::max(0.0, t - lastT);
         lastT = t;
-        const std::uint8_t volts = VoltsByteFor(SupplyVolts(t));
+        const std::uint8_t volts = voltsByteFor(supplyVolts(t));
         if (t < warmup)
             return {kWarmupCode, volts};
         if (t >= phaseEnd)
-            PickPhase(t);
+            pickPhase(t);
         mixture += (target - mixture) * (1.0 - std::exp(-dt / 0.35));
         const double ripple = 1.5 * std::sin(2 * std::numbers::pi * t / 0.83) +
                               1.0 * std::sin(2 * std::numbers::pi * t / 2.9);
         const double shown = std::clamp(mixture + ripple, 100.0, 230.0);
-        return {ToByte(shown), volts};
+        return {toByte(shown), volts};
     }
 
     double warmup = 0.0;
@@ -113,29 +113,29 @@ struct DemoState
 
 } // namespace
 
-Profile SteadyProfile(std::uint8_t mixture, std::uint8_t volts)
+Profile steadyProfile(std::uint8_t mixture, std::uint8_t volts)
 {
     return [=](double) { return Reading{mixture, volts}; };
 }
 
-Profile WarmupProfile(double warmupSeconds, Reading after)
+Profile warmupProfile(double warmupSeconds, Reading after)
 {
     return [=](double t) { return t < warmupSeconds ? Reading{kWarmupCode, after.volts} : after; };
 }
 
-Profile SweepProfile(std::uint8_t low, std::uint8_t high, double period, std::uint8_t volts)
+Profile sweepProfile(std::uint8_t low, std::uint8_t high, double period, std::uint8_t volts)
 {
     return [=](double t) {
-        const double phase = Phase(t, period);
+        const double phase = cyclePhase(t, period);
         const double x = phase < 0.5 ? 2 * phase : 2 - 2 * phase;
-        return Reading{ToByte(low + (high - low) * x), volts};
+        return Reading{toByte(low + (high - low) * x), volts};
     };
 }
 
-Profile SagProfile(Reading normal, std::uint8_t lowVolts, double period)
+Profile sagProfile(Reading normal, std::uint8_t lowVolts, double period)
 {
     return [=](double t) {
-        const double phase = Phase(t, period);
+        const double phase = cyclePhase(t, period);
         const double high = normal.volts;
         const double low = lowVolts;
         double volts = high;
@@ -145,14 +145,14 @@ Profile SagProfile(Reading normal, std::uint8_t lowVolts, double period)
             volts = low;
         else if (phase >= 0.75 && phase < 0.9)
             volts = low + (high - low) * (phase - 0.75) / 0.15;
-        return Reading{normal.mixture, ToByte(volts)};
+        return Reading{normal.mixture, toByte(volts)};
     };
 }
 
-Profile DemoProfile(double warmupSeconds, std::uint32_t seed)
+Profile demoProfile(double warmupSeconds, std::uint32_t seed)
 {
     auto state = std::make_shared<DemoState>(warmupSeconds, seed);
-    return [state](double t) { return state->At(t); };
+    return [state](double t) { return state->at(t); };
 }
 
 FrameScenario::FrameScenario(Profile profile, Faults faults, std::uint32_t seed)
@@ -160,10 +160,10 @@ FrameScenario::FrameScenario(Profile profile, Faults faults, std::uint32_t seed)
 {
 }
 
-std::optional<Burst> FrameScenario::Next(double t)
+std::optional<Burst> FrameScenario::next(double t)
 {
     const Reading reading = m_profile(t);
-    const auto frame = MakeFrame(reading.mixture, reading.volts);
+    const auto frame = makeFrame(reading.mixture, reading.volts);
     Burst burst{{frame.begin(), frame.end()}, 0.0};
 
     std::uniform_real_distribution<double> chance(0.0, 1.0);
@@ -192,14 +192,14 @@ CutShortScenario::CutShortScenario(Reading reading, double every, double silence
 {
 }
 
-std::optional<Burst> CutShortScenario::Next(double t)
+std::optional<Burst> CutShortScenario::next(double t)
 {
     if (t >= m_nextCut) {
         const unsigned bytes = 1 + m_cuts++ % 3;
         m_nextCut = t + bytes * kByteSeconds + m_silence + m_every;
         return Burst{{kCutFrame.begin(), kCutFrame.begin() + bytes}, m_silence};
     }
-    const auto frame = MakeFrame(m_reading.mixture, m_reading.volts);
+    const auto frame = makeFrame(m_reading.mixture, m_reading.volts);
     return Burst{{frame.begin(), frame.end()}, 0.0};
 }
 
@@ -208,14 +208,14 @@ StrayPauseScenario::StrayPauseScenario(Reading reading, double every, double sil
 {
 }
 
-std::optional<Burst> StrayPauseScenario::Next(double t)
+std::optional<Burst> StrayPauseScenario::next(double t)
 {
     if (t >= m_nextStray) {
         const std::uint8_t stray = kStrayBytes[m_strays++ % kStrayBytes.size()];
         m_nextStray = t + kByteSeconds + m_silence + m_every;
         return Burst{{stray}, m_silence};
     }
-    const auto frame = MakeFrame(m_reading.mixture, m_reading.volts);
+    const auto frame = makeFrame(m_reading.mixture, m_reading.volts);
     return Burst{{frame.begin(), frame.end()}, 0.0};
 }
 
@@ -224,7 +224,7 @@ MisreadLine::MisreadLine(std::array<std::uint8_t, 4> frame, int baud, double clo
 {
 }
 
-bool MisreadLine::Level(double t) const
+bool MisreadLine::level(double t) const
 {
     if (t < 0)
         return true;
@@ -238,25 +238,25 @@ bool MisreadLine::Level(double t) const
     return (byte >> (inByte - 1)) & 1;
 }
 
-std::optional<std::pair<std::uint8_t, double>> MisreadLine::NextByte(double until)
+std::optional<std::pair<std::uint8_t, double>> MisreadLine::nextByte(double until)
 {
     constexpr double kBit = 1.0 / 9600.0;
     constexpr double kSample = kBit / 16; // the receiver looks at the line 16 times a bit
     for (;;) {
         double start = std::ceil(m_ready / kSample) * kSample;
-        while (start < until && Level(start))
+        while (start < until && level(start))
             start += kSample;
         if (start >= until) {
             m_ready = start;
             return std::nullopt;
         }
-        if (Level(start + kBit / 2)) { // gone high again by the middle: no start bit
+        if (level(start + kBit / 2)) { // gone high again by the middle: no start bit
             m_ready = start + kBit / 2;
             continue;
         }
         unsigned value = 0;
         for (int i = 0; i < 8; ++i)
-            value |= (Level(start + (1.5 + i) * kBit) ? 1u : 0u) << i;
+            value |= (level(start + (1.5 + i) * kBit) ? 1u : 0u) << i;
         // The stop bit is sampled but its level makes no difference: a framing error still
         // delivers the byte.
         m_ready = start + 9.5 * kBit;
@@ -264,20 +264,20 @@ std::optional<std::pair<std::uint8_t, double>> MisreadLine::NextByte(double unti
     }
 }
 
-void SpoilGoodFrames(std::vector<std::uint8_t> &bytes)
+void spoilGoodFrames(std::vector<std::uint8_t> &bytes)
 {
     // A frame starting at a later byte is looked at in its turn, so a changed byte is looked
     // at again as a possible sync; and no frame starting earlier holds it as its check.
     for (std::size_t i = 0; i + 3 < bytes.size(); ++i) {
         std::uint8_t &check = bytes[i + 3];
-        if (bytes[i] == kSync && check == CheckByte(kSync, bytes[i + 1], bytes[i + 2]))
+        if (bytes[i] == kSync && check == checkByte(kSync, bytes[i + 1], bytes[i + 2]))
             check ^= (check ^ 1) == kSync ? 2 : 1;
     }
 }
 
 namespace {
 
-double ClockErrorFor(std::uint32_t seed)
+double clockErrorFor(std::uint32_t seed)
 {
     std::mt19937 random(seed);
     return std::uniform_real_distribution<double>(-0.005, 0.005)(random);
@@ -286,24 +286,24 @@ double ClockErrorFor(std::uint32_t seed)
 } // namespace
 
 NoiseScenario::NoiseScenario(Reading reading, int baud, std::uint32_t seed)
-    : m_line(MakeFrame(reading.mixture, reading.volts), baud, ClockErrorFor(seed))
+    : m_line(makeFrame(reading.mixture, reading.volts), baud, clockErrorFor(seed))
 {
 }
 
-std::optional<Burst> NoiseScenario::Next(double t)
+std::optional<Burst> NoiseScenario::next(double t)
 {
     // The bytes received in the next frame's time on the line.
     const double end = t + kFrameSeconds;
     std::vector<std::uint8_t> bytes = std::move(m_held);
     for (;;) {
         if (!m_next)
-            m_next = m_line.NextByte(end);
+            m_next = m_line.nextByte(end);
         if (!m_next || m_next->second >= end)
             break;
         bytes.push_back(m_next->first);
         m_next.reset();
     }
-    SpoilGoodFrames(bytes);
+    spoilGoodFrames(bytes);
     // The last three bytes may still start a frame with bytes yet to come.
     const std::size_t ready = bytes.size() > 3 ? bytes.size() - 3 : 0;
     m_held.assign(bytes.begin() + static_cast<std::ptrdiff_t>(ready), bytes.end());
@@ -317,11 +317,11 @@ SwitchOffScenario::SwitchOffScenario(Reading reading, double every, double off, 
 {
 }
 
-std::optional<Burst> SwitchOffScenario::Next(double t)
+std::optional<Burst> SwitchOffScenario::next(double t)
 {
     const Reading reading =
         t - m_onAt < m_warmup ? Reading{kWarmupCode, m_reading.volts} : m_reading;
-    const auto frame = MakeFrame(reading.mixture, reading.volts);
+    const auto frame = makeFrame(reading.mixture, reading.volts);
     if (t >= m_nextOff) {
         constexpr unsigned kCutAfter[] = {2, 3, 1};
         const unsigned bytes = kCutAfter[m_offs++ % 3];
@@ -337,7 +337,7 @@ PlaybackScenario::PlaybackScenario(std::vector<PlaybackStep> steps, std::uint8_t
 {
 }
 
-std::optional<Burst> PlaybackScenario::Next(double t)
+std::optional<Burst> PlaybackScenario::next(double t)
 {
     for (;;) {
         if (!m_started) {
@@ -355,7 +355,7 @@ std::optional<Burst> PlaybackScenario::Next(double t)
                 return Burst{{}, step.silenceBefore};
         }
         if (t < m_stepEnd) {
-            const auto frame = MakeFrame(m_steps[m_index].mixture, m_volts);
+            const auto frame = makeFrame(m_steps[m_index].mixture, m_volts);
             return Burst{{frame.begin(), frame.end()}, 0.0};
         }
         m_started = false;
@@ -363,23 +363,23 @@ std::optional<Burst> PlaybackScenario::Next(double t)
     }
 }
 
-std::unique_ptr<Scenario> MakeScenario(const SimOptions &options, std::string &error,
+std::unique_ptr<Scenario> makeScenario(const SimOptions &options, std::string &error,
                                        std::vector<std::string> &warnings)
 {
     const auto mixture = static_cast<std::uint8_t>(options.afr.value_or(kDefaultMixture));
     const auto volts = static_cast<std::uint8_t>(options.volts.value_or(kDefaultVolts));
     const std::string &name = options.scenario;
     Faults faults;
-    Profile profile = SteadyProfile(mixture, volts);
+    Profile profile = steadyProfile(mixture, volts);
 
     if (name == "demo") {
-        profile = DemoProfile(options.warmup.value_or(3.0), options.seed);
+        profile = demoProfile(options.warmup.value_or(3.0), options.seed);
     } else if (name == "warmup") {
-        profile = WarmupProfile(options.warmup.value_or(5.0), {mixture, volts});
+        profile = warmupProfile(options.warmup.value_or(5.0), {mixture, volts});
     } else if (name == "steady") {
         // as it is
     } else if (name == "sweep") {
-        profile = SweepProfile(static_cast<std::uint8_t>(options.minAfr),
+        profile = sweepProfile(static_cast<std::uint8_t>(options.minAfr),
                                static_cast<std::uint8_t>(options.maxAfr),
                                options.period.value_or(20.0), volts);
     } else if (name == "sag") {
@@ -387,7 +387,7 @@ std::unique_ptr<Scenario> MakeScenario(const SimOptions &options, std::string &e
             error = "--low must be below --volts";
             return nullptr;
         }
-        profile = SagProfile({mixture, volts}, static_cast<std::uint8_t>(options.lowVolts),
+        profile = sagProfile({mixture, volts}, static_cast<std::uint8_t>(options.lowVolts),
                              options.period.value_or(12.0));
     } else if (name == "badcheck") {
         faults.badCheckShare = options.share.value_or(0.2);
@@ -417,7 +417,7 @@ std::unique_ptr<Scenario> MakeScenario(const SimOptions &options, std::string &e
         }
         std::ostringstream text;
         text << in.rdbuf();
-        const DataLog log = ParseDataLog(text.str());
+        const DataLog log = parseDataLog(text.str());
         if (!log.badLines.empty()) {
             std::string lines;
             for (std::size_t i = 0; i < log.badLines.size() && i < 5; ++i)
@@ -432,7 +432,7 @@ std::unique_ptr<Scenario> MakeScenario(const SimOptions &options, std::string &e
             error = "no records in the data log '" + options.file.string() + "'";
             return nullptr;
         }
-        return std::make_unique<PlaybackScenario>(SchedulePlayback(log.records), volts,
+        return std::make_unique<PlaybackScenario>(schedulePlayback(log.records), volts,
                                                   options.loop);
     } else {
         error = "unknown scenario '" + name + "'";

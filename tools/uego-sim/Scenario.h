@@ -29,7 +29,7 @@ public:
     virtual ~Scenario() = default;
     // The next burst, which begins `t` seconds of line time after the start (t never goes
     // back); nothing once the scenario has ended.
-    virtual std::optional<Burst> Next(double t) = 0;
+    virtual std::optional<Burst> next(double t) = 0;
 };
 
 // A mixture byte and a volts byte.
@@ -42,15 +42,15 @@ struct Reading
 // The reading at line time t; called with t never going back.
 using Profile = std::function<Reading(double t)>;
 
-Profile SteadyProfile(std::uint8_t mixture, std::uint8_t volts);
-Profile WarmupProfile(double warmupSeconds, Reading after);
+Profile steadyProfile(std::uint8_t mixture, std::uint8_t volts);
+Profile warmupProfile(double warmupSeconds, Reading after);
 // Rich (`low`) to lean (`high`) and back, once per period, starting rich.
-Profile SweepProfile(std::uint8_t low, std::uint8_t high, double period, std::uint8_t volts);
+Profile sweepProfile(std::uint8_t low, std::uint8_t high, double period, std::uint8_t volts);
 // Per period: normal, a fall to `lowVolts`, a hold, a rise, normal again.
-Profile SagProfile(Reading normal, std::uint8_t lowVolts, double period);
+Profile sagProfile(Reading normal, std::uint8_t lowVolts, double period);
 // A short warm-up, then a drive: cruise, acceleration, full load, overrun, with a sag of the
 // supply now and then.
-Profile DemoProfile(double warmupSeconds, std::uint32_t seed);
+Profile demoProfile(double warmupSeconds, std::uint32_t seed);
 
 // Faults laid over the frames of a profile.
 struct Faults
@@ -66,7 +66,7 @@ class FrameScenario : public Scenario
 {
 public:
     FrameScenario(Profile profile, Faults faults, std::uint32_t seed);
-    std::optional<Burst> Next(double t) override;
+    std::optional<Burst> next(double t) override;
 
 private:
     Profile m_profile;
@@ -84,7 +84,7 @@ class CutShortScenario : public Scenario
 {
 public:
     CutShortScenario(Reading reading, double every, double silence);
-    std::optional<Burst> Next(double t) override;
+    std::optional<Burst> next(double t) override;
 
     static constexpr std::array<std::uint8_t, 3> kCutFrame = {0x22, 0x9F, 0x1F};
 
@@ -104,7 +104,7 @@ class StrayPauseScenario : public Scenario
 {
 public:
     StrayPauseScenario(Reading reading, double every, double silence);
-    std::optional<Burst> Next(double t) override;
+    std::optional<Burst> next(double t) override;
 
     static constexpr std::array<std::uint8_t, 2> kStrayBytes = {0x22, 0x55};
 
@@ -128,10 +128,10 @@ public:
     // The next byte received, whose start bit comes before line time `until`, and the line
     // time at which its stop bit was sampled; nothing when no start bit comes before then (the
     // receiver may see only glitches far shorter than its bits).
-    std::optional<std::pair<std::uint8_t, double>> NextByte(double until);
+    std::optional<std::pair<std::uint8_t, double>> nextByte(double until);
 
 private:
-    bool Level(double t) const; // the line at time t: true for high (idle, mark)
+    bool level(double t) const; // the line at time t: true for high (idle, mark)
 
     std::array<std::uint8_t, 4> m_frame;
     double m_bitSeconds = 0.0; // the controller's
@@ -140,7 +140,7 @@ private:
 
 // Changes the check of every frame in `bytes` that would pass it, from any byte on (a sync
 // and the third byte behind it), into a byte that is neither the check nor a sync.
-void SpoilGoodFrames(std::vector<std::uint8_t> &bytes);
+void spoilGoodFrames(std::vector<std::uint8_t> &bytes);
 
 // A line that carries only garbage: a MisreadLine, paced like the 9600-baud line it arrives
 // on, with any byte that would complete a frame passing the check changed, so that no
@@ -149,7 +149,7 @@ class NoiseScenario : public Scenario
 {
 public:
     NoiseScenario(Reading reading, int baud, std::uint32_t seed);
-    std::optional<Burst> Next(double t) override;
+    std::optional<Burst> next(double t) override;
 
 private:
     MisreadLine m_line;
@@ -164,7 +164,7 @@ class SwitchOffScenario : public Scenario
 {
 public:
     SwitchOffScenario(Reading reading, double every, double off, double warmup);
-    std::optional<Burst> Next(double t) override;
+    std::optional<Burst> next(double t) override;
 
 private:
     Reading m_reading;
@@ -181,7 +181,7 @@ class PlaybackScenario : public Scenario
 {
 public:
     PlaybackScenario(std::vector<PlaybackStep> steps, std::uint8_t volts, bool loop);
-    std::optional<Burst> Next(double t) override;
+    std::optional<Burst> next(double t) override;
 
 private:
     std::vector<PlaybackStep> m_steps;
@@ -194,7 +194,7 @@ private:
 
 // The scenario the options ask for. Playback reads its file here; on failure returns
 // nothing and sets `error`. `warnings` collects what the user should know (bad log lines).
-std::unique_ptr<Scenario> MakeScenario(const SimOptions &options, std::string &error,
+std::unique_ptr<Scenario> makeScenario(const SimOptions &options, std::string &error,
                                        std::vector<std::string> &warnings);
 
 } // namespace uego::sim

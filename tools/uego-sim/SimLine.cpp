@@ -16,10 +16,10 @@ namespace uego::sim {
 
 SimLine::~SimLine()
 {
-    Close();
+    close();
 }
 
-void SimLine::Close()
+void SimLine::close()
 {
     if (m_master >= 0)
         ::close(m_master);
@@ -28,9 +28,9 @@ void SimLine::Close()
     m_checkedAt = -1.0;
 }
 
-bool SimLine::OpenOtherThan(const std::string &other, std::string &error)
+bool SimLine::openOtherThan(const std::string &other, std::string &error)
 {
-    if (!Open(error))
+    if (!open(error))
         return false;
     if (m_devicePath != other)
         return true;
@@ -38,10 +38,10 @@ bool SimLine::OpenOtherThan(const std::string &other, std::string &error)
     SimLine held;
     std::swap(held.m_master, m_master);
     m_devicePath.clear();
-    return Open(error);
+    return open(error);
 }
 
-bool SimLine::Open(std::string &error)
+bool SimLine::open(std::string &error)
 {
     m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
     const char *name = nullptr;
@@ -77,7 +77,7 @@ bool SimLine::Open(std::string &error)
 
 // Whether the slave side is open, looked at every 50 ms at most: a look is a system call,
 // and a frame or two more or less at an open or close makes no difference.
-bool SimLine::Listened()
+bool SimLine::listened()
 {
     timespec ts{};
     ::clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -97,9 +97,9 @@ bool SimLine::Listened()
     return m_listened;
 }
 
-void SimLine::Send(const std::uint8_t *data, std::size_t size)
+void SimLine::send(const std::uint8_t *data, std::size_t size)
 {
-    if (m_master < 0 || size == 0 || !Listened())
+    if (m_master < 0 || size == 0 || !listened())
         return;
     while (size > 0) {
         const ssize_t n = ::write(m_master, data, size);
@@ -114,10 +114,10 @@ void SimLine::Send(const std::uint8_t *data, std::size_t size)
 
 PortLink::~PortLink()
 {
-    Remove();
+    remove();
 }
 
-bool PortLink::Create(const fs::path &dir, int port, const std::string &device, std::string &error,
+bool PortLink::create(const fs::path &dir, int port, const std::string &device, std::string &error,
                       std::string &warning)
 {
     std::error_code ec;
@@ -153,7 +153,7 @@ bool PortLink::Create(const fs::path &dir, int port, const std::string &device, 
     return true;
 }
 
-void PortLink::Remove()
+void PortLink::remove()
 {
     if (m_link.empty())
         return;

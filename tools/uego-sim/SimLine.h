@@ -18,21 +18,21 @@ public:
     SimLine &operator=(const SimLine &) = delete;
 
     // Opens the pseudo-terminal, raw at 9600 baud. False with `error` on failure.
-    bool Open(std::string &error);
+    bool open(std::string &error);
     // Opens a pseudo-terminal whose device path is not `other`'s (the system hands out the
     // number just freed again, so a new line would otherwise often come back under the old
     // name).
-    bool OpenOtherThan(const std::string &other, std::string &error);
+    bool openOtherThan(const std::string &other, std::string &error);
     // Closes the master side: whoever has the device open sees a hang-up.
-    void Close();
-    const std::string &DevicePath() const { return m_devicePath; }
+    void close();
+    const std::string &devicePath() const { return m_devicePath; }
 
     // Sends bytes when someone has the line open; as on a real line, bytes sent while
     // nobody listens, or while the receiver's buffer is full, are lost.
-    void Send(const std::uint8_t *data, std::size_t size);
+    void send(const std::uint8_t *data, std::size_t size);
 
 private:
-    bool Listened();
+    bool listened();
 
     int m_master = -1;
     bool m_listened = false;
@@ -50,10 +50,10 @@ public:
     PortLink(const PortLink &) = delete;
     PortLink &operator=(const PortLink &) = delete;
 
-    bool Create(const std::filesystem::path &dir, int port, const std::string &device,
+    bool create(const std::filesystem::path &dir, int port, const std::string &device,
                 std::string &error, std::string &warning);
-    const std::filesystem::path &Path() const { return m_link; }
-    void Remove();
+    const std::filesystem::path &path() const { return m_link; }
+    void remove();
 
 private:
     std::filesystem::path m_link;

@@ -16,7 +16,7 @@ const std::vector<std::string> kScenarios = {
     "demo", "warmup",   "steady",     "sweep", "sag",       "badcheck", "stray",
     "gaps", "cutshort", "straypause", "noise", "switchoff", "playback"};
 
-std::optional<long long> ParseInteger(const std::string &text)
+std::optional<long long> parseInteger(const std::string &text)
 {
     long long value = 0;
     const char *end = text.data() + text.size();
@@ -26,7 +26,7 @@ std::optional<long long> ParseInteger(const std::string &text)
     return value;
 }
 
-std::optional<double> ParseNumber(const std::string &text)
+std::optional<double> parseNumber(const std::string &text)
 {
     double value = 0;
     const char *end = text.data() + text.size();
@@ -46,10 +46,10 @@ struct OptionSpec
 };
 
 std::function<std::string(SimOptions &, const std::string &)>
-IntegerIn(long long lo, long long hi, std::function<void(SimOptions &, long long)> store)
+integerIn(long long lo, long long hi, std::function<void(SimOptions &, long long)> store)
 {
     return [=](SimOptions &o, const std::string &text) -> std::string {
-        const std::optional<long long> v = ParseInteger(text);
+        const std::optional<long long> v = parseInteger(text);
         if (!v || *v < lo || *v > hi)
             return "must be a whole number from " + std::to_string(lo) + " to " +
                    std::to_string(hi);
@@ -59,7 +59,7 @@ IntegerIn(long long lo, long long hi, std::function<void(SimOptions &, long long
 }
 
 // A bound as the messages show it: 0, 2.5, 100.
-std::string NumberText(double value)
+std::string numberText(double value)
 {
     std::ostringstream text;
     text << value;
@@ -67,21 +67,21 @@ std::string NumberText(double value)
 }
 
 std::function<std::string(SimOptions &, const std::string &)>
-NumberAbove(double lo, bool orEqual, std::function<void(SimOptions &, double)> store)
+numberAbove(double lo, bool orEqual, std::function<void(SimOptions &, double)> store)
 {
     return [=](SimOptions &o, const std::string &text) -> std::string {
-        const std::optional<double> v = ParseNumber(text);
+        const std::optional<double> v = parseNumber(text);
         if (!v || *v < lo || (!orEqual && *v == lo))
             return std::string("must be a number ") + (orEqual ? "of at least " : "above ") +
-                   NumberText(lo);
+                   numberText(lo);
         store(o, *v);
         return {};
     };
 }
 
-const std::map<std::string, OptionSpec> &Specs()
+const std::map<std::string, OptionSpec> &specs()
 {
-    static const std::map<std::string, OptionSpec> specs = {
+    static const std::map<std::string, OptionSpec> kSpecs = {
         {"--help",
          {false,
           {},
@@ -92,7 +92,7 @@ const std::map<std::string, OptionSpec> &Specs()
         {"--port",
          {true,
           {},
-          IntegerIn(1, 8, [](SimOptions &o, long long v) { o.port = static_cast<int>(v); })}},
+          integerIn(1, 8, [](SimOptions &o, long long v) { o.port = static_cast<int>(v); })}},
         {"--ports-dir",
          {true,
           {},
@@ -123,47 +123,47 @@ const std::map<std::string, OptionSpec> &Specs()
               return std::string();
           }}},
         {"--duration",
-         {true, {}, NumberAbove(0, false, [](SimOptions &o, double v) { o.duration = v; })}},
+         {true, {}, numberAbove(0, false, [](SimOptions &o, double v) { o.duration = v; })}},
         {"--seed",
          {true,
           {},
-          IntegerIn(0, 4294967295LL,
+          integerIn(0, 4294967295LL,
                     [](SimOptions &o, long long v) { o.seed = static_cast<std::uint32_t>(v); })}},
         {"--afr",
          {true,
           {"warmup", "steady", "sag", "badcheck", "stray", "gaps", "cutshort", "straypause",
            "noise", "switchoff"},
-          IntegerIn(0, 255, [](SimOptions &o, long long v) { o.afr = static_cast<int>(v); })}},
+          integerIn(0, 255, [](SimOptions &o, long long v) { o.afr = static_cast<int>(v); })}},
         {"--volts",
          {true,
           {"warmup", "steady", "sweep", "sag", "badcheck", "stray", "gaps", "cutshort",
            "straypause", "noise", "switchoff", "playback"},
-          IntegerIn(0, 255, [](SimOptions &o, long long v) { o.volts = static_cast<int>(v); })}},
+          integerIn(0, 255, [](SimOptions &o, long long v) { o.volts = static_cast<int>(v); })}},
         {"--warmup",
          {true,
           {"warmup", "demo", "switchoff"},
-          NumberAbove(0, true, [](SimOptions &o, double v) { o.warmup = v; })}},
+          numberAbove(0, true, [](SimOptions &o, double v) { o.warmup = v; })}},
         {"--min",
          {true,
           {"sweep"},
-          IntegerIn(0, 253, [](SimOptions &o, long long v) { o.minAfr = static_cast<int>(v); })}},
+          integerIn(0, 253, [](SimOptions &o, long long v) { o.minAfr = static_cast<int>(v); })}},
         {"--max",
          {true,
           {"sweep"},
-          IntegerIn(0, 253, [](SimOptions &o, long long v) { o.maxAfr = static_cast<int>(v); })}},
+          integerIn(0, 253, [](SimOptions &o, long long v) { o.maxAfr = static_cast<int>(v); })}},
         {"--period",
          {true,
           {"sweep", "sag"},
-          NumberAbove(0, false, [](SimOptions &o, double v) { o.period = v; })}},
+          numberAbove(0, false, [](SimOptions &o, double v) { o.period = v; })}},
         {"--low",
          {true,
           {"sag"},
-          IntegerIn(0, 255, [](SimOptions &o, long long v) { o.lowVolts = static_cast<int>(v); })}},
+          integerIn(0, 255, [](SimOptions &o, long long v) { o.lowVolts = static_cast<int>(v); })}},
         {"--share",
          {true,
           {"badcheck", "stray"},
           [](SimOptions &o, const std::string &text) {
-              const std::optional<double> v = ParseNumber(text);
+              const std::optional<double> v = parseNumber(text);
               if (!v || *v < 0 || *v > 1)
                   return std::string("must be a number from 0 to 1");
               o.share = *v;
@@ -172,16 +172,16 @@ const std::map<std::string, OptionSpec> &Specs()
         {"--gap",
          {true,
           {"gaps", "cutshort", "straypause", "switchoff"},
-          NumberAbove(0, false, [](SimOptions &o, double v) { o.gap = v; })}},
+          numberAbove(0, false, [](SimOptions &o, double v) { o.gap = v; })}},
         {"--every",
          {true,
           {"gaps", "cutshort", "straypause", "switchoff"},
-          NumberAbove(0, false, [](SimOptions &o, double v) { o.every = v; })}},
+          numberAbove(0, false, [](SimOptions &o, double v) { o.every = v; })}},
         {"--baud",
          {true,
           {"noise"},
           [](SimOptions &o, const std::string &text) {
-              const std::optional<long long> v = ParseInteger(text);
+              const std::optional<long long> v = parseInteger(text);
               if (!v || *v < 300 || *v > 921600 || *v == 9600)
                   return std::string("must be a whole number from 300 to 921600 other than "
                                      "9600, the line's own rate");
@@ -189,9 +189,9 @@ const std::map<std::string, OptionSpec> &Specs()
               return std::string();
           }}},
         {"--vanish-after",
-         {true, {}, NumberAbove(0, false, [](SimOptions &o, double v) { o.vanishAfter = v; })}},
+         {true, {}, numberAbove(0, false, [](SimOptions &o, double v) { o.vanishAfter = v; })}},
         {"--vanish-for",
-         {true, {}, NumberAbove(0, false, [](SimOptions &o, double v) { o.vanishFor = v; })}},
+         {true, {}, numberAbove(0, false, [](SimOptions &o, double v) { o.vanishFor = v; })}},
         {"--keep-link",
          {false,
           {},
@@ -216,10 +216,10 @@ const std::map<std::string, OptionSpec> &Specs()
               return std::string();
           }}},
     };
-    return specs;
+    return kSpecs;
 }
 
-std::string Join(const std::set<std::string> &names)
+std::string join(const std::set<std::string> &names)
 {
     // In the order of the help text.
     std::string out;
@@ -235,12 +235,12 @@ std::string Join(const std::set<std::string> &names)
 
 } // namespace
 
-const std::vector<std::string> &ScenarioNames()
+const std::vector<std::string> &scenarioNames()
 {
     return kScenarios;
 }
 
-ParsedOptions ParseOptions(const std::vector<std::string> &args)
+ParsedOptions parseOptions(const std::vector<std::string> &args)
 {
     SimOptions options;
     std::vector<std::string> given; // option names, to check against the scenario at the end
@@ -257,8 +257,8 @@ ParsedOptions ParseOptions(const std::vector<std::string> &args)
         } else {
             return {std::nullopt, "unexpected argument '" + name + "'"};
         }
-        const auto spec = Specs().find(name);
-        if (spec == Specs().end())
+        const auto spec = specs().find(name);
+        if (spec == specs().end())
             return {std::nullopt, "unknown option '" + name + "'"};
         if (spec->second.takesValue && !value) {
             if (i + 1 >= args.size())
@@ -275,10 +275,10 @@ ParsedOptions ParseOptions(const std::vector<std::string> &args)
         return {options, {}};
 
     for (const std::string &name : given) {
-        const std::set<std::string> &scenarios = Specs().at(name).scenarios;
+        const std::set<std::string> &scenarios = specs().at(name).scenarios;
         if (!scenarios.empty() && !scenarios.count(options.scenario))
             return {std::nullopt, "option '" + name + "' does not apply to --scenario " +
-                                      options.scenario + " (only to " + Join(scenarios) + ")"};
+                                      options.scenario + " (only to " + join(scenarios) + ")"};
     }
     if (options.scenario == "playback" && options.file.empty())
         return {std::nullopt, "--scenario playback needs --file with a data log"};
@@ -297,7 +297,7 @@ ParsedOptions ParseOptions(const std::vector<std::string> &args)
     return {options, {}};
 }
 
-std::string HelpText()
+std::string helpText()
 {
     return R"(Usage: uego-sim [OPTION]...
 Emulates the UEGO controller: opens a pseudo-terminal, links it as COMn for uego-monitor

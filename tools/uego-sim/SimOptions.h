@@ -48,12 +48,12 @@ struct ParsedOptions
 };
 
 // Parses the arguments after the program name.
-ParsedOptions ParseOptions(const std::vector<std::string> &args);
+ParsedOptions parseOptions(const std::vector<std::string> &args);
 
 // The text of --help.
-std::string HelpText();
+std::string helpText();
 
 // The scenario names, in the order of the help text.
-const std::vector<std::string> &ScenarioNames();
+const std::vector<std::string> &scenarioNames();
 
 } // namespace uego::sim

@@ -22,7 +22,7 @@ using namespace uego::sim;
 // now rather than rushing out what it missed.
 constexpr double kMaxLagSeconds = 0.25;
 
-double Now()
+double now()
 {
     timespec ts{};
     ::clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -31,11 +31,11 @@ double Now()
 
 // Sleeps until the monotonic time `until` (at once when it has passed). True when a stop
 // signal came meanwhile.
-bool WaitUntil(double until, const sigset_t &stopSignals)
+bool waitUntil(double until, const sigset_t &stopSignals)
 {
     for (;;) {
         timespec timeout{};
-        const double left = until - Now();
+        const double left = until - now();
         if (left > 0) {
             timeout.tv_sec = static_cast<time_t>(left);
             timeout.tv_nsec = static_cast<long>((left - static_cast<double>(timeout.tv_sec)) * 1e9);
@@ -55,23 +55,23 @@ public:
     explicit Line(const SimOptions &options) : m_options(options) {}
 
     // Opens the line and links it. False after saying why on standard error.
-    bool Open()
+    bool open()
     {
         std::string error;
-        if (!m_line.Open(error))
-            return Fail(error);
-        return Link();
+        if (!m_line.open(error))
+            return fail(error);
+        return link();
     }
 
     // Removes the link (unless --keep-link) and closes the line, in that order: by the time
     // the far end sees the hang-up, the name is gone too.
-    void Vanish(double seconds)
+    void vanish(double seconds)
     {
-        const std::string device = m_line.DevicePath();
-        const std::string link = m_link.Path().string();
+        const std::string device = m_line.devicePath();
+        const std::string link = m_link.path().string();
         if (!m_options.keepLink)
-            m_link.Remove();
-        m_line.Close();
+            m_link.remove();
+        m_line.close();
         if (m_options.printOnly)
             std::fprintf(stderr, "uego-sim: line vanished: %s closed; back in %g s\n",
                          device.c_str(), seconds);
@@ -83,45 +83,45 @@ public:
 
     // A new pseudo-terminal under a new device path, linked again. Its path goes to standard
     // output as a line of its own.
-    bool Return()
+    bool returnLine()
     {
         std::string error;
-        const std::string old = m_line.DevicePath();
-        if (!m_line.OpenOtherThan(old, error) || !Link())
-            return Fail(error);
-        std::printf("%s\n", m_line.DevicePath().c_str());
+        const std::string old = m_line.devicePath();
+        if (!m_line.openOtherThan(old, error) || !link())
+            return fail(error);
+        std::printf("%s\n", m_line.devicePath().c_str());
         std::fflush(stdout);
         if (m_options.printOnly)
-            std::fprintf(stderr, "uego-sim: line back: %s\n", m_line.DevicePath().c_str());
+            std::fprintf(stderr, "uego-sim: line back: %s\n", m_line.devicePath().c_str());
         else
             std::fprintf(stderr, "uego-sim: line back: COM%d is %s (%s)\n", m_options.port,
-                         m_line.DevicePath().c_str(), m_link.Path().c_str());
+                         m_line.devicePath().c_str(), m_link.path().c_str());
         return true;
     }
 
-    void Send(const std::uint8_t *data, std::size_t size) { m_line.Send(data, size); }
-    const std::string &DevicePath() const { return m_line.DevicePath(); }
-    const std::filesystem::path &LinkPath() const { return m_link.Path(); }
-    void RemoveLink() { m_link.Remove(); }
+    void send(const std::uint8_t *data, std::size_t size) { m_line.send(data, size); }
+    const std::string &devicePath() const { return m_line.devicePath(); }
+    const std::filesystem::path &linkPath() const { return m_link.path(); }
+    void removeLink() { m_link.remove(); }
 
 private:
-    bool Link()
+    bool link()
     {
         if (m_options.printOnly)
             return true;
         const std::filesystem::path dir =
-            m_options.portsDir.empty() ? uego::DefaultPortsDir() : m_options.portsDir;
+            m_options.portsDir.empty() ? uego::defaultPortsDir() : m_options.portsDir;
         std::string error;
         std::string warning;
-        const bool ours = !m_link.Path().empty(); // kept over an outage: replaced quietly
-        if (!m_link.Create(dir, m_options.port, m_line.DevicePath(), error, warning))
-            return Fail(error);
+        const bool ours = !m_link.path().empty(); // kept over an outage: replaced quietly
+        if (!m_link.create(dir, m_options.port, m_line.devicePath(), error, warning))
+            return fail(error);
         if (!warning.empty() && !ours)
             std::fprintf(stderr, "uego-sim: warning: %s\n", warning.c_str());
         return true;
     }
 
-    static bool Fail(const std::string &error)
+    static bool fail(const std::string &error)
     {
         std::fprintf(stderr, "uego-sim: %s\n", error.c_str());
         return false;
@@ -138,11 +138,11 @@ private:
 // in between, so the pace comes from absolute deadlines and costs a wake-up per frame.
 // With --vanish-after the line vanishes once and comes back; the scenario runs on meanwhile,
 // its bytes lost as on a real line. The exit status: 1 when the line cannot come back.
-int Stream(Scenario &scenario, Line &line, const SimOptions &options, const sigset_t &stopSignals)
+int stream(Scenario &scenario, Line &line, const SimOptions &options, const sigset_t &stopSignals)
 {
     constexpr std::size_t kBytesPerWrite = 4;
     const std::optional<double> duration = options.duration;
-    double start = Now();
+    double start = now();
     double lineTime = 0.0; // when the next byte starts, in seconds after `start`
     std::vector<std::uint8_t> pending;
     std::size_t next = 0;
@@ -153,20 +153,20 @@ int Stream(Scenario &scenario, Line &line, const SimOptions &options, const sigs
 
     for (;;) {
         if (duration && lineTime >= *duration) {
-            WaitUntil(start + *duration, stopSignals);
+            waitUntil(start + *duration, stopSignals);
             return 0;
         }
         if (vanishes && lineTime >= vanishAt) {
             const double back = vanishAt + options.vanishFor;
             vanishes = false;
-            line.Vanish(options.vanishFor);
+            line.vanish(options.vanishFor);
             if (duration && *duration <= back) {
-                WaitUntil(start + *duration, stopSignals);
+                waitUntil(start + *duration, stopSignals);
                 return 0;
             }
-            if (WaitUntil(start + back, stopSignals))
+            if (waitUntil(start + back, stopSignals))
                 return 0;
-            if (!line.Return())
+            if (!line.returnLine())
                 return 1;
             lostUntil = back;
         }
@@ -175,9 +175,9 @@ int Stream(Scenario &scenario, Line &line, const SimOptions &options, const sigs
             silence = 0.0;
             if (duration && lineTime >= *duration)
                 continue;
-            std::optional<Burst> burst = scenario.Next(lineTime);
+            std::optional<Burst> burst = scenario.next(lineTime);
             if (!burst) {
-                WaitUntil(start + lineTime, stopSignals);
+                waitUntil(start + lineTime, stopSignals);
                 return 0;
             }
             pending = std::move(burst->bytes);
@@ -189,18 +189,18 @@ int Stream(Scenario &scenario, Line &line, const SimOptions &options, const sigs
         const std::size_t count = std::min(kBytesPerWrite, pending.size() - next);
         if (lineTime >= lostUntil) {
             const double due = start + lineTime + static_cast<double>(count) * kByteSeconds;
-            const double now = Now();
-            if (now < due) {
-                if (WaitUntil(due, stopSignals))
+            const double time = now();
+            if (time < due) {
+                if (waitUntil(due, stopSignals))
                     return 0;
             } else {
-                if (now - due > kMaxLagSeconds)
-                    start += now - due;
+                if (time - due > kMaxLagSeconds)
+                    start += time - due;
                 const timespec none{};
                 if (::sigtimedwait(&stopSignals, nullptr, &none) > 0)
                     return 0;
             }
-            line.Send(pending.data() + next, count);
+            line.send(pending.data() + next, count);
         }
         next += count;
         lineTime += static_cast<double>(count) * kByteSeconds;
@@ -212,7 +212,7 @@ int Stream(Scenario &scenario, Line &line, const SimOptions &options, const sigs
 int main(int argc, char **argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const ParsedOptions parsed = ParseOptions(args);
+    const ParsedOptions parsed = parseOptions(args);
     if (!parsed.options) {
         std::fprintf(stderr, "uego-sim: %s\nTry 'uego-sim --help' for more information.\n",
                      parsed.error.c_str());
@@ -220,13 +220,13 @@ int main(int argc, char **argv)
     }
     const SimOptions &options = *parsed.options;
     if (options.help) {
-        std::fputs(HelpText().c_str(), stdout);
+        std::fputs(helpText().c_str(), stdout);
         return 0;
     }
 
     std::string error;
     std::vector<std::string> warnings;
-    const std::unique_ptr<Scenario> scenario = MakeScenario(options, error, warnings);
+    const std::unique_ptr<Scenario> scenario = makeScenario(options, error, warnings);
     for (const std::string &warning : warnings)
         std::fprintf(stderr, "uego-sim: warning: %s\n", warning.c_str());
     if (!scenario) {
@@ -245,20 +245,20 @@ int main(int argc, char **argv)
     std::signal(SIGPIPE, SIG_IGN);
 
     Line line(options);
-    if (!line.Open())
+    if (!line.open())
         return 1;
 
-    std::printf("%s\n", line.DevicePath().c_str());
+    std::printf("%s\n", line.devicePath().c_str());
     std::fflush(stdout);
     if (options.printOnly)
         std::fprintf(stderr, "uego-sim: streaming '%s' on %s; Ctrl-C stops\n",
-                     options.scenario.c_str(), line.DevicePath().c_str());
+                     options.scenario.c_str(), line.devicePath().c_str());
     else
         std::fprintf(stderr, "uego-sim: COM%d is %s (%s); streaming '%s'; Ctrl-C stops\n",
-                     options.port, line.DevicePath().c_str(), line.LinkPath().c_str(),
+                     options.port, line.devicePath().c_str(), line.linkPath().c_str(),
                      options.scenario.c_str());
 
-    const int status = Stream(*scenario, line, options, stopSignals);
-    line.RemoveLink();
+    const int status = stream(*scenario, line, options, stopSignals);
+    line.removeLink();
     return status;
 }

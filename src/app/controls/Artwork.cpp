@@ -7,7 +7,7 @@
 
 namespace artwork {
 
-QImage Logo()
+QImage logo()
 {
     QImage image(kLogoWidth, kLogoHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -45,7 +45,7 @@ QImage Logo()
     return image;
 }
 
-QImage LambdaGlyph()
+QImage lambdaGlyph()
 {
     QImage image(kLambdaWidth, kLambdaHeight, QImage::Format_RGB32);
     image.fill(kLambdaGround);

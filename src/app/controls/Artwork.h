@@ -17,10 +17,10 @@ inline constexpr QRgb kLambdaGround = 0xffbbbbbb; // red, green and blue 187
 inline const QString kWebAddress = QStringLiteral("https://uego-monitor.example.org");
 
 // The logo: the wordmark "UEGO" over a sensor's response curve, 250 x 114.
-QImage Logo();
+QImage logo();
 
 // A black, slightly slanted lower-case lambda with anti-aliased edges on light grey,
 // 23 x 30.
-QImage LambdaGlyph();
+QImage lambdaGlyph();
 
 } // namespace artwork

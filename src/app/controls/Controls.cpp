@@ -10,7 +10,7 @@
 #include <QStyleOptionSlider>
 #include <qdrawutil.h>
 
-void SetFontColour(QWidget *widget, const QColor &colour)
+void setFontColour(QWidget *widget, const QColor &colour)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Active, QPalette::WindowText, colour);
@@ -25,7 +25,7 @@ Bevel::Bevel(Shape shape, Style style, QWidget *parent)
 {
 }
 
-void Bevel::Draw(QPainter &painter, const QRect &area) const
+void Bevel::draw(QPainter &painter, const QRect &area) const
 {
     const bool lowered = m_style == Style::Lowered;
     if (m_shape == Shape::Box)
@@ -37,14 +37,14 @@ void Bevel::Draw(QPainter &painter, const QRect &area) const
 void Bevel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    Draw(painter, rect());
+    draw(painter, rect());
 }
 
 // --- LampShape ---
 
 LampShape::LampShape(QWidget *parent) : QWidget(parent) {}
 
-void LampShape::SetBrushColour(const QColor &colour)
+void LampShape::setBrushColour(const QColor &colour)
 {
     if (colour == m_brush)
         return;
@@ -52,7 +52,7 @@ void LampShape::SetBrushColour(const QColor &colour)
     update();
 }
 
-QRect LampShape::CircleRect() const
+QRect LampShape::circleRect() const
 {
     const int diameter = std::min(width(), height());
     return {(width() - diameter) / 2, (height() - diameter) / 2, diameter, diameter};
@@ -65,7 +65,7 @@ void LampShape::paintEvent(QPaintEvent *)
     painter.setBrush(m_brush);
     // With a cosmetic pen the outline covers the rectangle's right and bottom lines too,
     // so a rectangle one pixel smaller gives a circle of exactly the diameter.
-    painter.drawEllipse(CircleRect().adjusted(0, 0, -1, -1));
+    painter.drawEllipse(circleRect().adjusted(0, 0, -1, -1));
 }
 
 // --- TextLabel ---
@@ -80,26 +80,26 @@ void TextLabel::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
-    AutoSize();
+    autoSize();
     update();
 }
 
-void TextLabel::SetRightJustified(bool rightJustified)
+void TextLabel::setRightJustified(bool rightJustified)
 {
     m_rightJustified = rightJustified;
     update();
 }
 
-QSize TextLabel::SizeFor(const QString &text) const
+QSize TextLabel::sizeFor(const QString &text) const
 {
     const QFontMetrics metrics = fontMetrics();
     return {metrics.horizontalAdvance(text.isEmpty() ? QStringLiteral(" ") : text),
             metrics.height()};
 }
 
-void TextLabel::AutoSize()
+void TextLabel::autoSize()
 {
-    const QSize size = SizeFor(m_text);
+    const QSize size = sizeFor(m_text);
     const int left = m_rightJustified ? geometry().right() + 1 - size.width() : x();
     setGeometry(left, y(), size.width(), size.height());
 }
@@ -136,7 +136,7 @@ void StaticText::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
-    resize(SizeFor(text));
+    resize(sizeFor(text));
     update();
 }
 
@@ -146,7 +146,7 @@ void StaticText::setAlignment(Qt::Alignment alignment)
     update();
 }
 
-void StaticText::SetSunkenBorder(bool sunken)
+void StaticText::setSunkenBorder(bool sunken)
 {
     m_sunken = sunken;
     // The border is 2 pixels wide and the text starts inside it; without a border the text
@@ -154,7 +154,7 @@ void StaticText::SetSunkenBorder(bool sunken)
     setFrameStyle(sunken ? QFrame::WinPanel | QFrame::Sunken : QFrame::NoFrame);
 }
 
-QSize StaticText::SizeFor(const QString &text) const
+QSize StaticText::sizeFor(const QString &text) const
 {
     const QFontMetrics metrics = fontMetrics();
     const int textHeight = text.isEmpty() ? 0 : metrics.height();

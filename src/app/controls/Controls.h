@@ -15,7 +15,7 @@ class QPainter;
 
 // Sets the colour a control draws its text in while enabled; the disabled colours stay
 // those of the palette.
-void SetFontColour(QWidget *widget, const QColor &colour);
+void setFontColour(QWidget *widget, const QColor &colour);
 
 // A bevel: a 3-D box (lowered: shadow at the top and left, highlight at the bottom and
 // right; raised: the other way round) or an etched frame (two offset rectangles). It fills
@@ -38,12 +38,12 @@ public:
 
     Bevel(Shape shape, Style style, QWidget *parent = nullptr);
 
-    Shape BevelShape() const { return m_shape; }
-    Style BevelStyle() const { return m_style; }
+    Shape bevelShape() const { return m_shape; }
+    Style bevelStyle() const { return m_style; }
 
     // Draws the bevel into `area` with `painter` (its own paint, or another control's
     // surface that stands above it).
-    void Draw(QPainter &painter, const QRect &area) const;
+    void draw(QPainter &painter, const QRect &area) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -62,11 +62,11 @@ class LampShape : public QWidget
 public:
     explicit LampShape(QWidget *parent = nullptr);
 
-    void SetBrushColour(const QColor &colour);
-    QColor BrushColour() const { return m_brush; }
+    void setBrushColour(const QColor &colour);
+    QColor brushColour() const { return m_brush; }
 
     // The square the circle occupies, outline included, in the control's coordinates.
-    QRect CircleRect() const;
+    QRect circleRect() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -92,23 +92,23 @@ public:
     // A new text resizes the label.
     void setText(const QString &text);
     // Sets the text and keeps the laid-out size (until the text changes again).
-    void SetLayoutText(const QString &text)
+    void setLayoutText(const QString &text)
     {
         m_text = text;
         update();
     }
 
-    void SetRightJustified(bool rightJustified);
-    bool RightJustified() const { return m_rightJustified; }
+    void setRightJustified(bool rightJustified);
+    bool rightJustified() const { return m_rightJustified; }
 
     // The size the label takes for `text`.
-    QSize SizeFor(const QString &text) const;
+    QSize sizeFor(const QString &text) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void AutoSize();
+    void autoSize();
 
     QString m_text;
     bool m_rightJustified = false;
@@ -130,7 +130,7 @@ public:
     // A new text resizes the static text.
     void setText(const QString &text);
     // Sets the text and keeps the laid-out size (until the text changes again).
-    void SetLayoutText(const QString &text)
+    void setLayoutText(const QString &text)
     {
         m_text = text;
         update();
@@ -139,10 +139,10 @@ public:
     Qt::Alignment alignment() const { return m_alignment; }
     void setAlignment(Qt::Alignment alignment);
 
-    void SetSunkenBorder(bool sunken);
-    bool SunkenBorder() const { return m_sunken; }
+    void setSunkenBorder(bool sunken);
+    bool sunkenBorder() const { return m_sunken; }
 
-    QSize SizeFor(const QString &text) const;
+    QSize sizeFor(const QString &text) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -161,7 +161,7 @@ class Panel : public QLabel
 public:
     explicit Panel(Bevel::Style style, QWidget *parent = nullptr);
 
-    Bevel::Style BevelStyle() const { return m_style; }
+    Bevel::Style bevelStyle() const { return m_style; }
 
 private:
     Bevel::Style m_style;
@@ -175,10 +175,10 @@ class Picture : public QLabel
 public:
     Picture(const QImage &picture, bool stretch, QWidget *parent = nullptr);
 
-    bool Stretch() const { return hasScaledContents(); }
+    bool stretch() const { return hasScaledContents(); }
 };
 
-// A vertical track bar: the minimum at the top. A press of the left button anywhere off the
+// A vertical slider: the minimum at the top. A press of the left button anywhere off the
 // thumb moves the position one page toward the press; the thumb itself is dragged.
 class TrackBar : public QSlider
 {

@@ -10,10 +10,10 @@
 GraphSurface::GraphSurface(QWidget *parent) : QWidget(parent), m_pen(Qt::black, 1, Qt::SolidLine)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    MatchDeviceResolution();
+    matchDeviceResolution();
 }
 
-bool GraphSurface::MatchDeviceResolution()
+bool GraphSurface::matchDeviceResolution()
 {
     // On a scaled screen the surface has the screen's pixels (800 x 400 at 2x); drawing on
     // it stays in the box's own coordinates, so the trace is sharp rather than stretched.
@@ -26,7 +26,7 @@ bool GraphSurface::MatchDeviceResolution()
     return true;
 }
 
-void GraphSurface::AlignToPixels(QPainter &painter) const
+void GraphSurface::alignToPixels(QPainter &painter) const
 {
     // A 1-pixel line at whole coordinates fills the pixel right of and below the point. On a
     // scaled surface the pen is wider than a device pixel and centred on the point, so it
@@ -36,26 +36,26 @@ void GraphSurface::AlignToPixels(QPainter &painter) const
         painter.translate(0.5, 0.5);
 }
 
-void GraphSurface::SetFrameBeneath(const Bevel *bevel)
+void GraphSurface::setFrameBeneath(const Bevel *bevel)
 {
     m_frameBeneath = bevel;
 }
 
-void GraphSurface::SetPenColour(uego::Rgb colour)
+void GraphSurface::setPenColour(uego::Rgb colour)
 {
     m_pen.setColor(QColor(colour.r, colour.g, colour.b));
 }
 
-void GraphSurface::SetPenStyle(uego::PenStyle style)
+void GraphSurface::setPenStyle(uego::PenStyle style)
 {
     m_pen.setStyle(style == uego::PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
 }
 
-void GraphSurface::Line(int x1, int y1, int x2, int y2)
+void GraphSurface::line(int x1, int y1, int x2, int y2)
 {
     {
         QPainter painter(&m_surface);
-        AlignToPixels(painter);
+        alignToPixels(painter);
         painter.setPen(m_pen);
         painter.drawLine(x1, y1, x2, y2);
     }
@@ -73,23 +73,23 @@ void GraphSurface::Line(int x1, int y1, int x2, int y2)
     update(changed);
 }
 
-void GraphSurface::Repaint()
+void GraphSurface::clearAndRedraw()
 {
     // Nothing is painted while the box is not on the screen (the main window is being
     // created, or is hidden); its first showing paints it.
     if (!isVisible())
         return;
-    ClearAndPaint();
+    clearAndPaint();
     m_ownDirty += rect();
     update();
 }
 
-void GraphSurface::ClearAndPaint()
+void GraphSurface::clearAndPaint()
 {
     m_surface.fill(palette().color(QPalette::Window));
     if (m_frameBeneath) {
         QPainter painter(&m_surface); // Qt's frame drawing aligns to device pixels itself
-        m_frameBeneath->Draw(painter, m_frameBeneath->geometry().translated(-pos()));
+        m_frameBeneath->draw(painter, m_frameBeneath->geometry().translated(-pos()));
     }
     if (!m_paintHandler)
         return;
@@ -106,11 +106,11 @@ void GraphSurface::paintEvent(QPaintEvent *event)
 {
     // A new surface (the window went to a screen with another scale) starts blank: as the
     // window system's paint, it is cleared and painted whole.
-    const bool newSurface = MatchDeviceResolution();
+    const bool newSurface = matchDeviceResolution();
     const bool fromWindowSystem = newSurface || !(event->region() - m_ownDirty).isEmpty();
     m_ownDirty = QRegion();
     if (fromWindowSystem) {
-        ClearAndPaint();
+        clearAndPaint();
         // The whole surface changed: show all of it, not only the region asked for.
         if (!(QRegion(rect()) - event->region()).isEmpty()) {
             m_ownDirty += rect();

@@ -31,20 +31,20 @@ public:
     explicit GraphSurface(QWidget *parent = nullptr);
 
     // The paint handler, run inside every clearing paint.
-    void SetPaintHandler(std::function<void()> handler) { m_paintHandler = std::move(handler); }
+    void setPaintHandler(std::function<void()> handler) { m_paintHandler = std::move(handler); }
 
     // The control beneath the box (a sibling) whose part under the box every clearing
     // paint redraws.
-    void SetFrameBeneath(const Bevel *bevel);
+    void setFrameBeneath(const Bevel *bevel);
 
     // GraphCanvas
-    void SetPenColour(uego::Rgb colour) override;
-    void SetPenStyle(uego::PenStyle style) override;
-    void Line(int x1, int y1, int x2, int y2) override;
-    void Repaint() override;
+    void setPenColour(uego::Rgb colour) override;
+    void setPenStyle(uego::PenStyle style) override;
+    void line(int x1, int y1, int x2, int y2) override;
+    void clearAndRedraw() override;
 
-    const QImage &Surface() const { return m_surface; }
-    const QPen &Pen() const { return m_pen; }
+    const QImage &surface() const { return m_surface; }
+    const QPen &pen() const { return m_pen; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -52,9 +52,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void ClearAndPaint();
-    bool MatchDeviceResolution(); // true when the surface was made anew
-    void AlignToPixels(QPainter &painter) const;
+    void clearAndPaint();
+    bool matchDeviceResolution(); // true when the surface was made anew
+    void alignToPixels(QPainter &painter) const;
 
     std::function<void()> m_paintHandler;
     QImage m_surface;

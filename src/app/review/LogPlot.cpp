@@ -111,7 +111,7 @@ void LogPlotPainter::paintPanel(QPainter &painter, const QRect &frame, std::size
         return frame.left() + (t - span.from) / (span.to - span.from) * width;
     };
     const auto yOf = [&](double v) { return frame.top() + (high - v) / (high - low) * height; };
-    const std::string &symbol = m_view.data->contents.format.DecimalSymbol;
+    const std::string &symbol = m_view.data->contents.format.decimalSymbol;
 
     painter.save();
     // Value lines and their labels.
@@ -125,7 +125,7 @@ void LogPlotPainter::paintPanel(QPainter &painter, const QRect &frame, std::size
         painter.drawLine(frame.left(), y, frame.right(), y);
         painter.setPen(kText);
         const QString label = decimals == 0 ? QString::number(std::lround(v))
-                                            : text(uego::FixedPoint(v, decimals, symbol));
+                                            : text(uego::fixedPoint(v, decimals, symbol));
         painter.drawText(QRect(0, y - metrics.height() / 2, frame.left() - 6, metrics.height()),
                          Qt::AlignRight | Qt::AlignVCenter, label);
     }
@@ -412,6 +412,6 @@ void LogPlot::reportCursor(const QPoint &position)
     const int decimals = series.quantity == DisplayMode::Lambda ? 2 : 1;
     emit cursorMoved(QStringLiteral("%1   %2 %3")
                          .arg(text(uego::timeOnAxisText(t, format)),
-                              text(uego::FixedPoint(it->value, decimals, format.DecimalSymbol)),
+                              text(uego::fixedPoint(it->value, decimals, format.decimalSymbol)),
                               QLatin1String(quantityName(series.quantity))));
 }

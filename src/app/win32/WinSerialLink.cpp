@@ -15,15 +15,15 @@ WinSerialLink::~WinSerialLink()
 {
     // Before QObject's own destructor: the reader stops posting, and what it posted is then
     // dropped with this object.
-    ClosePort();
+    closePort();
 }
 
-void WinSerialLink::SetComPort(int port)
+void WinSerialLink::setComPort(int port)
 {
     m_comPort = port;
 }
 
-bool WinSerialLink::OpenPort()
+bool WinSerialLink::openPort()
 {
     if (m_port.isOpen())
         return true;
@@ -43,18 +43,18 @@ bool WinSerialLink::OpenPort()
     return m_openError == 0;
 }
 
-void WinSerialLink::ClosePort()
+void WinSerialLink::closePort()
 {
     m_port.close();
     ++m_session; // whatever the closed port still has in the queue is dropped
 }
 
-bool WinSerialLink::Connected() const
+bool WinSerialLink::connected() const
 {
     return m_port.isOpen();
 }
 
-uego::PortFailure WinSerialLink::OpenFailure() const
+uego::PortFailure WinSerialLink::openFailure() const
 {
     return uego::portFailureOfWindowsError(m_openError);
 }
@@ -69,6 +69,6 @@ void WinSerialLink::loseDevice(std::uint64_t session)
 {
     if (session != m_session || !m_port.isOpen())
         return;
-    ClosePort();
+    closePort();
     emit portLost();
 }

@@ -21,12 +21,12 @@ public:
     explicit WinSerialLink(QObject *parent = nullptr);
     ~WinSerialLink() override; // closes the port
 
-    void SetComPort(int port) override;
-    int ComPort() const override { return m_comPort; }
-    bool OpenPort() override;
-    void ClosePort() override;
-    bool Connected() const override;
-    uego::PortFailure OpenFailure() const override;
+    void setComPort(int port) override;
+    int comPort() const override { return m_comPort; }
+    bool openPort() override;
+    void closePort() override;
+    bool connected() const override;
+    uego::PortFailure openFailure() const override;
 
 private:
     void deliver(std::uint64_t session, const QByteArray &data, qint64 atMs);

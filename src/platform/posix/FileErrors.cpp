@@ -10,7 +10,7 @@ namespace uego::platform {
 // case, "Invalid filename", as is ENOTDIR (a file where a folder should be). The
 // file-not-found case is a name that exists without a file behind it: a device node whose
 // device is absent or a socket (ENXIO, ENODEV).
-std::string FileErrorMessage(int error)
+std::string fileErrorMessage(int error)
 {
     switch (error) {
     case ENXIO:

@@ -4,7 +4,7 @@
 
 namespace uego::platform {
 
-LocalTime LocalTimeNow()
+LocalTime localTimeNow()
 {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now); // tv_sec: the fraction of a second is dropped

@@ -8,7 +8,7 @@ namespace uego::platform {
 
 namespace {
 
-int Descriptor(std::intptr_t handle)
+int descriptor(std::intptr_t handle)
 {
     return static_cast<int>(handle);
 }
@@ -17,17 +17,17 @@ int Descriptor(std::intptr_t handle)
 
 OutputFile::~OutputFile()
 {
-    Release();
+    release();
 }
 
-int OutputFile::NotOpenError()
+int OutputFile::notOpenError()
 {
     return EBADF;
 }
 
-int OutputFile::Create(const std::string &path)
+int OutputFile::create(const std::string &path)
 {
-    Release();
+    release();
     int fd = -1;
     do {
         fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
@@ -38,13 +38,13 @@ int OutputFile::Create(const std::string &path)
     return 0;
 }
 
-int OutputFile::Write(const char *data, std::size_t size, std::size_t &written)
+int OutputFile::write(const char *data, std::size_t size, std::size_t &written)
 {
     written = 0;
-    if (!IsOpen())
-        return NotOpenError();
+    if (!isOpen())
+        return notOpenError();
     while (written < size) {
-        const ssize_t n = ::write(Descriptor(m_handle), data + written, size - written);
+        const ssize_t n = ::write(descriptor(m_handle), data + written, size - written);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -57,21 +57,21 @@ int OutputFile::Write(const char *data, std::size_t size, std::size_t &written)
     return 0;
 }
 
-int OutputFile::Close()
+int OutputFile::close()
 {
-    if (!IsOpen())
+    if (!isOpen())
         return 0;
-    const int result = ::close(Descriptor(m_handle));
+    const int result = ::close(descriptor(m_handle));
     const int error = errno;
     m_handle = kNoHandle;
     // On Linux the descriptor is gone after close() whatever it returns; EINTR loses nothing.
     return result < 0 && error != EINTR ? error : 0;
 }
 
-void OutputFile::Release()
+void OutputFile::release()
 {
-    if (IsOpen())
-        ::close(Descriptor(m_handle));
+    if (isOpen())
+        ::close(descriptor(m_handle));
     m_handle = kNoHandle;
 }
 

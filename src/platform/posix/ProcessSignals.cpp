@@ -4,7 +4,7 @@
 
 namespace uego::platform {
 
-void IgnoreBrokenPipe()
+void ignoreBrokenPipe()
 {
     // The write then fails with EPIPE.
     std::signal(SIGPIPE, SIG_IGN);

@@ -4,12 +4,12 @@
 
 namespace uego::platform {
 
-std::optional<std::string> OwnComPortName(int)
+std::optional<std::string> ownComPortName(int)
 {
     return std::nullopt; // /dev/ttyS0, /dev/ttyUSB0, ...: found through the port names
 }
 
-bool SerialLineGone(std::intptr_t handle)
+bool serialLineGone(std::intptr_t handle)
 {
     const int fd = static_cast<int>(handle);
     if (fd < 0)

@@ -87,7 +87,7 @@ struct ComPort::Reader
             }
             // A read that timed out: a port whose device has gone (a pseudo-terminal whose far
             // end closed, under Wine) may go on timing out rather than fail its reads.
-            if (SerialLineGone(reinterpret_cast<std::intptr_t>(port)) && !stop.load()) {
+            if (serialLineGone(reinterpret_cast<std::intptr_t>(port)) && !stop.load()) {
                 onLost(static_cast<int>(::GetLastError()));
                 return;
             }

@@ -7,7 +7,7 @@ namespace uego::platform {
 // Windows tells a missing file (ERROR_FILE_NOT_FOUND) from a missing folder on the path
 // (ERROR_PATH_NOT_FOUND). A file that another program holds open without sharing it for
 // writing is a sharing violation, which the user sees as denied access.
-std::string FileErrorMessage(int error)
+std::string fileErrorMessage(int error)
 {
     switch (static_cast<DWORD>(error)) {
     case ERROR_FILE_NOT_FOUND:

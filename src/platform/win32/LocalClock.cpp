@@ -4,7 +4,7 @@
 
 namespace uego::platform {
 
-LocalTime LocalTimeNow()
+LocalTime localTimeNow()
 {
     SYSTEMTIME now{};
     ::GetLocalTime(&now); // wMilliseconds is dropped

@@ -8,14 +8,14 @@ namespace uego::platform {
 
 namespace {
 
-HANDLE Handle(std::intptr_t handle)
+HANDLE handle(std::intptr_t handle)
 {
     return reinterpret_cast<HANDLE>(handle);
 }
 
 // The file name for the wide API: the path comes as UTF-8, Windows takes UTF-16. A name that
 // is not valid UTF-8 is an invalid name.
-int ToUtf16(const std::string &utf8, std::wstring &wide)
+int toUtf16(const std::string &utf8, std::wstring &wide)
 {
     wide.clear();
     if (utf8.empty())
@@ -36,19 +36,19 @@ int ToUtf16(const std::string &utf8, std::wstring &wide)
 
 OutputFile::~OutputFile()
 {
-    Release();
+    release();
 }
 
-int OutputFile::NotOpenError()
+int OutputFile::notOpenError()
 {
     return ERROR_INVALID_HANDLE;
 }
 
-int OutputFile::Create(const std::string &path)
+int OutputFile::create(const std::string &path)
 {
-    Release();
+    release();
     std::wstring name;
-    if (const int error = ToUtf16(path, name))
+    if (const int error = toUtf16(path, name))
         return error;
     // Others may open the file for reading only: Windows itself then refuses any other
     // writer (and deleting or renaming the file) with a sharing violation while it is open.
@@ -61,15 +61,15 @@ int OutputFile::Create(const std::string &path)
     return 0;
 }
 
-int OutputFile::Write(const char *data, std::size_t size, std::size_t &written)
+int OutputFile::write(const char *data, std::size_t size, std::size_t &written)
 {
     written = 0;
-    if (!IsOpen())
-        return NotOpenError();
+    if (!isOpen())
+        return notOpenError();
     while (written < size) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size - written, 1u << 30));
         DWORD done = 0;
-        const BOOL ok = ::WriteFile(Handle(m_handle), data + written, chunk, &done, nullptr);
+        const BOOL ok = ::WriteFile(handle(m_handle), data + written, chunk, &done, nullptr);
         const DWORD error = ok ? 0 : ::GetLastError();
         written += done;
         if (!ok)
@@ -80,20 +80,20 @@ int OutputFile::Write(const char *data, std::size_t size, std::size_t &written)
     return 0;
 }
 
-int OutputFile::Close()
+int OutputFile::close()
 {
-    if (!IsOpen())
+    if (!isOpen())
         return 0;
-    const BOOL ok = ::CloseHandle(Handle(m_handle));
+    const BOOL ok = ::CloseHandle(handle(m_handle));
     const DWORD error = ok ? 0 : ::GetLastError();
     m_handle = kNoHandle; // a handle is gone after CloseHandle whatever it returns
     return static_cast<int>(error);
 }
 
-void OutputFile::Release()
+void OutputFile::release()
 {
-    if (IsOpen())
-        ::CloseHandle(Handle(m_handle));
+    if (isOpen())
+        ::CloseHandle(handle(m_handle));
     m_handle = kNoHandle;
 }
 

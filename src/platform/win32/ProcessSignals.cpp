@@ -2,7 +2,7 @@
 
 namespace uego::platform {
 
-void IgnoreBrokenPipe()
+void ignoreBrokenPipe()
 {
     // Nothing to do: Windows raises no signal for it. WriteFile fails instead
     // (ERROR_NO_DATA or ERROR_BROKEN_PIPE).

@@ -4,14 +4,14 @@
 
 namespace uego::platform {
 
-std::optional<std::string> OwnComPortName(int port)
+std::optional<std::string> ownComPortName(int port)
 {
     if (port < 1)
         return std::nullopt;
     return "COM" + std::to_string(port);
 }
 
-bool SerialLineGone(std::intptr_t handle)
+bool serialLineGone(std::intptr_t handle)
 {
     const HANDLE port = reinterpret_cast<HANDLE>(handle);
     if (port == INVALID_HANDLE_VALUE || port == nullptr)

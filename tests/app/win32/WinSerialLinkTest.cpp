@@ -28,36 +28,36 @@ protected:
         if (farEndPort() == 0)
             GTEST_SKIP() << "no far end: run through com_far_end.py";
         ASSERT_EQ(farEnd("connect"), "ok");
-        link.SetComPort(farEndPort());
+        m_link.setComPort(farEndPort());
     }
 
     void watchLink()
     {
         QObject::connect(
-            &link, &WinSerialLink::bytesArrived, [this](const QByteArray &data, qint64 atMs) {
-                onLinkThread = onLinkThread && QThread::currentThread() == link.thread();
-                received += data;
-                stamps.push_back(atMs);
+            &m_link, &WinSerialLink::bytesArrived, [this](const QByteArray &data, qint64 atMs) {
+                m_onLinkThread = m_onLinkThread && QThread::currentThread() == m_link.thread();
+                m_received += data;
+                m_stamps.push_back(atMs);
             });
-        QObject::connect(&link, &WinSerialLink::portLost, [this] { ++lost; });
+        QObject::connect(&m_link, &WinSerialLink::portLost, [this] { ++m_lost; });
     }
 
     bool waitForBytes(qsizetype count)
     {
-        return QTest::qWaitFor([&] { return received.size() >= count; }, 10000);
+        return QTest::qWaitFor([&] { return m_received.size() >= count; }, 10000);
     }
 
-    WinSerialLink link;
-    QByteArray received;
-    std::vector<qint64> stamps;
-    bool onLinkThread = true;
-    int lost = 0;
+    WinSerialLink m_link;
+    QByteArray m_received;
+    std::vector<qint64> m_stamps;
+    bool m_onLinkThread = true;
+    int m_lost = 0;
 };
 
 TEST_F(WinSerialLinkTest, BytesArriveInOrderOnTheLinksThread)
 {
-    ASSERT_TRUE(link.OpenPort());
-    EXPECT_TRUE(link.Connected());
+    ASSERT_TRUE(m_link.openPort());
+    EXPECT_TRUE(m_link.connected());
     QByteArray sent;
     for (int burst = 0; burst < 3; ++burst) {
         std::vector<std::uint8_t> bytes;
@@ -67,56 +67,56 @@ TEST_F(WinSerialLinkTest, BytesArriveInOrderOnTheLinksThread)
         sent.append(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
     }
     ASSERT_TRUE(waitForBytes(sent.size()));
-    EXPECT_EQ(received, sent);
-    EXPECT_TRUE(onLinkThread);
-    for (std::size_t i = 1; i < stamps.size(); ++i)
-        EXPECT_LE(stamps[i - 1], stamps[i]);
+    EXPECT_EQ(m_received, sent);
+    EXPECT_TRUE(m_onLinkThread);
+    for (std::size_t i = 1; i < m_stamps.size(); ++i)
+        EXPECT_LE(m_stamps[i - 1], m_stamps[i]);
 
     // Opening an open port changes nothing: the bytes keep coming.
-    EXPECT_TRUE(link.OpenPort());
+    EXPECT_TRUE(m_link.openPort());
     ASSERT_EQ(farEndSend({0x22}), "ok");
     ASSERT_TRUE(waitForBytes(sent.size() + 1));
-    EXPECT_EQ(received.back(), '\x22');
-    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(m_received.back(), '\x22');
+    EXPECT_EQ(m_lost, 0);
 }
 
 TEST_F(WinSerialLinkTest, LostDeviceClosesThePortOnceAndOpensAgainWhenBack)
 {
-    ASSERT_TRUE(link.OpenPort());
+    ASSERT_TRUE(m_link.openPort());
     ASSERT_EQ(farEnd("hangup"), "ok");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lost > 0; }, 10000));
-    EXPECT_FALSE(link.Connected());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_lost > 0; }, 10000));
+    EXPECT_FALSE(m_link.connected());
     QTest::qWait(200);
-    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(m_lost, 1);
 
     ASSERT_EQ(farEnd("connect"), "ok");
-    ASSERT_TRUE(link.OpenPort());
+    ASSERT_TRUE(m_link.openPort());
     ASSERT_EQ(farEndSend({1, 2}), "ok");
     ASSERT_TRUE(waitForBytes(2));
-    EXPECT_EQ(received, QByteArray("\x01\x02", 2));
+    EXPECT_EQ(m_received, QByteArray("\x01\x02", 2));
 }
 
 TEST_F(WinSerialLinkTest, NothingOfAClosedPortArrivesAfterItsClose)
 {
-    ASSERT_TRUE(link.OpenPort());
+    ASSERT_TRUE(m_link.openPort());
     ASSERT_EQ(farEndSend({5, 6, 7}), "ok");
     // The reader has read and posted the bytes; the window has not yet taken them.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    link.ClosePort();
-    EXPECT_FALSE(link.Connected());
+    m_link.closePort();
+    EXPECT_FALSE(m_link.connected());
     QTest::qWait(200);
-    EXPECT_TRUE(received.isEmpty());
-    EXPECT_EQ(lost, 0);
+    EXPECT_TRUE(m_received.isEmpty());
+    EXPECT_EQ(m_lost, 0);
 
     // Closing a closed port does nothing; choosing another port and back opens it afresh.
-    link.ClosePort();
-    link.SetComPort(200);
-    EXPECT_FALSE(link.OpenPort());
-    EXPECT_EQ(link.OpenFailure(), uego::PortFailure::NoSuchPort);
-    link.SetComPort(farEndPort());
-    ASSERT_TRUE(link.OpenPort());
+    m_link.closePort();
+    m_link.setComPort(200);
+    EXPECT_FALSE(m_link.openPort());
+    EXPECT_EQ(m_link.openFailure(), uego::PortFailure::NoSuchPort);
+    m_link.setComPort(farEndPort());
+    ASSERT_TRUE(m_link.openPort());
     ASSERT_EQ(farEndSend({8}), "ok");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return received.endsWith('\x08'); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_received.endsWith('\x08'); }, 10000));
 }
 
 } // namespace

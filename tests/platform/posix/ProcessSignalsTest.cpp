@@ -10,7 +10,7 @@ namespace {
 
 TEST(ProcessSignalsTest, WriteIntoABrokenPipeFailsAndTheProgramGoesOn)
 {
-    IgnoreBrokenPipe();
+    ignoreBrokenPipe();
     int ends[2] = {-1, -1};
     ASSERT_EQ(::pipe(ends), 0);
     ::close(ends[0]);

@@ -10,20 +10,20 @@ namespace {
 TEST(SerialPortsTest, NoComPortNamesOfTheSystemsOwn)
 {
     for (int port = 1; port <= 8; ++port)
-        EXPECT_EQ(OwnComPortName(port), std::nullopt) << "COM" << port;
+        EXPECT_EQ(ownComPortName(port), std::nullopt) << "COM" << port;
 }
 
 TEST(SerialPortsTest, LineIsGoneOnceTheFarEndHangsUp)
 {
     int ends[2] = {-1, -1};
     ASSERT_EQ(::pipe(ends), 0);
-    EXPECT_FALSE(SerialLineGone(ends[0]));
+    EXPECT_FALSE(serialLineGone(ends[0]));
     ASSERT_EQ(::write(ends[1], "x", 1), 1);
-    EXPECT_FALSE(SerialLineGone(ends[0])); // bytes waiting
+    EXPECT_FALSE(serialLineGone(ends[0])); // bytes waiting
     ::close(ends[1]);
-    EXPECT_TRUE(SerialLineGone(ends[0]));
+    EXPECT_TRUE(serialLineGone(ends[0]));
     ::close(ends[0]);
-    EXPECT_TRUE(SerialLineGone(-1));
+    EXPECT_TRUE(serialLineGone(-1));
 }
 
 } // namespace

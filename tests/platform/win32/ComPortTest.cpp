@@ -140,7 +140,7 @@ protected:
 
     int openPort()
     {
-        return port.open(farEndPort(), received.dataHandler(), received.lostHandler());
+        return m_port.open(farEndPort(), m_received.dataHandler(), m_received.lostHandler());
     }
 
     // The far end sends `bytes`; the time before it was asked to.
@@ -151,8 +151,8 @@ protected:
         return before;
     }
 
-    Received received;
-    ComPort port;
+    Received m_received;
+    ComPort m_port;
 };
 
 TEST_F(ComPortLineTest, LineIs9600Baud8N1BinaryWithoutFlowControl)
@@ -192,15 +192,15 @@ TEST_F(ComPortLineTest, EveryByteArrivesInOrderStampedWhenRead)
             bytes.push_back(static_cast<std::uint8_t>(value));
         sentAfter.push_back(send(bytes));
         all.insert(all.end(), bytes.begin(), bytes.end());
-        ASSERT_TRUE(received.waitForBytes(all.size())) << "burst " << burst;
+        ASSERT_TRUE(m_received.waitForBytes(all.size())) << "burst " << burst;
     }
-    EXPECT_EQ(received.bytes(), all);
+    EXPECT_EQ(m_received.bytes(), all);
 
     // Each chunk is stamped after its burst was sent and before its callback ran; the stamps
     // never go back.
     std::size_t offset = 0;
     std::int64_t previous = 0;
-    for (const Received::Chunk &chunk : received.chunks()) {
+    for (const Received::Chunk &chunk : m_received.chunks()) {
         const std::size_t burst = offset / 256;
         EXPECT_GE(chunk.atMs, sentAfter[burst]) << "chunk at byte " << offset;
         EXPECT_LE(chunk.atMs, chunk.seenMs) << "chunk at byte " << offset;
@@ -208,7 +208,7 @@ TEST_F(ComPortLineTest, EveryByteArrivesInOrderStampedWhenRead)
         previous = chunk.atMs;
         offset += chunk.bytes.size();
     }
-    EXPECT_EQ(received.lostCalls(), 0);
+    EXPECT_EQ(m_received.lostCalls(), 0);
 }
 
 TEST_F(ComPortLineTest, QuietLineIsNotALostDevice)
@@ -216,59 +216,59 @@ TEST_F(ComPortLineTest, QuietLineIsNotALostDevice)
     // Many read time-outs in a row, each followed by a look at the line; under Wine the
     // pseudo-terminal cannot report modem lines at all.
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    EXPECT_EQ(received.lostCalls(), 0);
+    EXPECT_EQ(m_received.lostCalls(), 0);
     send({0x22, 0x10});
-    ASSERT_TRUE(received.waitForBytes(2));
-    EXPECT_EQ(received.bytes(), (std::vector<std::uint8_t>{0x22, 0x10}));
-    EXPECT_EQ(received.lostCalls(), 0);
+    ASSERT_TRUE(m_received.waitForBytes(2));
+    EXPECT_EQ(m_received.bytes(), (std::vector<std::uint8_t>{0x22, 0x10}));
+    EXPECT_EQ(m_received.lostCalls(), 0);
 }
 
 TEST_F(ComPortLineTest, FarEndClosingIsALostDeviceOnce)
 {
     send({1, 2, 3});
-    ASSERT_TRUE(received.waitForBytes(3));
+    ASSERT_TRUE(m_received.waitForBytes(3));
     ASSERT_EQ(farEnd("hangup"), "ok");
 
-    ASSERT_TRUE(received.waitForLoss());
-    EXPECT_NE(received.lostError(), 0);
+    ASSERT_TRUE(m_received.waitForLoss());
+    EXPECT_NE(m_received.lostError(), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(received.lostCalls(), 1);
-    EXPECT_EQ(received.bytes(), (std::vector<std::uint8_t>{1, 2, 3}));
-    std::cout << "far end closed: error " << received.lostError() << std::endl;
+    EXPECT_EQ(m_received.lostCalls(), 1);
+    EXPECT_EQ(m_received.bytes(), (std::vector<std::uint8_t>{1, 2, 3}));
+    std::cout << "far end closed: error " << m_received.lostError() << std::endl;
 
     // The port stays open until closed; then it opens again once the device is back.
-    EXPECT_TRUE(port.isOpen());
-    port.close();
+    EXPECT_TRUE(m_port.isOpen());
+    m_port.close();
     ASSERT_EQ(farEnd("connect"), "ok");
     ASSERT_EQ(openPort(), 0);
     send({4});
-    ASSERT_TRUE(received.waitForBytes(4));
-    EXPECT_EQ(received.bytes(), (std::vector<std::uint8_t>{1, 2, 3, 4}));
+    ASSERT_TRUE(m_received.waitForBytes(4));
+    EXPECT_EQ(m_received.bytes(), (std::vector<std::uint8_t>{1, 2, 3, 4}));
 }
 
 TEST_F(ComPortLineTest, CloseEndsTheReaderAndFreesThePort)
 {
     send({7});
-    ASSERT_TRUE(received.waitForBytes(1));
+    ASSERT_TRUE(m_received.waitForBytes(1));
 
     const auto start = std::chrono::steady_clock::now();
-    port.close();
+    m_port.close();
     const auto took = std::chrono::steady_clock::now() - start;
     std::cout << "close took "
               << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms"
               << std::endl;
-    EXPECT_FALSE(port.isOpen());
+    EXPECT_FALSE(m_port.isOpen());
 
     // Nothing is delivered after close, and the lost callback is not raised by it.
     send({8, 9});
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(received.bytes(), std::vector<std::uint8_t>{7});
-    EXPECT_EQ(received.lostCalls(), 0);
+    EXPECT_EQ(m_received.bytes(), std::vector<std::uint8_t>{7});
+    EXPECT_EQ(m_received.lostCalls(), 0);
 
     // The port opens again at once, and gets what the far end sends from then on.
     ASSERT_EQ(openPort(), 0);
     send({10});
-    EXPECT_TRUE(received.waitForLastByte(10));
+    EXPECT_TRUE(m_received.waitForLastByte(10));
 }
 
 } // namespace

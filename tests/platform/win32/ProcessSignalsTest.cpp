@@ -10,7 +10,7 @@ namespace {
 
 TEST(ProcessSignalsTest, WriteIntoABrokenPipeFailsAndTheProgramGoesOn)
 {
-    IgnoreBrokenPipe();
+    ignoreBrokenPipe();
     HANDLE readEnd = nullptr;
     HANDLE writeEnd = nullptr;
     ASSERT_TRUE(::CreatePipe(&readEnd, &writeEnd, nullptr, 0));

@@ -9,16 +9,16 @@ namespace {
 
 TEST(SerialPortsTest, ComPortsAreTheirOwnNames)
 {
-    EXPECT_EQ(OwnComPortName(1), "COM1");
-    EXPECT_EQ(OwnComPortName(2), "COM2");
-    EXPECT_EQ(OwnComPortName(8), "COM8");
-    EXPECT_EQ(OwnComPortName(0), std::nullopt);
+    EXPECT_EQ(ownComPortName(1), "COM1");
+    EXPECT_EQ(ownComPortName(2), "COM2");
+    EXPECT_EQ(ownComPortName(8), "COM8");
+    EXPECT_EQ(ownComPortName(0), std::nullopt);
 }
 
 TEST(SerialPortsTest, NoHandleIsALineThatIsGone)
 {
-    EXPECT_TRUE(SerialLineGone(reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE)));
-    EXPECT_TRUE(SerialLineGone(0));
+    EXPECT_TRUE(serialLineGone(reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE)));
+    EXPECT_TRUE(serialLineGone(0));
 }
 
 } // namespace

@@ -7,6 +7,6 @@
 
 namespace uego::platform {
 
-std::string FileErrorMessage(int error);
+std::string fileErrorMessage(int error);
 
 } // namespace uego::platform

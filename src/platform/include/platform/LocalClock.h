@@ -5,11 +5,11 @@ namespace uego::platform {
 
 struct LocalTime
 {
-    int Hour = 0; // 0..23
-    int Minute = 0;
-    int Second = 0;
+    int hour = 0; // 0..23
+    int minute = 0;
+    int second = 0;
 };
 
-LocalTime LocalTimeNow();
+LocalTime localTimeNow();
 
 } // namespace uego::platform

@@ -22,18 +22,18 @@ public:
     //          a regular file ignores: a FIFO with no reader fails at once, and a pipe or
     //          device that stops taking bytes fails a write instead of blocking.
     //   Windows: no other program may write, delete or rename the file while it is open here.
-    int Create(const std::string &path);
+    int create(const std::string &path);
     // Writes `size` bytes from `data`, retrying partial writes; `written` tells how many reached
     // the file, on failure too.
-    int Write(const char *data, std::size_t size, std::size_t &written);
+    int write(const char *data, std::size_t size, std::size_t &written);
     // Closes the file. It is released whatever the result.
-    int Close();
+    int close();
     // Closes the file, ignoring any error.
-    void Release();
-    bool IsOpen() const { return m_handle != kNoHandle; }
+    void release();
+    bool isOpen() const { return m_handle != kNoHandle; }
 
     // The error of an operation on a file that is not open.
-    static int NotOpenError();
+    static int notOpenError();
 
 private:
     // A descriptor on POSIX, a HANDLE on Windows; -1 is "none" for both

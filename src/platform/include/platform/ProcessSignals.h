@@ -5,6 +5,6 @@ namespace uego::platform {
 
 // A write into a pipe whose reader has gone must fail with an error the caller reports, not
 // end the program (POSIX: SIGPIPE is ignored; Windows raises no signal for it).
-void IgnoreBrokenPipe();
+void ignoreBrokenPipe();
 
 } // namespace uego::platform
