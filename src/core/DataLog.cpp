@@ -22,11 +22,6 @@
 
 namespace uego {
 
-std::string ioErrorMessage(int error)
-{
-    return platform::fileErrorMessage(error);
-}
-
 DataLog::DataLog(UserDialogs &dialogs, const TimeSource &clock, const RegionalSettings &regional)
     : m_dialogs(dialogs), m_clock(clock), m_regional(regional)
 {
@@ -119,7 +114,7 @@ void DataLog::report(int error)
 {
     const bool wasReporting = m_reporting;
     m_reporting = true;
-    m_dialogs.showErrorReport(ioErrorMessage(error));
+    m_dialogs.showErrorReport(platform::fileErrorMessage(error));
     m_reporting = wasReporting;
 }
 

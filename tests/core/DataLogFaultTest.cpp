@@ -1,6 +1,7 @@
 // The data log under real failures of the Linux file system: what the user is told, the state
 // the log is left in, and that every record is either in the file or covered by a report.
 #include "LinuxFileFaults.h"
+#include "platform/FileErrors.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -20,17 +21,17 @@ struct ErrorCase
     const char *message;
 };
 
-class IoErrorMessageTest : public testing::TestWithParam<ErrorCase>
+class FileErrorMessageTest : public testing::TestWithParam<ErrorCase>
 {
 };
 
-TEST_P(IoErrorMessageTest, Message)
+TEST_P(FileErrorMessageTest, Message)
 {
-    EXPECT_EQ(ioErrorMessage(GetParam().error), GetParam().message);
+    EXPECT_EQ(platform::fileErrorMessage(GetParam().error), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    SystemErrors, IoErrorMessageTest,
+    SystemErrors, FileErrorMessageTest,
     testing::Values(ErrorCase{ENXIO, "File not found"}, ErrorCase{ENODEV, "File not found"},
                     // A create fails with ENOENT only for a missing folder on the path.
                     ErrorCase{ENOENT, "Invalid filename"}, ErrorCase{ENOTDIR, "Invalid filename"},
@@ -103,7 +104,7 @@ TEST_F(DataLogFaultTest, TooManyOpenFiles)
 {
 #ifdef UEGO_SANITIZED
     // UBSan's vptr check opens a pipe to probe memory; with no descriptor left it reports
-    // the view as an invalid object. The error text itself is covered by IoErrorMessageTest.
+    // the view as an invalid object. The error text itself is covered by FileErrorMessageTest.
     GTEST_SKIP() << "needs a free descriptor under UndefinedBehaviorSanitizer";
 #endif
     // Limit the process to the descriptors it holds: the next open fails with EMFILE.

@@ -2,6 +2,7 @@
 // the file's sharing while the log is open (others may read it, none may write it).
 #include "LogTestSupport.h"
 #include "TempFolder.h"
+#include "platform/FileErrors.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -16,16 +17,16 @@ struct ErrorCase
     const char *message;
 };
 
-class IoErrorMessageTest : public testing::TestWithParam<ErrorCase>
+class FileErrorMessageTest : public testing::TestWithParam<ErrorCase>
 {
 };
 
-TEST_P(IoErrorMessageTest, Message)
+TEST_P(FileErrorMessageTest, Message)
 {
-    EXPECT_EQ(ioErrorMessage(GetParam().error), GetParam().message);
+    EXPECT_EQ(platform::fileErrorMessage(GetParam().error), GetParam().message);
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowsErrors, IoErrorMessageTest,
+INSTANTIATE_TEST_SUITE_P(WindowsErrors, FileErrorMessageTest,
                          testing::Values(ErrorCase{2, "File not found"},
                                          ErrorCase{3, "Invalid filename"},   // path not found
                                          ErrorCase{123, "Invalid filename"}, // invalid name
