@@ -4,6 +4,7 @@
 
 #include "HelpWindows.h"
 #include "SerialLinkObject.h"
+#include "TempFolder.h"
 #include "WidgetLookup.h"
 #include "controls/Artwork.h"
 #include "controls/Controls.h"
@@ -20,7 +21,6 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -857,9 +857,8 @@ TEST_F(MainWindowTest, ErrorReportIsAModalCriticalBoxWithTheApplicationTitle)
 
 TEST_F(MainWindowTest, ChooseLogFileProposesTheNameAndReturnsTheConfirmedPath)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString proposed = dir.filePath(QStringLiteral("run1.txt"));
+    const uego::test::TempFolder dir;
+    const QString proposed = QString::fromStdString(dir / "run1.txt");
 
     auto shownFile = std::make_shared<QString>();
     answerNextModal<QFileDialog>([shownFile](QFileDialog *dialog) {
@@ -879,9 +878,9 @@ TEST_F(MainWindowTest, ChooseLogFileProposesTheNameAndReturnsTheConfirmedPath)
 // page cannot hold these names; the core's file then creates and writes it under that name.
 TEST_F(MainWindowTest, ChosenNonAsciiLogNameIsCreatedAndWrittenByTheCore)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral(u"L\u00e4ufe")));
+    const uego::test::TempFolder dir;
+    const QString folder = QString::fromStdString(dir.utf8());
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral(u"L\u00e4ufe")));
     const QString names[] = {
         QStringLiteral(u"L\u00e4ufe/\u00d6ltemp.txt"),
         QStringLiteral(u"\u041f\u0440\u043e\u0431\u0435\u0433.txt"), // Cyrillic
@@ -889,7 +888,7 @@ TEST_F(MainWindowTest, ChosenNonAsciiLogNameIsCreatedAndWrittenByTheCore)
     };
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
-        const QString path = dir.filePath(name);
+        const QString path = folder + QLatin1Char('/') + name;
         auto shownFile = std::make_shared<QString>();
         answerNextModal<QFileDialog>([shownFile](QFileDialog *dialog) {
             *shownFile = dialog->selectedFiles().value(0);

@@ -2,6 +2,7 @@
 // bar has room for the longest reason a port would not open.
 #include "MainWindow.h"
 #include "PseudoTerminal.h"
+#include "TempFolder.h"
 #include "WidgetLookup.h"
 
 #include <QByteArray>
@@ -10,7 +11,6 @@
 #include <QMenu>
 #include <QSerialPortInfo>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -30,11 +30,10 @@ class PortMenuTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_data.isValid());
         m_oldDataHome = qgetenv("XDG_DATA_HOME");
         m_hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_data.path()));
-        m_ports = fs::path(m_data.path().toStdString()) / "uego-monitor" / "ports";
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(m_data.utf8()));
+        m_ports = m_data.path() / "uego-monitor" / "ports";
         fs::create_directories(m_ports);
 
         m_form = std::make_unique<MainWindow>();
@@ -74,7 +73,7 @@ protected:
     }
 
     std::unique_ptr<MainWindow> m_form;
-    QTemporaryDir m_data;
+    uego::test::TempFolder m_data{"uego-port-menu"};
     fs::path m_ports;
     QMenu *m_menu = nullptr;
     QByteArray m_oldDataHome;

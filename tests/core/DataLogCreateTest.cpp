@@ -31,24 +31,28 @@ TEST_P(CreateFaultTest, ReportedAndTheLogStaysIdle)
 
 namespace {
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, CreateFaultTest,
-    testing::Values(CreateFault{"MissingFolder",
-                                [](const TempDir &dir) { return dir / "no-such-folder/run1.txt"; },
-                                "Invalid filename"},
-                    CreateFault{"FileWhereAFolderShouldBe",
-                                [](const TempDir &dir) {
-                                    writeFile(dir / "notes.txt", "x");
-                                    return dir / "notes.txt/run1.txt";
-                                },
-                                "Invalid filename"},
-                    CreateFault{"FolderChosenAsFile",
-                                [](const TempDir &dir) {
-                                    std::filesystem::create_directory(pathOf(dir / "logs"));
-                                    return dir / "logs";
-                                },
-                                "File access denied"}),
-    [](const testing::TestParamInfo<CreateFault> &tested) { return tested.param.name; });
+INSTANTIATE_TEST_SUITE_P(Paths, CreateFaultTest,
+                         testing::Values(CreateFault{"MissingFolder",
+                                                     [](const TempFolder &dir) {
+                                                         return dir / "no-such-folder/run1.txt";
+                                                     },
+                                                     "Invalid filename"},
+                                         CreateFault{"FileWhereAFolderShouldBe",
+                                                     [](const TempFolder &dir) {
+                                                         writeFile(dir / "notes.txt", "x");
+                                                         return dir / "notes.txt/run1.txt";
+                                                     },
+                                                     "Invalid filename"},
+                                         CreateFault{"FolderChosenAsFile",
+                                                     [](const TempFolder &dir) {
+                                                         std::filesystem::create_directory(
+                                                             pathOf(dir / "logs"));
+                                                         return dir / "logs";
+                                                     },
+                                                     "File access denied"}),
+                         [](const testing::TestParamInfo<CreateFault> &tested) {
+                             return tested.param.name;
+                         });
 
 } // namespace
 } // namespace uego::test

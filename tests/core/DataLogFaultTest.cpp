@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
     SpecialFiles, CreateFaultTest,
     testing::Values(
         CreateFault{"SocketChosenAsFile",
-                    [](const TempDir &dir) {
+                    [](const TempFolder &dir) {
                         const std::string path = dir / "socket";
                         sockaddr_un address{};
                         address.sun_family = AF_UNIX;
@@ -60,21 +60,21 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "File not found"},
         CreateFault{"FifoWithNoReader", // must fail at once, not wait for a reader
-                    [](const TempDir &dir) {
+                    [](const TempFolder &dir) {
                         const std::string path = dir / "pipe.txt";
                         ::mkfifo(path.c_str(), 0666);
                         return path;
                     },
                     "File not found"},
         CreateFault{"NameTooLong",
-                    [](const TempDir &dir) { return dir / (std::string(300, 'x') + ".txt"); },
+                    [](const TempFolder &dir) { return dir / (std::string(300, 'x') + ".txt"); },
                     "I/O error 36"}),
     [](const testing::TestParamInfo<CreateFault> &tested) { return tested.param.name; });
 
 class DataLogFaultTest : public testing::Test, public LogHarness
 {
 protected:
-    TempDir m_dir;
+    TempFolder m_dir;
 };
 
 TEST_F(DataLogFaultTest, PipeThatStopsTakingBytesFailsTheWriteOutInsteadOfBlocking)

@@ -19,7 +19,7 @@ protected:
         return names;
     }
 
-    TempDir m_dir;
+    TempFolder m_dir;
 };
 
 TEST_F(DataLogTest, CancellingTheDialogChangesNothing)
@@ -109,7 +109,7 @@ RegionalSettings regional(bool twentyFour, bool leadingZero, bool before,
 class RecordLineTest : public testing::TestWithParam<RecordCase>, public LogHarness
 {
 protected:
-    TempDir m_dir;
+    TempFolder m_dir;
 };
 
 // The third line of a log holding one record, under the regional settings of each case.

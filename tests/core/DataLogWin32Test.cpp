@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(WindowsErrors, FileErrorMessageTest,
 INSTANTIATE_TEST_SUITE_P(
     WindowsPaths, CreateFaultTest,
     testing::Values(CreateFault{"ReservedCharacterInTheName",
-                                [](const TempDir &dir) { return dir / "run?.txt"; },
+                                [](const TempFolder &dir) { return dir / "run?.txt"; },
                                 "Invalid filename"}),
     [](const testing::TestParamInfo<CreateFault> &tested) { return tested.param.name; });
 

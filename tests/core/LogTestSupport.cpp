@@ -9,40 +9,6 @@
 
 namespace uego::test {
 
-namespace {
-
-std::string utf8(const std::filesystem::path &path)
-{
-    const std::u8string name = path.u8string();
-    return std::string(name.begin(), name.end());
-}
-
-std::string makeTempFolder()
-{
-    namespace fs = std::filesystem;
-    const fs::path base = fs::temp_directory_path();
-    std::random_device seed;
-    std::mt19937 random(seed());
-    std::uniform_int_distribution<std::uint32_t> digits(0, 0xffffff);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path folder = base / ("uego-log-" + std::to_string(digits(random)));
-        std::error_code error;
-        if (fs::create_directory(folder, error))
-            return utf8(folder);
-    }
-    throw std::runtime_error("cannot make a folder in " + utf8(base));
-}
-
-} // namespace
-
-TempDir::TempDir() : m_path(makeTempFolder()) {}
-
-TempDir::~TempDir()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(pathOf(m_path), ignored);
-}
-
 std::filesystem::path pathOf(const std::string &utf8)
 {
     return std::filesystem::path(

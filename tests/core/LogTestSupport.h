@@ -4,6 +4,7 @@
 
 #include "DataLog.h"
 #include "Fakes.h"
+#include "TempFolder.h"
 #include "TimeOfDay.h"
 
 #include <filesystem>
@@ -14,23 +15,6 @@
 #include <string>
 
 namespace uego::test {
-
-// A fresh folder in the system's temporary folder ($TMPDIR or /tmp; %TEMP% on Windows),
-// removed with everything in it at the end.
-class TempDir
-{
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir &) = delete;
-    TempDir &operator=(const TempDir &) = delete;
-
-    const std::string &path() const { return m_path; }
-    std::string operator/(const std::string &name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
 
 // The path of a UTF-8 name, also where the system's narrow names are not UTF-8 (Windows).
 std::filesystem::path pathOf(const std::string &utf8);
@@ -95,14 +79,14 @@ std::string wholeBlocksOf(const std::string &expected);
 struct CreateFault
 {
     const char *name;
-    std::string (*arrange)(const TempDir &dir); // makes the fault, returns the path to confirm
+    std::string (*arrange)(const TempFolder &dir); // makes the fault, returns the path to confirm
     const char *message;
 };
 
 class CreateFaultTest : public testing::TestWithParam<CreateFault>, public LogHarness
 {
 protected:
-    TempDir m_dir;
+    TempFolder m_dir;
 };
 
 } // namespace uego::test
