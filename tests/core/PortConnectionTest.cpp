@@ -180,7 +180,7 @@ protected:
     // watchdog tick;
     // "second": four ticks; "select3"/"select5": the user chooses COM3 (present)/COM5 (missing);
     // "activate": the window is activated again.
-    void Run(const char *step)
+    void perform(const char *step)
     {
         const std::string s = step;
         if (s == "open" || s == "fail") {
@@ -216,7 +216,7 @@ TEST_P(LostPortRetries, Steps)
 {
     const RetryCase &c = GetParam();
     for (const char *step : c.steps)
-        Run(step);
+        perform(step);
     EXPECT_EQ(m_view.statusTexts, c.statusTexts);
     EXPECT_EQ(m_view.beeps, c.beeps);
     EXPECT_EQ(m_monitor.port().waitingForPort(), c.waiting);

@@ -26,7 +26,7 @@ protected:
     // The window's start-up: defaults and marks, then the two choices.
     void startUp() { m_monitor.start(); }
 
-    void Run(const std::vector<Action> &actions)
+    void perform(const std::vector<Action> &actions)
     {
         for (Action a : actions) {
             switch (a) {
@@ -121,7 +121,7 @@ class SelectionTransitions : public Selection, public testing::WithParamInterfac
 TEST_P(SelectionTransitions, EndsInTheVisibleState)
 {
     startUp();
-    Run(GetParam().actions);
+    perform(GetParam().actions);
 
     const VisibleState &e = GetParam().expect;
     EXPECT_EQ(m_monitor.units().fuel, e.fuel);
@@ -160,7 +160,7 @@ TEST_F(Selection, DisplayActionRepaintsWithTheChosenDisplayType)
     };
     m_graph.repaints = 0;
 
-    Run({Action::Lambda, Action::Lambda, Action::AirFuelRatio, Action::AirFuelRatio});
+    perform({Action::Lambda, Action::Lambda, Action::AirFuelRatio, Action::AirFuelRatio});
 
     ASSERT_EQ(m_graph.repaints, 4);
     // Five dotted rows for lambda, six for the air/fuel ratio.
@@ -174,7 +174,7 @@ TEST_F(Selection, FuelActionLeavesDisplayAlone)
     const UnitsState before = m_view.units;
     m_graph.repaints = 0;
 
-    Run({Action::Methanol, Action::Propane});
+    perform({Action::Methanol, Action::Propane});
 
     EXPECT_EQ(m_graph.repaints, 0);
     EXPECT_EQ(m_view.fuelTypeLabel, "Propane/LPG");
@@ -187,7 +187,7 @@ TEST_F(Selection, FuelActionLeavesDisplayAlone)
     EXPECT_EQ(m_view.graphYLabel, before.graphAxisCaption);
     EXPECT_TRUE(m_view.displayChecked(DisplayMode::AirFuelRatio));
 
-    Run({Action::Petrol});
+    perform({Action::Petrol});
     EXPECT_TRUE(m_view.afrScaleVisible);
 }
 
@@ -196,9 +196,9 @@ TEST_F(Selection, AirFuelRatioShowsTheLabelsOfPetrolOnly)
 {
     startUp();
     for (const Action fuel : {Action::Methanol, Action::Propane, Action::Petrol}) {
-        Run({fuel, Action::Lambda});
+        perform({fuel, Action::Lambda});
         EXPECT_FALSE(m_view.afrScaleVisible);
-        Run({Action::AirFuelRatio});
+        perform({Action::AirFuelRatio});
         EXPECT_EQ(m_view.afrScaleVisible, fuel == Action::Petrol);
     }
 }
