@@ -56,7 +56,7 @@ void Monitor::onPortLost()
 void Monitor::onFuelChosen(Fuel fuel)
 {
     m_units.fuel = fuel;
-    publish();
+    publishUnits();
 }
 
 void Monitor::onDisplayChosen(DisplayMode display)
@@ -64,7 +64,7 @@ void Monitor::onDisplayChosen(DisplayMode display)
     // Chosen before the repaint: the grid follows it.
     m_units.display = display;
     m_canvas.clearAndRedraw();
-    publish();
+    publishUnits();
 }
 
 void Monitor::onLogStart()
@@ -165,10 +165,14 @@ void Monitor::publish()
 {
     showChanged(m_readout.state(), m_shownReadout,
                 [this](const ReadoutState &s) { m_view.showReadout(s); });
-    showChanged(unitsState(m_units), m_shownUnits,
-                [this](const UnitsState &s) { m_view.showUnits(s); });
     showChanged(m_port.state(), m_shownPort, [this](const PortState &s) { m_view.showPort(s); });
     showChanged(m_log.state(), m_shownLog, [this](const LogState &s) { m_view.showLog(s); });
+}
+
+void Monitor::publishUnits()
+{
+    showChanged(unitsState(m_units), m_shownUnits,
+                [this](const UnitsState &s) { m_view.showUnits(s); });
 }
 
 } // namespace uego

@@ -74,8 +74,11 @@ public:
     const TrendGraph &graph() const { return m_graph; }
 
 private:
-    // Hands the view each state that differs from the one it shows.
+    // Hands the view each state that differs from the one it shows. The units change only
+    // at the fuel and display menus, which publish them alone; the ticks and reads leave
+    // them out.
     void publish();
+    void publishUnits();
 
     MonitorView &m_view;
     UserDialogs &m_dialogs;
