@@ -3,6 +3,16 @@
 # mingw-w64 compilers, once, into a cache outside the repository, and prints its prefix:
 #   scripts/qt-windows.sh            -> ${XDG_CACHE_HOME:-~/.cache}/uego-monitor/qt-<ver>-mingw64-<key>
 #   scripts/qt-windows.sh --print    -> the prefix it would use, built or not (exit 1 if not built)
+#   scripts/qt-windows.sh --archive DIR
+#                                    -> builds the prefix if need be, then writes it to
+#                                       DIR/qt-<ver>-mingw64-<key>.tar.xz (the prefix folder,
+#                                       owner root) and prints the archive's path
+# Prepared archives: when UEGO_QT_ARCHIVE_DIR names a folder holding the archive of this very
+# key (qt-<ver>-mingw64-<key>.tar.xz, as --archive writes it), the prefix is unpacked from it
+# instead of built: about a minute rather than an hour of CPU. Its recorded build options must
+# match the script's; the absolute paths some of its files record (the prefix where it was
+# built) are rewritten to the prefix here, so it works in any cache folder. An archive of
+# another key is not used, and without one Qt is built as before.
 # The key is a hash of the host Qt's version (the cross build uses the host's moc, rcc and uic,
 # which must match), the configure options, the patches in scripts/qt-windows/ and the
 # compiler's version: change any of them and the next run builds a new prefix beside the old.
@@ -18,7 +28,16 @@ cd "$(dirname "$0")/.."
 repo=$PWD
 
 mode=build
-[ "${1:-}" = --print ] && mode=print
+archive_out=""
+case "${1:-}" in
+"") ;;
+--print) mode=print ;;
+--archive)
+    [ -n "${2:-}" ] || { echo "usage: $0 [--print | --archive DIR]" >&2; exit 2; }
+    mode=archive
+    archive_out=$(realpath -m "$2") ;;
+*) echo "usage: $0 [--print | --archive DIR]" >&2; exit 2 ;;
+esac
 
 triplet=x86_64-w64-mingw32
 cxx=$triplet-g++-posix
@@ -76,11 +95,51 @@ key=$({
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/uego-monitor
 prefix=$cache/qt-$upstream-mingw64-$key
 
+name=qt-$upstream-mingw64-$key
+recorded_key=$(printf '%s\n' "$host_qt" "${options[*]} ${cmake_options[*]}")
+
 if [ "$mode" = print ]; then
     echo "$prefix"
     [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]
     exit
 fi
+
+# Writes the archive of the finished prefix into $archive_out.
+write_archive() {
+    mkdir -p "$archive_out"
+    local out=$archive_out/$name.tar.xz
+    tar -C "$cache" --sort=name --owner=0 --group=0 --numeric-owner -cf - "$name" |
+        xz -T0 -6 >"$out.part"
+    mv -f "$out.part" "$out"
+    echo "qt-windows: wrote $out ($(du -k "$out" | cut -f1) KiB)" >&2
+    echo "$out"
+}
+
+# Unpacks the prepared archive $1 into $prefix. Fails (leaving nothing behind) when the
+# archive holds anything but this key's prefix folder or records other build options.
+unpack_archive() {
+    local archive=$1 stage=$cache/.qt-unpack-$key
+    rm -rf "$stage"
+    mkdir -p "$stage"
+    # Every member inside the one folder of this key: no absolute paths, no way out of it.
+    if tar -tJf "$archive" | grep -v -E "^$name(/|\$)" | grep -q . ||
+        tar -tJf "$archive" | grep -q -E '(^|/)\.\.(/|$)'; then
+        echo "qt-windows: $archive holds files outside $name/; not used" >&2
+        rm -rf "$stage"
+        return 1
+    fi
+    tar -C "$stage" --no-same-owner -xJf "$archive"
+    local unpacked=$stage/$name
+    if [ ! -f "$unpacked/lib/cmake/Qt6/Qt6Config.cmake" ] ||
+        [ "$(cat "$unpacked/uego-build-key.txt" 2>/dev/null)" != "$recorded_key" ]; then
+        echo "qt-windows: $archive was built with other options; not used" >&2
+        rm -rf "$stage"
+        return 1
+    fi
+    python3 "$repo/scripts/qt-windows-relocate.py" "$unpacked" "$prefix" >&2
+    mv -T "$unpacked" "$prefix"
+    rm -rf "$stage"
+}
 
 mkdir -p "$cache"
 exec 9>"$cache/.qt-$upstream-mingw64-$key.lock"
@@ -89,8 +148,22 @@ if ! flock -n 9; then
     flock 9
 fi
 if [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
+    [ "$mode" = archive ] && write_archive && exit 0
     echo "$prefix"
     exit 0
+fi
+
+archive=${UEGO_QT_ARCHIVE_DIR:+$UEGO_QT_ARCHIVE_DIR/$name.tar.xz}
+if [ -n "$archive" ] && [ -f "$archive" ]; then
+    echo "qt-windows: unpacking the prepared $archive" >&2
+    if unpack_archive "$archive"; then
+        [ "$mode" = archive ] && write_archive && exit 0
+        echo "$prefix"
+        exit 0
+    fi
+    echo "qt-windows: building from source instead" >&2
+elif [ -n "${UEGO_QT_ARCHIVE_DIR:-}" ]; then
+    echo "qt-windows: no prepared $name.tar.xz in $UEGO_QT_ARCHIVE_DIR; building from source" >&2
 fi
 
 # The build folder is named by the key, not made up afresh: a build that was interrupted and is
@@ -155,6 +228,7 @@ fi
 # Debian's record of Qt's licences, the bundled libraries' (FreeType, HarfBuzz, PCRE2, libpng,
 # zlib) among them: it goes into the installer beside the LGPL's text.
 install -D -m 644 "$src/debian/copyright" "$staged_prefix/share/doc/qt6-base/copyright"
-printf '%s\n' "$host_qt" "${options[*]} ${cmake_options[*]}" >"$staged_prefix/uego-build-key.txt"
+printf '%s\n' "$recorded_key" >"$staged_prefix/uego-build-key.txt"
 mv -T "$staged_prefix" "$prefix"
+[ "$mode" = archive ] && write_archive && exit 0
 echo "$prefix"
