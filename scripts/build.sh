@@ -38,13 +38,8 @@ windows) dir=build-windows; args=(-DCMAKE_BUILD_TYPE=Release
 *) echo "usage: $0 [release|asan|fuzz|windows|windows-core]" >&2; exit 2 ;;
 esac
 
-# ccache, where installed, keeps rebuilds of several flavours and work trees cheap.
-if command -v ccache >/dev/null; then
-    args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
-    # Debug builds hash the working folder unless told not to: without this, every new clone
-    # (CI's among them) would miss the cache entirely.
-    export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
-fi
+# ccache keeps rebuilds of several flavours, work trees and clones cheap.
+source scripts/ccache-env.sh
+args+=(${ccache_launcher[@]+"${ccache_launcher[@]}"})
 cmake -S . -B "$dir" -G Ninja "${args[@]}" >/dev/null
 cmake --build "$dir" -j "$(nproc)" "${targets[@]}"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing uego-monitor need (the
 # Windows cross build too: mingw-w64, Wine, GoogleTest's sources, NSIS; Qt for Windows is
-# built from Debian's qt6-base source by scripts/qt-windows.sh), skipping those already
-# installed. Uses sudo when not root.
+# built from Debian's qt6-base source by scripts/qt-windows.sh), and the compiler cache every
+# build goes through (scripts/ccache-env.sh), skipping those already installed. Uses sudo when
+# not root.
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
     clang libclang-rt-14-dev clang-format clang-tidy
     libx11-dev xvfb xdotool x11-utils openbox imagemagick fonts-liberation tesseract-ocr tesseract-ocr-eng
     python3 locales
+    ccache
     dpkg-dev lintian desktop-file-utils appstream
     g++-mingw-w64-x86-64-posix wine64 googletest nsis
 )

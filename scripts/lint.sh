@@ -95,7 +95,9 @@ print(json.load(open(sys.argv[1]))[0]["command"].split()[0])' "$1/compile_comman
 }
 
 # clang-tidy: one process a file, $jobs at a time, each one's fixes in a file of its own. With
-# --fix only compile errors are shown (the findings are what gets fixed).
+# --fix only compile errors are shown (the findings are what gets fixed). It reads a copy of the
+# database without the precompiled header, and skips the sources that are unchanged, with all
+# they include, since it last found them clean (scripts/lint-cache.py).
 tidy() {
     local db=$1 list=$2 n=0
     [ -s "$list" ] || return 0
@@ -103,13 +105,19 @@ tidy() {
     [ "$db" = build ] || extra=$(mingw_args "$db")
     local fixes="$work/fixes-$db"
     mkdir -p "$fixes"
-    while read -r f; do
+    python3 scripts/lint-cache.py prepare "$root" "$db" "$work/db-$db" "$extra" <"$list" \
+        >"$work/todo-$db"
+    while IFS=$'\t' read -r f key; do
         n=$((n + 1))
-        printf '%s\0%s\0' "$f" "$fixes/$n.yaml"
-    done <"$list" | LINT_DB=$db LINT_EXTRA=$extra LINT_FIX=$fix xargs -0 -n 2 -P "$jobs" sh -c '
+        printf '%s\0%s\0%s\0' "$f" "$fixes/$n.yaml" "${key:--}"
+    done <"$work/todo-$db" |
+        LINT_DB=$work/db-$db LINT_EXTRA=$extra LINT_FIX=$fix xargs -0 -r -n 3 -P "$jobs" sh -c '
         clang-tidy --quiet -p "$LINT_DB" $LINT_EXTRA --export-fixes="$1" "$0" >"$1.out" 2>/dev/null
         rc=$?
         if [ "$LINT_FIX" = 1 ]; then grep -A3 "clang-diagnostic-error" "$1.out"; else cat "$1.out"; fi
+        if [ $rc -eq 0 ] && [ "$LINT_FIX" = 0 ] && [ "$2" != - ] && [ ! -s "$1.out" ]; then
+            python3 scripts/lint-cache.py clean "$2"
+        fi
         [ $rc -eq 0 ]' || return 1
 }
 

@@ -21,10 +21,8 @@ args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DUEGO_BUILD_TESTS=OFF -DUEGO_BUILD_BENC
       -DCMAKE_INSTALL_PREFIX=/usr
       "-DCMAKE_CXX_FLAGS=$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
       "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)")
-if command -v ccache >/dev/null; then
-    args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
-fi
+source scripts/ccache-env.sh
+args+=(${ccache_launcher[@]+"${ccache_launcher[@]}"})
 cmake -S . -B "$dir" -G Ninja "${args[@]}" >/dev/null
 cmake --build "$dir" -j "$(nproc)"
 

@@ -201,9 +201,8 @@ done
 stage=$work/stage
 staged_prefix=$stage$prefix
 printf '%s' "$toolchain_text" >"$work/toolchain.cmake"
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache
-    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+source "$repo/scripts/ccache-env.sh"
+launcher=(${ccache_launcher[@]+"${ccache_launcher[@]}"})
 mkdir "$work/build"
 (
     cd "$work/build"

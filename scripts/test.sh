@@ -11,6 +11,9 @@ cd "$(dirname "$0")/.."
 
 scripts/deps.sh
 
+# The compiler cache's counters now, to report this run's hits at the end.
+ccache_before=$(ccache --print-stats 2>/dev/null || true)
+
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -59,5 +62,22 @@ scripts/check-windows.sh || status=1
 step "lint"
 scripts/lint.sh || status=1
 step ""
+
+# What the compiler cache served in this run (every build above goes through it).
+if command -v ccache >/dev/null; then
+    python3 - "$ccache_before" "$(ccache --print-stats)" <<'PY'
+import sys
+def counts(text):
+    return {k: int(v) for k, _, v in (l.partition("\t") for l in text.splitlines()) if v.isdigit()}
+before, after = counts(sys.argv[1]), counts(sys.argv[2])
+d = {k: after.get(k, 0) - before.get(k, 0) for k in after}
+hits = d.get("direct_cache_hit", 0) + d.get("preprocessed_cache_hit", 0)
+misses = d.get("cache_miss", 0)
+total = hits + misses
+rate = f"{100 * hits / total:.1f} %" if total else "no compiles"
+print(f"=== ccache: {hits} hits, {misses} misses of {total} compiles ({rate}); "
+      f"cache {after.get('cache_size_kibibyte', 0) / 1048576:.2f} GiB")
+PY
+fi
 
 exit $status
