@@ -32,7 +32,9 @@ class SimProcess
 public:
     explicit SimProcess(std::vector<std::string> args)
     {
-        args.insert(args.begin(), UEGO_SIM_PROGRAM);
+        // UEGO_SIM_PROGRAM is relative to the folder of this test program.
+        args.insert(args.begin(),
+                    (fs::read_symlink("/proc/self/exe").parent_path() / UEGO_SIM_PROGRAM).string());
         int out[2];
         int err[2];
         if (::pipe(out) != 0 || ::pipe(err) != 0)
