@@ -161,8 +161,11 @@ TEST_F(LineDecodingTest, EveryFrameAtFullLineRate)
 // shorter than the capture's, so that a busy machine cannot move a pause across the limit.
 TEST_F(LineDecodingTest, CapturedLineGivesTheSameReadingsThroughTheLink)
 {
-    const std::vector<CapturedRead> capture = readCapture(UEGO_CAPTURED_LINE);
-    ASSERT_FALSE(capture.empty()) << UEGO_CAPTURED_LINE;
+    // UEGO_CAPTURED_LINE is relative to the folder of this test program.
+    const std::string file =
+        (fs::read_symlink("/proc/self/exe").parent_path() / UEGO_CAPTURED_LINE).string();
+    const std::vector<CapturedRead> capture = readCapture(file);
+    ASSERT_FALSE(capture.empty()) << file;
 
     FrameDecoder direct;
     Readings expected;
