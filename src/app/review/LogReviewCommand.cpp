@@ -80,15 +80,20 @@ int exportLogPicture(int &argc, char **argv, const uego::CommandLine &commandLin
 
 int reviewLogInWindow(const uego::CommandLine &commandLine)
 {
+    // The program ends when the review window goes: closed by the user (status 0), or, for a
+    // file that is no log, with the message box that said why (status 1).
+    QApplication::setQuitOnLastWindowClosed(false);
     LogReviewWindow *window = LogReviewWindow::open(pathOf(commandLine.reviewFile), false);
-    // The window shows why a file cannot be read; the terminal and the exit status say it too.
-    bool readable = true;
-    QObject::connect(window, &LogReviewWindow::loadFinished, window, [window, &readable] {
-        readable = window->readable();
+    int status = 0;
+    QObject::connect(window, &LogReviewWindow::loadFinished, window, [window, &status] {
+        if (!window->readable())
+            status = uego::kExitUnreadableLog;
+        // The terminal says it too.
         const QString problem = window->problemText();
         if (!problem.isEmpty())
             std::fprintf(stderr, "uego-monitor: %s\n", problem.toLocal8Bit().constData());
     });
-    const int status = QApplication::exec();
-    return status == 0 && !readable ? uego::kExitUnreadableLog : status;
+    QObject::connect(window, &QObject::destroyed, qApp,
+                     [&status] { QCoreApplication::exit(status); });
+    return QApplication::exec();
 }

@@ -13,5 +13,6 @@ int printLogSummary(const uego::CommandLine &commandLine);
 // cannot be written; uego::kExitBadCommandLine for a format this build cannot write.
 int exportLogPicture(int &argc, char **argv, const uego::CommandLine &commandLine);
 
-// --review FILE: the review window alone, once the QApplication exists; returns when it closes.
+// --review FILE: the review window alone, once the QApplication exists; returns when it closes,
+// 0, or uego::kExitUnreadableLog once the message box about a file that is no log is closed.
 int reviewLogInWindow(const uego::CommandLine &commandLine);
