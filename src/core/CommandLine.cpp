@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace uego {
@@ -63,6 +64,25 @@ bool readSize(const std::string &text, int &width, int &height)
     return width >= 16 && height >= 16 && width <= 10000 && height <= 10000;
 }
 
+// The format a picture's name asks for: .png, or .jpg or .jpeg, in any case; nothing for
+// any other name.
+std::optional<CommandLine::PictureFormat> pictureFormatOf(const std::string &name)
+{
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || name.find('/', dot) != std::string::npos ||
+        name.find('\\', dot) != std::string::npos)
+        return std::nullopt;
+    std::string suffix = name.substr(dot + 1);
+    std::transform(suffix.begin(), suffix.end(), suffix.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    if (suffix == "png")
+        return CommandLine::PictureFormat::Png;
+    if (suffix == "jpg" || suffix == "jpeg")
+        return CommandLine::PictureFormat::Jpeg;
+    return std::nullopt;
+}
+
 } // namespace
 
 CommandLine readCommandLine(const std::vector<std::string> &args)
@@ -107,7 +127,13 @@ CommandLine readCommandLine(const std::vector<std::string> &args)
             if (option == "--review") {
                 line.reviewFile = value;
             } else if (option == "--export") {
+                const auto format = pictureFormatOf(value);
+                if (!format)
+                    return failure("option '--export' needs a picture name ending in .png, "
+                                   ".jpg or .jpeg, not '" +
+                                   value + "'");
                 line.exportFile = value;
+                line.exportFormat = *format;
             } else if (!readSize(value, line.exportWidth, line.exportHeight)) {
                 return failure(
                     "option '--size' needs WIDTHxHEIGHT, 16 to 10000 pixels each, not '" + value +
@@ -165,7 +191,8 @@ an air/fuel ratio or lambda, with a trend graph, status lamps and a data log.
                  with its summary, in a window of its own (no serial port is opened)
   --summary      with --review: print the summary instead, one 'name: value' a line
   --export OUT.png
-                 with --review: write the plot as a PNG picture instead, without a display
+                 with --review: write the plot as a picture instead, without a display:
+                 PNG, or JPEG for a name ending in .jpg or .jpeg
   --size WxH     the picture's size in pixels (default 1200x600)
 
 Qt's own options (-platform, -display, -style, ...) are passed on to Qt.
@@ -176,7 +203,7 @@ $XDG_DATA_HOME/uego-monitor/ports (by default ~/.local/share/uego-monitor/ports)
 the serial ports the system reports, in order.
 
 Exit status: 0; 1 for a log that cannot be read or a picture that cannot be written; 2 for
-a bad command line.
+a bad command line (a picture's name ending in anything but .png, .jpg or .jpeg among it).
 )";
 }
 

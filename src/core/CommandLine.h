@@ -1,6 +1,6 @@
 #pragma once
 // The program's command line: --help and --version, the review of a data log (--review FILE,
-// with --summary or --export OUT.png [--size WxH]), plus the options Qt itself reads
+// with --summary or --export OUT.png|OUT.jpg [--size WxH]), plus the options Qt itself reads
 // (-platform, -display, -style, ...), which are let through for QApplication to take.
 // Plain C++, read before QApplication exists, so that --help, --version and --summary need no
 // display.
@@ -25,7 +25,13 @@ struct CommandLine
 
     std::string reviewFile;
     bool summary = false;   // print the summary and exit
-    std::string exportFile; // write the plot as a PNG picture and exit
+    std::string exportFile; // write the plot as a picture and exit
+    enum class PictureFormat
+    {
+        Png,
+        Jpeg, // a name ending in .jpg or .jpeg
+    };
+    PictureFormat exportFormat = PictureFormat::Png;
     int exportWidth = 1200; // its size in pixels
     int exportHeight = 600;
 };

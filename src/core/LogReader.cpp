@@ -170,6 +170,16 @@ Half halfOf(const std::string &designator, const std::vector<DesignatorHint> &hi
     return Half::Unknown;
 }
 
+// Bytes no text line holds: control codes other than the tab (the line's CR and LF are
+// gone by now).
+bool holdsBinary(std::string_view line)
+{
+    return std::any_of(line.begin(), line.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && byte != '\t') || byte == 0x7F;
+    });
+}
+
 std::string shownText(std::string_view line)
 {
     std::string out;
@@ -186,6 +196,18 @@ std::string shownText(std::string_view line)
     if (line.size() > kShownBadText)
         out += "...";
     return out;
+}
+
+// What the messages tell of a bad line, before it is counted.
+void noteBad(LogContents &log, std::string_view line)
+{
+    const bool binary = holdsBinary(line);
+    log.binarySeen = log.binarySeen || binary;
+    if (!log.badLines.empty())
+        return;
+    log.firstBadBinary = binary;
+    if (!binary)
+        log.firstBadText = shownText(line);
 }
 
 // Up to three fields of a line, quoted or not, as views into the line. A quoted field with a
@@ -330,6 +352,7 @@ LogContents readLog(std::string_view text, const std::vector<DesignatorHint> &hi
         if (end == std::string_view::npos) {
             // Cut off where the writer's last 128-byte block ended.
             log.lastLineCut = !trim(text).empty();
+            log.binarySeen = log.binarySeen || holdsBinary(text);
             break;
         }
         std::string_view line = text.substr(0, end);
@@ -368,8 +391,7 @@ LogContents readLog(std::string_view text, const std::vector<DesignatorHint> &hi
             }
         }
         if (!time || !reading) {
-            if (log.badLines.empty())
-                log.firstBadText = shownText(line);
+            noteBad(log, line);
             log.badLines.push_back(lineNumber);
             continue;
         }
@@ -378,8 +400,7 @@ LogContents readLog(std::string_view text, const std::vector<DesignatorHint> &hi
         if (!time->designator.empty()) {
             const auto found = std::find(designators.begin(), designators.end(), time->designator);
             if (found == designators.end() && designators.size() == kNoDesignator) {
-                if (log.badLines.empty()) // no log has that many designators
-                    log.firstBadText = shownText(line);
+                noteBad(log, line); // no log has that many designators
                 log.badLines.push_back(lineNumber);
                 continue;
             }
@@ -446,6 +467,8 @@ bool isDataLog(const LogContents &contents)
 std::string logProblemText(const std::string &fileName, const LogContents &contents)
 {
     if (!isDataLog(contents)) {
+        if (contents.binarySeen)
+            return fileName + " is not a data log: it holds binary data";
         if (contents.badLines.empty())
             return fileName + " is not a data log: it holds no records";
         return fileName + " is not a data log: line " + std::to_string(contents.badLines.front()) +
@@ -454,9 +477,11 @@ std::string logProblemText(const std::string &fileName, const LogContents &conte
     if (contents.badLines.empty())
         return {};
     const std::size_t skipped = contents.badLines.size();
-    return fileName + ": line " + std::to_string(contents.badLines.front()) +
-           " is not a record (\"" + contents.firstBadText + "\"); " + std::to_string(skipped) +
-           (skipped == 1 ? " line" : " lines") + " skipped";
+    const std::string what =
+        contents.firstBadBinary ? "binary data" : "\"" + contents.firstBadText + "\"";
+    return fileName + ": line " + std::to_string(contents.badLines.front()) + " is not a record (" +
+           what + "); " + std::to_string(skipped) + (skipped == 1 ? " line" : " lines") +
+           " skipped";
 }
 
 } // namespace uego

@@ -78,8 +78,12 @@ struct LogContents
     std::vector<LogRecord> records;
     std::vector<int> badLines; // line numbers of lines that are neither header nor record
     std::string firstBadText;  // the first bad line as it reads, shortened
-    bool headerSeen = false;   // the first header line is there
-    bool lastLineCut = false;  // a last line without its line end was left out
+    // Bytes that are not text (control codes, as in a program or a picture): in the first bad
+    // line, whose text is then left empty; in any bad line or the unfinished last one.
+    bool firstBadBinary = false;
+    bool binarySeen = false;
+    bool headerSeen = false;  // the first header line is there
+    bool lastLineCut = false; // a last line without its line end was left out
     // How the log writes its times and readings (separator, clock, designators, decimal
     // symbol), taken from its records, so that times and values can be shown as in the file.
     RegionalSettings format;

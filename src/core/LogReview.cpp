@@ -384,17 +384,45 @@ PlotEnvelope::PlotEnvelope(const PlotSeries &series, double from, double to, int
 
 std::pair<double, double> valueAxisSpan(DisplayMode quantity, double low, double high)
 {
-    const double step = quantity == DisplayMode::Lambda ? 0.1 : 1.0;
-    // A little slack, so that a reading on a whole step does not land on the frame.
-    double bottom = std::floor(low / step + 1e-6) * step;
-    double top = std::ceil(high / step - 1e-6) * step;
-    if (top - bottom < step) {
-        bottom -= step / 2;
-        top += step / 2;
-        bottom = std::floor(bottom / step + 1e-6) * step;
-        top = std::ceil(top / step - 1e-6) * step;
+    const double unit = quantity == DisplayMode::Lambda ? 0.1 : 1.0; // the narrowest span
+    const double grain = unit / 2;                                   // the ends lie on it
+    const double margin = std::max((high - low) / 20, grain / 5);
+    // Whole grains, with a little slack against rounding errors of the division.
+    double bottom = std::floor((low - margin) / grain + 1e-6);
+    double top = std::ceil((high + margin) / grain - 1e-6);
+    if (top - bottom < 2) {
+        // A narrow range: one unit, as nearly centred on the readings as the grain allows.
+        const double from = std::round((low + high) / 2 / grain - 1);
+        bottom = std::min(bottom, from);
+        top = std::max(top, from + 2);
     }
-    return {bottom, top};
+    return {bottom * grain, top * grain};
+}
+
+int valueLabelDecimals(DisplayMode quantity, double step)
+{
+    const int readings = quantity == DisplayMode::Lambda ? 2 : 1;
+    const int forStep = step > 0 ? static_cast<int>(std::ceil(-std::log10(step) - 1e-9)) : 0;
+    return std::max(readings, forStep);
+}
+
+std::vector<std::optional<double>> placeAxisLabels(const std::vector<AxisLabel> &labels, double low,
+                                                   double high, double gap)
+{
+    std::vector<std::optional<double>> placed;
+    placed.reserve(labels.size());
+    std::optional<double> lastEnd;
+    for (const AxisLabel &label : labels) {
+        double start = label.centre - label.width / 2;
+        start = std::max(std::min(start, high - label.width), low);
+        if (lastEnd && start < *lastEnd + gap) {
+            placed.emplace_back();
+            continue;
+        }
+        placed.emplace_back(start);
+        lastEnd = start + label.width;
+    }
+    return placed;
 }
 
 TimeSpan wholeRunSpan(const LogTimeline &timeline)
@@ -461,6 +489,13 @@ std::string timeOnAxisText(double time, const RegionalSettings &format)
     const int second =
         static_cast<int>(((whole % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay);
     return formatTimeOfDay({second / 3600, second / 60 % 60, second % 60}, format);
+}
+
+std::string plotTitle(const std::string &fileName, Fuel fuel, double marginPercent,
+                      const std::string &decimalSymbol)
+{
+    return fileName + " \u2014 " + fuelName(fuel) + ", margin " +
+           valueText(marginPercent, 1, decimalSymbol) + " %";
 }
 
 } // namespace uego

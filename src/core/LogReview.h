@@ -138,9 +138,30 @@ private:
     std::vector<EnvelopeColumn> m_cells;
 };
 
-// The span of a value axis for readings from `low` to `high`: whole units for the air/fuel
-// ratio, tenths for lambda, at least one step.
+// The span of a value axis for readings from `low` to `high`. A margin of at least a twentieth
+// of the readings' range (and never less than 0.1 of an air/fuel ratio or 0.01 of lambda)
+// stays free on either side, so that a reading at the minimum or the maximum is drawn clear
+// of the frame. The ends lie on half units of the air/fuel ratio (0.05 of lambda); the span
+// is at least one unit (0.1 of lambda).
 std::pair<double, double> valueAxisSpan(DisplayMode quantity, double low, double high);
+
+// The decimals of every label on a value axis whose labels lie `step` apart: those of the
+// quantity's readings (one for the air/fuel ratio, two for lambda), more only where the step
+// is finer, so that all labels of an axis read alike ("0.90", "0.95", "1.00").
+int valueLabelDecimals(DisplayMode quantity, double step);
+
+// A label wanted centred on its mark along an axis.
+struct AxisLabel
+{
+    double centre = 0.0;
+    double width = 0.0;
+};
+
+// Where each label's near edge goes: centred on its mark where it fits within [low, high],
+// moved inside where it does not; left out (nothing) where it would come nearer than `gap` to
+// the label kept before it.
+std::vector<std::optional<double>> placeAxisLabels(const std::vector<AxisLabel> &labels, double low,
+                                                   double high, double gap);
 
 // The time span shown, within the whole run [start, end].
 struct TimeSpan
@@ -169,6 +190,11 @@ std::vector<double> timeMarks(const TimeSpan &span, double step);
 
 // A time on the axis as the log writes it (the day left out).
 std::string timeOnAxisText(double time, const RegionalSettings &format);
+
+// The title of a picture of a log's plot: the file's name, the fuel the stoichiometric line is
+// drawn for and the lean/rich margin, e.g. "run1.txt \u2014 petrol, margin 5.0 %".
+std::string plotTitle(const std::string &fileName, Fuel fuel, double marginPercent,
+                      const std::string &decimalSymbol);
 
 } // namespace uego
 

@@ -6,6 +6,7 @@
 #include "PortsFolder.h"
 #include "PseudoTerminal.h"
 #include "QtSerialLink.h"
+#include "TestProgramFiles.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -161,9 +162,7 @@ TEST_F(LineDecodingTest, EveryFrameAtFullLineRate)
 // shorter than the capture's, so that a busy machine cannot move a pause across the limit.
 TEST_F(LineDecodingTest, CapturedLineGivesTheSameReadingsThroughTheLink)
 {
-    // UEGO_CAPTURED_LINE is relative to the folder of this test program.
-    const std::string file =
-        (fs::read_symlink("/proc/self/exe").parent_path() / UEGO_CAPTURED_LINE).string();
+    const std::string file = uego::test::besideTestProgram(UEGO_CAPTURED_LINE).string();
     const std::vector<CapturedRead> capture = readCapture(file);
     ASSERT_FALSE(capture.empty()) << file;
 

@@ -14,7 +14,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -162,39 +164,108 @@ TEST_F(LogReviewWindowTest, TheCursorReadsTimeAndValue)
               QStringLiteral("2:05:08 PM   16.0 AFR"));
 }
 
-TEST_F(LogReviewWindowTest, AFileThatIsNoLogIsNamedWithItsFirstBadLine)
+// The message box that says why a file is no log, once it shows (waiting up to `waitMs`).
+QMessageBox *refusal(int waitMs = 5000)
 {
-    const auto notes = review(write(QStringLiteral("notes.txt"), "shopping,list\r\nmilk\r\n"));
-    auto *problem = notes->findChild<QLabel *>(QStringLiteral("LogProblem"));
-    EXPECT_TRUE(problem->isVisible());
-    EXPECT_EQ(problem->text(), QStringLiteral("notes.txt is not a data log: line 1 reads "
-                                              "\"shopping,list\""));
-    EXPECT_EQ(notes->summaryValue(QStringLiteral("records")), QStringLiteral("-"));
-    EXPECT_FALSE(notes->findChild<QPushButton *>(QStringLiteral("ExportPicture"))->isEnabled());
+    QMessageBox *box = nullptr;
+    const auto find = [&box] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QStringLiteral("LogReviewRefused") && widget->isVisible())
+                box = static_cast<QMessageBox *>(widget);
+        }
+        return box != nullptr;
+    };
+    for (int waited = 0; !find() && waited < waitMs; waited += 25)
+        QTest::qWait(25);
+    return box;
+}
 
-    const auto missing = review(inFolder(QStringLiteral("gone.txt")));
-    EXPECT_TRUE(
-        missing->findChild<QLabel *>(QStringLiteral("LogProblem"))
-            ->text()
-            .startsWith(QStringLiteral("cannot read ") + inFolder(QStringLiteral("gone.txt"))));
+// Runs the deletions due until `window` has gone, for a while at most.
+void waitUntilGone(const QPointer<LogReviewWindow> &window)
+{
+    for (int i = 0; i < 100 && !window.isNull(); ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(10);
+    }
+}
 
+TEST_F(LogReviewWindowTest, AFileThatIsNoLogOpensNoPlotButAMessageBox)
+{
     const QString folderPath = QString::fromStdString(m_folder.utf8());
-    const auto folder = review(folderPath);
-    EXPECT_EQ(folder->findChild<QLabel *>(QStringLiteral("LogProblem"))->text(),
-              folderPath + QStringLiteral(" is not a data log: it is not a file"));
+    const QString longName = QString(120, QLatin1Char('n')) + QStringLiteral(".txt");
+    const struct
+    {
+        QString path;
+        QString message;
+    } cases[] = {
+        {write(QStringLiteral("notes.txt"), "shopping,list\r\nmilk\r\n"),
+         QStringLiteral("notes.txt is not a data log: line 1 reads \"shopping,list\".")},
+        // A program: no escaped bytes that would widen the box.
+        {write(QStringLiteral("prog"), QByteArray("\x7f"
+                                                  "ELF\x02\x01\x01\0\0\0",
+                                                  10) +
+                                           QByteArray(4000, '\x01') + "\n"),
+         QStringLiteral("prog is not a data log: it holds binary data.")},
+        {folderPath, folderPath + QStringLiteral(" is not a data log: it is not a file.")},
+        {write(longName, "<b>bold</b>\r\n"),
+         QStringLiteral("nnnnnnnnnnnnnnnnnnnnnnnn\u2026nnnnnnnnnnnnnnnnnnn.txt is not a data "
+                        "log: line 1 reads \"<b>bold</b>\".")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        QPointer<LogReviewWindow> window = LogReviewWindow::open(c.path, true);
+        QMessageBox *box = refusal();
+        ASSERT_NE(box, nullptr);
+        // No plot: the review window never shows.
+        ASSERT_FALSE(window.isNull());
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_FALSE(window->readable());
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        if (c.path != folderPath)
+            EXPECT_EQ(box->text(), c.message);
+        else // the folder's path is longer than a line may be: shortened, but named
+            EXPECT_TRUE(
+                box->text().endsWith(QStringLiteral(" is not a data log: it is not a file.")))
+                << box->text().toStdString();
+        EXPECT_EQ(box->textFormat(), Qt::PlainText); // a name is never read as markup
+        EXPECT_LE(box->width(), 640);
 
-    // A log with a bad line is shown, and the line named.
+        // Closed with Return: the box and the review window go.
+        QTest::keyClick(box, Qt::Key_Return);
+        waitUntilGone(window);
+        EXPECT_TRUE(window.isNull());
+        EXPECT_EQ(refusal(0), nullptr);
+    }
+
+    // A file that cannot be opened is said to be so, with the system's reason.
+    QPointer<LogReviewWindow> missing =
+        LogReviewWindow::open(inFolder(QStringLiteral("gone.txt")), true);
+    QMessageBox *box = refusal();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->text().startsWith(QStringLiteral("cannot read ")))
+        << box->text().toStdString();
+    EXPECT_TRUE(box->text().contains(QStringLiteral("gone.txt"))) << box->text().toStdString();
+    box->done(QMessageBox::Ok);
+    waitUntilGone(missing);
+    EXPECT_TRUE(missing.isNull());
+}
+
+TEST_F(LogReviewWindowTest, ALogWithABadLineIsShownWithTheLineNamed)
+{
     const auto bad = review(write(QStringLiteral("bad.txt"), knownRun() + "14:05:15,x\r\n"));
     EXPECT_EQ(bad->findChild<QLabel *>(QStringLiteral("LogProblem"))->text(),
               QStringLiteral("bad.txt: line 53 is not a record (\"14:05:15,x\"); 1 line skipped"));
     EXPECT_EQ(bad->summaryValue(QStringLiteral("records")), QStringLiteral("50"));
+    EXPECT_TRUE(bad->findChild<QPushButton *>(QStringLiteral("ExportPicture"))->isEnabled());
 }
 
-QList<QWidget *> reviewWindows()
+// The review windows open, shown or (still reading) not yet.
+QList<QWidget *> reviewWindows(bool shownOnly = true)
 {
     QList<QWidget *> reviews;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QStringLiteral("LogReview") && widget->isVisible())
+        if (widget->objectName() == QStringLiteral("LogReview") &&
+            (widget->isVisible() || !shownOnly))
             reviews.append(widget);
     }
     return reviews;
@@ -219,7 +290,8 @@ TEST_F(LogReviewWindowTest, ALogDroppedOnTheMainWindowOpensItsReview)
 
     QDropEvent drop(QPointF(300, 200), Qt::CopyAction, &files, Qt::LeftButton, {});
     QApplication::sendEvent(&monitor, &drop);
-    const QList<QWidget *> reviews = reviewWindows();
+    // The window shows once the log has been read.
+    const QList<QWidget *> reviews = reviewWindows(false);
     ASSERT_EQ(reviews.size(), 1);
     auto *review = static_cast<LogReviewWindow *>(reviews.first());
     EXPECT_EQ(review->windowTitle(), QStringLiteral("dropped.txt - Log Review"));
@@ -229,9 +301,39 @@ TEST_F(LogReviewWindowTest, ALogDroppedOnTheMainWindowOpensItsReview)
     EXPECT_TRUE(review->testAttribute(Qt::WA_DeleteOnClose));
     QSignalSpy finished(review, &LogReviewWindow::loadFinished);
     ASSERT_TRUE(review->loaded() || finished.wait(10000));
+    EXPECT_EQ(reviewWindows(), reviews);
     review->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(reviewWindows().isEmpty());
+}
+
+TEST_F(LogReviewWindowTest, AFileThatIsNoLogDroppedOnTheMonitorIsRefusedOverIt)
+{
+    MainWindow monitor;
+    monitor.show();
+    monitor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&monitor));
+
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(
+        write(QStringLiteral("photo.jpg"), QByteArray("\xFF\xD8\xFF\xE0\0\x10JFIF\n", 11)))});
+    QDragEnterEvent enter(QPoint(300, 200), Qt::CopyAction, &files, Qt::LeftButton, {});
+    QApplication::sendEvent(&monitor, &enter);
+    QDropEvent drop(QPointF(300, 200), Qt::CopyAction, &files, Qt::LeftButton, {});
+    QApplication::sendEvent(&monitor, &drop);
+    QMessageBox *box = refusal();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->parentWidget(), &monitor);
+    EXPECT_EQ(box->text(), QStringLiteral("photo.jpg is not a data log: it holds binary data."));
+    EXPECT_TRUE(reviewWindows().isEmpty());
+    // The monitor goes on meanwhile: nothing waits for the box.
+    EXPECT_TRUE(monitor.isVisible());
+    QTest::keyClick(box, Qt::Key_Return);
+    for (int i = 0; i < 100 && !reviewWindows(false).isEmpty(); ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(10);
+    }
+    EXPECT_TRUE(reviewWindows(false).isEmpty());
 }
 
 TEST_F(LogReviewWindowTest, TheLogMenuFollowsDisplayType)

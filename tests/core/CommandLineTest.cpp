@@ -65,6 +65,21 @@ TEST(CommandLineTest, EachArgumentListGivesItsAction)
         {{"--review", "r.txt", "--export", "r.png", "--size", "10001x400"},
          Action::Fail,
          "option '--size' needs WIDTHxHEIGHT, 16 to 10000 pixels each, not '10001x400'"},
+        // The picture's name says its format: one the program cannot write is refused.
+        {{"--review", "r.txt", "--export", "r.gif"},
+         Action::Fail,
+         "option '--export' needs a picture name ending in .png, .jpg or .jpeg, not 'r.gif'"},
+        {{"--review", "r.txt", "--export", "picture"},
+         Action::Fail,
+         "option '--export' needs a picture name ending in .png, .jpg or .jpeg, not 'picture'"},
+        {{"--review", "r.txt", "--export=runs.png/plot"},
+         Action::Fail,
+         "option '--export' needs a picture name ending in .png, .jpg or .jpeg, not "
+         "'runs.png/plot'"},
+        {{"--review", "r.txt", "--export", "r.png.bak"},
+         Action::Fail,
+         "option '--export' needs a picture name ending in .png, .jpg or .jpeg, not "
+         "'r.png.bak'"},
     };
     for (const Case &c : cases) {
         std::string shown;
@@ -95,6 +110,28 @@ TEST(CommandLineTest, TheReviewsFileSummaryAndPicture)
     EXPECT_EQ(sized.exportWidth, 16);
     EXPECT_EQ(sized.exportHeight, 10000);
     EXPECT_EQ(uego::kExitUnreadableLog, 1);
+}
+
+TEST(CommandLineTest, ThePicturesFormatComesFromItsName)
+{
+    using Format = uego::CommandLine::PictureFormat;
+    const struct
+    {
+        const char *name;
+        Format format;
+    } cases[] = {
+        {"run1.png", Format::Png},          {"RUN1.PNG", Format::Png},
+        {"run1.jpg", Format::Jpeg},         {"run1.jpeg", Format::Jpeg},
+        {"run1.JPeg", Format::Jpeg},        {"a.jpg/../b.png", Format::Png},
+        {"/tmp/x.y/run.jpg", Format::Jpeg},
+    };
+    for (const auto &c : cases) {
+        const uego::CommandLine line =
+            uego::readCommandLine({"--review", "r.txt", "--export", c.name});
+        EXPECT_EQ(line.action, Action::Review) << c.name << ": " << line.error;
+        EXPECT_EQ(line.exportFile, c.name);
+        EXPECT_EQ(line.exportFormat, c.format) << c.name;
+    }
 }
 
 TEST(CommandLineTest, TextsForTheTerminal)

@@ -178,19 +178,52 @@ TEST(LogReader, BadLinesAreNamedAndCounted)
     EXPECT_EQ(logProblemText("run.txt", one),
               "run.txt: line 4 is not a record (\"14:05:09,14;7\"); 1 line skipped");
 
-    // Not a log at all: no header and no record. Control bytes are shown escaped, long lines
-    // shortened.
+    // Not a log at all: no header and no record. Long lines are shortened; a tab is text.
     const LogContents notes = readLog("hello,world\r\nsecond line\r\n");
     EXPECT_FALSE(isDataLog(notes));
     EXPECT_EQ(logProblemText("notes.txt", notes),
               "notes.txt is not a data log: line 1 reads \"hello,world\"");
-    const LogContents binary = readLog(std::string("\x7f"
-                                                   "ELF\x02\x01\x01\0\0\0",
-                                                   10) +
-                                       std::string(60, 'x') + "\n");
-    EXPECT_EQ(logProblemText("a.out", binary),
-              "a.out is not a data log: line 1 reads \"\\x7FELF\\x02\\x01\\x01\\x00\\x00\\x00" +
-                  std::string(30, 'x') + "...\"");
+    const LogContents wide = readLog(std::string(60, 'x') + "\r\n");
+    EXPECT_EQ(logProblemText("wide.txt", wide),
+              "wide.txt is not a data log: line 1 reads \"" + std::string(40, 'x') + "...\"");
+    EXPECT_EQ(logProblemText("tabs.tsv", readLog("time\treading\n")),
+              "tabs.tsv is not a data log: line 1 reads \"time\\x09reading\"");
+}
+
+TEST(LogReader, BytesThatAreNotTextAreCalledBinaryData)
+{
+    // A program, a picture, a log's tail of zeros after a crash: named as binary data, never
+    // shown byte by byte.
+    const std::string elf = std::string("\x7f"
+                                        "ELF\x02\x01\x01\0\0\0",
+                                        10) +
+                            std::string(60, 'x') + "\n";
+    const std::string png = "\x89PNG\r\n\x1a\n" + std::string(8, '\0');
+    const struct
+    {
+        const char *name;
+        std::string text;
+        const char *problem;
+    } cases[] = {
+        {"a.out", elf, "a.out is not a data log: it holds binary data"},
+        {"plot.png", png, "plot.png is not a data log: it holds binary data"},
+        {"escape", "\x1b[1mbold\x1b[0m\n", "escape is not a data log: it holds binary data"},
+        {"no-line-end", std::string("\0\0\0\0", 4),
+         "no-line-end is not a data log: it holds binary data"},
+        {"run.txt", logOf({"14:05:09,14.7", std::string(12, '\0'), "14:05:10,14.8"}),
+         "run.txt: line 4 is not a record (binary data); 1 line skipped"},
+        {"run.txt", logOf({"14:05:09,14.7", "garbage", std::string(3, '\x7f')}),
+         "run.txt: line 4 is not a record (\"garbage\"); 2 lines skipped"},
+    };
+    for (const auto &c : cases) {
+        const LogContents log = readLog(c.text);
+        EXPECT_EQ(logProblemText(c.name, log), c.problem) << c.name;
+        EXPECT_EQ(log.firstBadText.find("\\x"), std::string::npos) << c.name;
+    }
+    // A log still being written whose last block is not yet filled in reads as it is.
+    const LogContents writing = readLog(logOf({"14:05:09,14.7"}) + std::string(5, '\0'));
+    EXPECT_TRUE(isDataLog(writing));
+    EXPECT_EQ(logProblemText("run.txt", writing), "");
 }
 
 TEST(LogReader, ReadingTexts)

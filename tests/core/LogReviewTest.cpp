@@ -262,12 +262,100 @@ TEST(LogPlot, ZoomPanAndTheWholeRun)
     EXPECT_EQ(timeMarks({3590.0, 3620.0}, 10.0), std::vector<double>({3590, 3600, 3610, 3620}));
     RegionalSettings twelve;
     EXPECT_EQ(timeOnAxisText(86400.0 + 13 * 3600 + 0.7, twelve), "1:00:00 pm");
+}
 
-    EXPECT_EQ(valueAxisSpan(DisplayMode::AirFuelRatio, 12.5, 16.0), (std::pair(12.0, 16.0)));
-    EXPECT_EQ(valueAxisSpan(DisplayMode::AirFuelRatio, 14.7, 14.7), (std::pair(14.0, 15.0)));
-    const auto lambda = valueAxisSpan(DisplayMode::Lambda, 0.85, 1.02);
-    EXPECT_NEAR(lambda.first, 0.8, 1e-9);
-    EXPECT_NEAR(lambda.second, 1.1, 1e-9);
+TEST(LogPlot, TheValueAxisLeavesAMarginAroundTheReadings)
+{
+    const struct
+    {
+        DisplayMode quantity;
+        double low, high;
+        double bottom, top;
+    } cases[] = {
+        // A run at 12.0, then at 16.0: neither lies on the frame.
+        {DisplayMode::AirFuelRatio, 12.0, 16.0, 11.5, 16.5},
+        {DisplayMode::AirFuelRatio, 12.5, 16.0, 12.0, 16.5},
+        {DisplayMode::AirFuelRatio, 12.5, 14.7, 12.0, 15.0},
+        {DisplayMode::AirFuelRatio, 10.0, 20.0, 9.5, 20.5},
+        // One reading all along: a unit about it.
+        {DisplayMode::AirFuelRatio, 14.7, 14.7, 14.0, 15.0},
+        {DisplayMode::AirFuelRatio, 14.9, 14.9, 14.5, 15.5},
+        {DisplayMode::AirFuelRatio, 14.0, 14.0, 13.5, 14.5},
+        {DisplayMode::Lambda, 0.85, 1.02, 0.80, 1.05},
+        {DisplayMode::Lambda, 0.90, 1.00, 0.85, 1.05},
+        {DisplayMode::Lambda, 1.00, 1.00, 0.95, 1.05},
+    };
+    for (const auto &c : cases) {
+        const auto [bottom, top] = valueAxisSpan(c.quantity, c.low, c.high);
+        EXPECT_NEAR(bottom, c.bottom, 1e-9) << c.low << " to " << c.high;
+        EXPECT_NEAR(top, c.top, 1e-9) << c.low << " to " << c.high;
+    }
+
+    // Whatever the readings, the lowest and the highest keep off the frame by a share of the
+    // axis that shows as pixels.
+    for (const DisplayMode quantity : {DisplayMode::AirFuelRatio, DisplayMode::Lambda}) {
+        const double scale = quantity == DisplayMode::Lambda ? 0.01 : 0.1;
+        for (int low = 50; low <= 250; low += 7) {
+            for (int range = 0; range <= 120; range += 3) {
+                const double from = low * scale;
+                const double to = (low + range) * scale;
+                const auto [bottom, top] = valueAxisSpan(quantity, from, to);
+                EXPECT_GE(top - bottom, 10 * scale - 1e-9);
+                EXPECT_GT((from - bottom) / (top - bottom), 0.025) << from << " to " << to;
+                EXPECT_GT((top - to) / (top - bottom), 0.025) << from << " to " << to;
+            }
+        }
+    }
+}
+
+TEST(LogPlot, EveryLabelOfAValueAxisHasTheSameDecimals)
+{
+    const struct
+    {
+        DisplayMode quantity;
+        double step;
+        int decimals;
+    } cases[] = {
+        {DisplayMode::Lambda, 0.1, 2},        {DisplayMode::Lambda, 0.05, 2},
+        {DisplayMode::Lambda, 0.02, 2},       {DisplayMode::Lambda, 0.005, 3},
+        {DisplayMode::AirFuelRatio, 2.0, 1},  {DisplayMode::AirFuelRatio, 1.0, 1},
+        {DisplayMode::AirFuelRatio, 0.5, 1},  {DisplayMode::AirFuelRatio, 0.2, 1},
+        {DisplayMode::AirFuelRatio, 0.05, 2}, {DisplayMode::AirFuelRatio, 10.0, 1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(valueLabelDecimals(c.quantity, c.step), c.decimals) << c.step;
+}
+
+TEST(LogPlot, AxisLabelsStayInsideThePicture)
+{
+    // Labels 60 wide on marks 100 apart, along an axis from 0 to 400.
+    const auto place = [](std::vector<double> centres, double width = 60.0) {
+        std::vector<AxisLabel> labels;
+        for (double centre : centres)
+            labels.push_back({centre, width});
+        return placeAxisLabels(labels, 0.0, 400.0, 8.0);
+    };
+    using Placed = std::vector<std::optional<double>>;
+    // Centred where they fit.
+    EXPECT_EQ(place({100, 200, 300}), (Placed{70.0, 170.0, 270.0}));
+    // The last at the right edge moves in rather than being cut; the first likewise at the left.
+    EXPECT_EQ(place({40, 200, 390}), (Placed{10.0, 170.0, 340.0}));
+    EXPECT_EQ(place({10, 390}), (Placed{0.0, 340.0}));
+    // Moved in, it would crowd the label before it: it is left out.
+    EXPECT_EQ(place({320, 390}), (Placed{290.0, std::nullopt}));
+    // One wider than the axis starts at its start.
+    EXPECT_EQ(place({200}, 500.0), (Placed{0.0}));
+    EXPECT_EQ(place({}), Placed{});
+}
+
+TEST(LogPlot, ThePicturesTitleNamesTheFileAndTheFuel)
+{
+    EXPECT_EQ(plotTitle("run1.txt", Fuel::Petrol, 5.0, "."),
+              "run1.txt \u2014 petrol, margin 5.0 %");
+    EXPECT_EQ(plotTitle("drag 2.csv", Fuel::Methanol, 7.5, ","),
+              "drag 2.csv \u2014 methanol, margin 7,5 %");
+    EXPECT_EQ(plotTitle("lpg.txt", Fuel::Propane, 0.0, "."),
+              "lpg.txt \u2014 propane, margin 0.0 %");
 }
 
 } // namespace

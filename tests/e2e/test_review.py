@@ -99,9 +99,10 @@ class ReviewTest(DesktopTest):
         self.assertEqual(out.returncode, 0, out.stderr)
         image = Image(picture)
         self.assertEqual((image.width, image.height), (800, 400))
-        # The frame: 64 px left for the values, 16 right, 12 on top, 30 below for the times.
-        # The readings run from 12.5 to 14.7, so the value axis runs from 12 to 15.
-        left, width, top, height = 64, 720, 12, 358
+        # The frame: 64 px left for the values, 16 right, 12 on top below a title line of 28,
+        # 30 below for the times. The readings run from 12.5 to 14.7, so the value axis runs
+        # from 12 to 15, a margin above and below them.
+        left, width, top, height = 64, 720, 40, 330
         row_of = lambda v: top + (15.0 - v) / 3.0 * (height - 1)
         first, last = seconds[0], seconds[-1] + 1
         column_of = lambda s: int(left + (s - first) / (last - first) * width)
@@ -147,6 +148,100 @@ class ReviewTest(DesktopTest):
         self.desktop.x(["xdotool", "windowactivate", "--sync", str(window)], check=False)
         self.desktop.x(["xdotool", "key", "alt+F4"])
         self.assertEqual(proc.wait(10), 0)
+
+    def export(self, log, picture, *extra):
+        return subprocess.run([harness.MONITOR, "--review", log, "--export", picture, *extra],
+                              env=self.headless_env(), capture_output=True, text=True,
+                              timeout=30)
+
+    def two_flat_runs(self, name, first, second):
+        """A log of a minute at `first` from 16:50:00, then a minute at `second`."""
+        path = os.path.join(self.desktop.home, name)
+        lines = ["Brolin UEGO datalog", "Time,AFR/LAMBDA"]
+        for s in range(120):
+            lines += [f"16:{50 + s // 60}:{s % 60:02d},{first if s < 60 else second}"] * 10
+        with open(path, "wb") as f:
+            f.write(("\r\n".join(lines) + "\r\n").encode())
+        return path
+
+    def test_flat_runs_at_the_extremes_are_drawn_clear_of_the_frame(self):
+        """A run at 12.0, then 16.0, and its mirror: each flat run is drawn as a line of its
+        own inside the frame, so the two pictures differ where they are drawn; and the picture
+        carries the file's name and the fuel as its title."""
+        rows = {}
+        for name, first, second in (("up.txt", "12.0", "16.0"), ("down.txt", "16.0", "12.0")):
+            picture = os.path.join(self.desktop.home, name.replace(".txt", ".png"))
+            out = self.export(self.two_flat_runs(name, first, second), picture,
+                              "--size", "800x400")
+            self.assertEqual(out.returncode, 0, out.stderr)
+            image = Image(picture)
+            left, width, top, height = 64, 720, 40, 330
+            rows[name] = []
+            for x in (left + width // 4, left + width * 3 // 4):
+                line = [y for y in range(top, top + height) if image.pixel(x, y) == LINE]
+                self.assertTrue(line, f"{name}: no line in column {x}")
+                self.assertGreater(min(line), top + 4, f"{name}: a line on the frame's top")
+                self.assertLess(max(line), top + height - 5, f"{name}: a line on its bottom")
+                rows[name].append(line)
+            title = image.ocr((0, 0, 800, top), scale=2)
+            self.assertIn(name, title)
+            self.assertIn("petrol", title)
+        self.assertNotEqual(rows["up.txt"], rows["down.txt"])
+        self.assertEqual(rows["up.txt"], rows["down.txt"][::-1])
+
+    def test_export_formats_and_failures(self):
+        """The picture's name says its format; a name it cannot write is refused as a bad
+        command line; a picture that cannot be written says why."""
+        log = self.two_flat_runs("run.txt", "14.7", "13.0")
+        jpeg = os.path.join(self.desktop.home, "run.jpg")
+        out = self.export(log, jpeg)
+        self.assertEqual(out.returncode, 0, out.stderr)
+        with open(jpeg, "rb") as f:
+            self.assertEqual(f.read(3), b"\xff\xd8\xff")
+        png = os.path.join(self.desktop.home, "run.PNG")
+        self.assertEqual(self.export(log, png).returncode, 0)
+        with open(png, "rb") as f:
+            self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
+
+        gif = os.path.join(self.desktop.home, "run.gif")
+        out = self.export(log, gif)
+        self.assertEqual(out.returncode, 2)
+        self.assertIn("needs a picture name ending in .png, .jpg or .jpeg", out.stderr)
+        self.assertFalse(os.path.exists(gif))
+
+        for target, cause in ((os.path.join(self.desktop.home, "gone", "run.png"),
+                               "no such file or directory"),
+                              ("/proc/run.png", "no such file or directory"),
+                              ("/dev/full/run.png", "not a directory")):
+            out = self.export(log, target)
+            self.assertEqual(out.returncode, 1, target)
+            self.assertEqual(out.stderr.splitlines()[-1],
+                             f"uego-monitor: cannot write {target}: {cause}")
+
+    def test_a_binary_file_under_a_display(self):
+        """--review on a program: no plot, a message box that names the file and calls its
+        content binary data; the program ends with status 1 once Return closes the box."""
+        proc = self.desktop.start([harness.MONITOR, "--review", "/bin/ls"])
+        box = int(wait_until(
+            lambda: self.desktop.x(["xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                    str(proc.pid), "--name", r"^ls - Log Review$"],
+                                   check=False).split()[:1] or None,
+            timeout=20, what="the message box")[0])
+        geometry = self.desktop.x(["xwininfo", "-id", str(box)])
+        width = int(re.search(r"Width: (\d+)", geometry).group(1))
+        self.assertLess(width, 640, "a box, not the review window")
+        shot = self.desktop.screenshot(box, "binary-file")
+        text = shot.ocr((0, 0, shot.width, shot.height), single_line=False, scale=2)
+        # The file is named in the box's title (matched above) and its text, where OCR may
+        # read "ls" as "Is".
+        self.assertIn("binary data", text)
+        self.assertRegex(text, r"[lI]s is not a data log")
+        self.assertIsNone(proc.poll())
+        self.desktop.x(["xdotool", "windowactivate", "--sync", str(box)], check=False)
+        self.desktop.x(["xdotool", "key", "Return"])
+        self.assertEqual(proc.wait(10), 1)
+        with open(proc.log_path, encoding="utf-8", errors="replace") as f:
+            self.assertIn("uego-monitor: ls is not a data log: it holds binary data", f.read())
 
     def test_a_file_that_is_no_log(self):
         """A file that cannot be read as a log is named with its first bad line, and the

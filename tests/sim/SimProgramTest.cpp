@@ -1,5 +1,6 @@
 // The real uego-sim program: its pseudo-terminal, its comN link, its signals and exit codes.
 #include "PortsFolder.h"
+#include "TestProgramFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -32,9 +33,7 @@ class SimProcess
 public:
     explicit SimProcess(std::vector<std::string> args)
     {
-        // UEGO_SIM_PROGRAM is relative to the folder of this test program.
-        args.insert(args.begin(),
-                    (fs::read_symlink("/proc/self/exe").parent_path() / UEGO_SIM_PROGRAM).string());
+        args.insert(args.begin(), uego::test::besideTestProgram(UEGO_SIM_PROGRAM).string());
         int out[2];
         int err[2];
         if (::pipe(out) != 0 || ::pipe(err) != 0)
@@ -386,6 +385,102 @@ TEST_F(SimProgramTest, LineVanishesAndComesBackUnderANewDevice)
     }
 }
 
+// The files in the ports folder, links and others, by name.
+std::vector<std::string> folderEntries(const fs::path &folder)
+{
+    std::vector<std::string> names;
+    for (const auto &entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(SimProgramTest, ASecondEmulatorOnARunningOnesPortIsRefusedUnlessItReplacesIt)
+{
+    const std::vector<std::string> port4 = {
+        "--port",     "4",      "--ports-dir", m_ports.path().string(),
+        "--scenario", "steady", "--afr",       "147",
+        "--volts",    "200"};
+    const fs::path link = m_ports.path() / "com4";
+    SimProcess first(port4);
+    ASSERT_TRUE(first.started());
+    const std::string device = first.readLine();
+    ASSERT_FALSE(device.empty()) << first.err();
+
+    // Refused, naming the first and the way out; the first streams on, its link in place.
+    SimProcess second(port4);
+    EXPECT_EQ(second.waitExit(), 2);
+    EXPECT_EQ(second.out(), "");
+    EXPECT_EQ(second.err(), "uego-sim: COM4 belongs to another uego-sim (process " +
+                                std::to_string(first.pid()) + ", streaming on " + device +
+                                "); stop it, choose another --port, or give --replace to stop "
+                                "it and take COM4 over\n");
+    EXPECT_EQ(fs::read_symlink(link), fs::path(device));
+    EXPECT_EQ(first.waitExit(100), -1);
+    int fd = openLine(link.string());
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    EXPECT_TRUE(steadyFrames(readFor(fd, 300)));
+    ::close(fd);
+
+    // --replace: the first is stopped, as by Ctrl-C, and the port is the new one's.
+    std::vector<std::string> replacing = port4;
+    replacing.push_back("--replace");
+    SimProcess third(replacing);
+    const std::string replaced = third.readLine();
+    ASSERT_FALSE(replaced.empty()) << third.err();
+    EXPECT_EQ(first.waitExit(), 0);
+    EXPECT_EQ(fs::read_symlink(link), fs::path(replaced));
+    fd = openLine(link.string());
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    EXPECT_TRUE(steadyFrames(readFor(fd, 300)));
+    ::close(fd);
+
+    ::kill(third.pid(), SIGTERM);
+    EXPECT_EQ(third.waitExit(), 0);
+    const std::string err = third.err();
+    EXPECT_EQ(err.find("warning"), std::string::npos) << err;
+    // Nothing left behind: neither the link nor the record of who streams on it.
+    EXPECT_EQ(folderEntries(m_ports.path()), std::vector<std::string>{});
+}
+
+TEST_F(SimProgramTest, ALinkLeftByAnEmulatorThatDiedIsReplacedWithoutAWord)
+{
+    const std::vector<std::string> port5 = {
+        "--port", "5", "--ports-dir", m_ports.path().string(), "--scenario", "steady"};
+    const fs::path link = m_ports.path() / "com5";
+    {
+        SimProcess killed(port5);
+        ASSERT_FALSE(killed.readLine().empty()) << killed.err();
+        ::kill(killed.pid(), SIGKILL);
+        EXPECT_EQ(killed.waitExit(), 128 + SIGKILL);
+    }
+    ASSERT_TRUE(fs::is_symlink(link)); // it had no time to remove it
+
+    // --replace too takes a port that no running emulator has.
+    for (const bool replace : {false, true}) {
+        std::vector<std::string> args = port5;
+        if (replace)
+            args.push_back("--replace");
+        SimProcess next(args);
+        const std::string device = next.readLine();
+        ASSERT_FALSE(device.empty()) << next.err();
+        EXPECT_EQ(fs::read_symlink(link), fs::path(device));
+        ::kill(next.pid(), replace ? SIGTERM : SIGKILL);
+        next.waitExit();
+        EXPECT_EQ(next.err().find("warning"), std::string::npos) << next.err();
+    }
+
+    // A link of another origin (made by hand) is replaced, and said so.
+    m_ports.link(5, "/dev/null");
+    SimProcess next(port5);
+    ASSERT_FALSE(next.readLine().empty()) << next.err();
+    ::kill(next.pid(), SIGTERM);
+    EXPECT_EQ(next.waitExit(), 0);
+    EXPECT_NE(next.err().find("warning: replacing the link " + link.string() + " -> /dev/null"),
+              std::string::npos)
+        << next.err();
+}
+
 TEST_F(SimProgramTest, DurationEndingDuringTheOutageEndsTheRun)
 {
     SimProcess sim({"--print-only", "--scenario", "steady", "--vanish-after", "0.3", "--vanish-for",
@@ -406,6 +501,7 @@ TEST_F(SimProgramTest, BadCommandLineExitsWith2AndSaysWhy)
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--port", "12"}, "--port"},
         {{"--scenario", "playback", "--file", "/nonexistent/run1.txt"}, "cannot read"},
+        {{"--print-only", "--replace"}, "--print-only makes no link, so --replace does not apply"},
     };
     for (const auto &c : cases) {
         SimProcess sim(c.args);
@@ -418,7 +514,9 @@ TEST_F(SimProgramTest, BadCommandLineExitsWith2AndSaysWhy)
 
     SimProcess help({"--help"});
     EXPECT_EQ(help.waitExit(), 0);
-    EXPECT_NE(help.out().find("Usage: uego-sim"), std::string::npos);
+    const std::string helpText = help.out();
+    EXPECT_NE(helpText.find("Usage: uego-sim"), std::string::npos);
+    EXPECT_NE(helpText.find("--replace"), std::string::npos);
 }
 
 } // namespace

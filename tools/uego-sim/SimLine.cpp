@@ -118,7 +118,7 @@ PortLink::~PortLink()
 }
 
 bool PortLink::create(const fs::path &dir, int port, const std::string &device, std::string &error,
-                      std::string &warning)
+                      fs::path &replaced)
 {
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -133,8 +133,7 @@ bool PortLink::create(const fs::path &dir, int port, const std::string &device, 
             error = link.string() + " exists and is not a link; not replacing it";
             return false;
         }
-        warning =
-            "replacing the link " + link.string() + " -> " + fs::read_symlink(link, ec).string();
+        replaced = fs::read_symlink(link, ec);
     }
     // Made under a temporary name and renamed over, so the monitor never finds it half made.
     const fs::path temporary =

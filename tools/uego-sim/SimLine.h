@@ -50,8 +50,10 @@ public:
     PortLink(const PortLink &) = delete;
     PortLink &operator=(const PortLink &) = delete;
 
+    // Makes the link, in place of any link of that name; `replaced` is where that one led
+    // (empty when there was none).
     bool create(const std::filesystem::path &dir, int port, const std::string &device,
-                std::string &error, std::string &warning);
+                std::string &error, std::filesystem::path &replaced);
     const std::filesystem::path &path() const { return m_link; }
     void remove();
 

@@ -109,6 +109,13 @@ const std::map<std::string, OptionSpec> &specs()
               o.printOnly = true;
               return std::string();
           }}},
+        {"--replace",
+         {false,
+          {},
+          [](SimOptions &o, const std::string &) {
+              o.replace = true;
+              return std::string();
+          }}},
         {"--scenario",
          {true,
           {},
@@ -294,6 +301,8 @@ ParsedOptions parseOptions(const std::vector<std::string> &args)
         return {std::nullopt, "--print-only makes no link, so --keep-link does not apply"};
     if (options.printOnly && wasGiven("--port"))
         return {std::nullopt, "--print-only makes no link, so --port does not apply"};
+    if (options.printOnly && options.replace)
+        return {std::nullopt, "--print-only makes no link, so --replace does not apply"};
     return {options, {}};
 }
 
@@ -310,6 +319,8 @@ Where:
   --ports-dir DIR   the ports folder (default $XDG_DATA_HOME/uego-monitor/ports,
                     or ~/.local/share/uego-monitor/ports)
   --print-only      make no link; print the device path and stream
+  --replace         if another uego-sim streams as COMN, stop it and take COMN over
+                    (without it, a second uego-sim on a port refuses to start)
   The first line on standard output is always the device path.
 
 What:
@@ -372,7 +383,7 @@ When:
   -h, --help        show this text
 
 Exit status: 0 when stopped or done, 1 when the line or its link cannot be made,
-2 for a bad command line or an unreadable data log.
+2 for a bad command line, an unreadable data log, or a port another uego-sim streams on.
 
 Examples: uego-sim --port 1 --scenario steady --afr 147 --volts 200
           (the monitor shows 14.7 and 12.5 V)

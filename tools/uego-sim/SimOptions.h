@@ -15,6 +15,7 @@ struct SimOptions
     int port = 1;                   // linked as comN in the ports folder
     std::filesystem::path portsDir; // empty: the monitor's default folder
     bool printOnly = false;         // no link: print the device path only
+    bool replace = false;           // stop the emulator that streams as COMn, and take over
     std::string scenario = "demo";
     std::optional<double> duration; // seconds of line time, then stop
     std::uint32_t seed = 1;

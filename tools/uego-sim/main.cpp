@@ -1,5 +1,6 @@
 // uego-sim: emulates the UEGO controller on a pseudo-terminal linked as COMn.
 #include "Frames.h"
+#include "PortClaim.h"
 #include "PortNames.h"
 #include "Scenario.h"
 #include "SimLine.h"
@@ -54,13 +55,42 @@ class Line
 public:
     explicit Line(const SimOptions &options) : m_options(options) {}
 
-    // Opens the line and links it. False after saying why on standard error.
-    bool open()
+    // Claims COMn, opens the line and links it. 0, or the exit status after saying why on
+    // standard error: 2 when another emulator streams as COMn (unless --replace), 1 when the
+    // line or its link cannot be made.
+    int open()
     {
         std::string error;
-        if (!m_line.open(error))
-            return fail(error);
-        return link();
+        if (!m_options.printOnly) {
+            switch (m_claim.take(portsDir(), m_options.port, m_options.replace, error)) {
+            case PortClaim::Outcome::Taken:
+                break;
+            case PortClaim::Outcome::Held:
+                std::fprintf(stderr,
+                             "uego-sim: COM%d belongs to another uego-sim (process %d%s%s); "
+                             "stop it, choose another --port, or give --replace to stop it "
+                             "and take COM%d over\n",
+                             m_options.port, static_cast<int>(m_claim.holder().pid),
+                             m_claim.holder().device.empty() ? "" : ", streaming on ",
+                             m_claim.holder().device.c_str(), m_options.port);
+                return 2;
+            case PortClaim::Outcome::Refused:
+                std::fprintf(stderr,
+                             "uego-sim: the uego-sim on COM%d (process %d) did not stop when "
+                             "asked to; COM%d left to it\n",
+                             m_options.port, static_cast<int>(m_claim.holder().pid),
+                             m_options.port);
+                return 1;
+            case PortClaim::Outcome::Failed:
+                fail(error);
+                return 1;
+            }
+        }
+        if (!m_line.open(error)) {
+            fail(error);
+            return 1;
+        }
+        return link() ? 0 : 1;
     }
 
     // Removes the link (unless --keep-link) and closes the line, in that order: by the time
@@ -102,22 +132,36 @@ public:
     void send(const std::uint8_t *data, std::size_t size) { m_line.send(data, size); }
     const std::string &devicePath() const { return m_line.devicePath(); }
     const std::filesystem::path &linkPath() const { return m_link.path(); }
-    void removeLink() { m_link.remove(); }
+    // Removes the link, then lets go of COMn.
+    void removeLink()
+    {
+        m_link.remove();
+        m_claim.release();
+    }
 
 private:
+    std::filesystem::path portsDir() const
+    {
+        return m_options.portsDir.empty() ? uego::defaultPortsDir() : m_options.portsDir;
+    }
+
     bool link()
     {
         if (m_options.printOnly)
             return true;
-        const std::filesystem::path dir =
-            m_options.portsDir.empty() ? uego::defaultPortsDir() : m_options.portsDir;
+        m_claim.record(m_line.devicePath());
         std::string error;
-        std::string warning;
-        const bool ours = !m_link.path().empty(); // kept over an outage: replaced quietly
-        if (!m_link.create(dir, m_options.port, m_line.devicePath(), error, warning))
+        std::filesystem::path replaced;
+        // Replaced quietly: our own link, kept over an outage, and one an emulator that has
+        // gone left behind. Any other is named.
+        const bool ours = !m_link.path().empty();
+        if (!m_link.create(portsDir(), m_options.port, m_line.devicePath(), error, replaced))
             return fail(error);
-        if (!warning.empty() && !ours)
-            std::fprintf(stderr, "uego-sim: warning: %s\n", warning.c_str());
+        const bool stale = !m_claim.previous().device.empty() &&
+                           replaced == std::filesystem::path(m_claim.previous().device);
+        if (!replaced.empty() && !ours && !stale)
+            std::fprintf(stderr, "uego-sim: warning: replacing the link %s -> %s\n",
+                         m_link.path().c_str(), replaced.c_str());
         return true;
     }
 
@@ -128,6 +172,7 @@ private:
     }
 
     const SimOptions &m_options;
+    PortClaim m_claim; // let go of last, once the link has gone
     SimLine m_line;
     PortLink m_link;
 };
@@ -245,8 +290,8 @@ int main(int argc, char **argv)
     std::signal(SIGPIPE, SIG_IGN);
 
     Line line(options);
-    if (!line.open())
-        return 1;
+    if (const int status = line.open(); status != 0)
+        return status;
 
     std::printf("%s\n", line.devicePath().c_str());
     std::fflush(stdout);

@@ -68,12 +68,20 @@ LogPlotView wholeRunView(std::shared_ptr<const uego::LogReviewData> data)
     return view;
 }
 
+QString pictureTitle(const LogPlotView &view)
+{
+    if (!view.data)
+        return {};
+    return text(uego::plotTitle(view.data->fileName, view.fuel, view.marginPercent,
+                                view.data->contents.format.decimalSymbol));
+}
+
 // --- LogPlotPainter ---
 
-QRect LogPlotPainter::panelRect(const QSize &size, int index, int count)
+QRect LogPlotPainter::panelRect(const QSize &size, int index, int count, bool titled)
 {
     count = std::max(count, 1);
-    const int top = kTopMargin;
+    const int top = kTopMargin + (titled ? kTitleHeight : 0);
     const int bottom = size.height() - kBottomMargin;
     const int height = std::max(1, (bottom - top - kPanelSpacing * (count - 1)) / count);
     return {kLeftMargin, top + index * (height + kPanelSpacing),
@@ -83,6 +91,9 @@ QRect LogPlotPainter::panelRect(const QSize &size, int index, int count)
 void LogPlotPainter::paint(QPainter &painter, const QSize &size) const
 {
     painter.fillRect(QRect(QPoint(0, 0), size), kBackground);
+    const bool titled = !m_title.isEmpty();
+    if (titled)
+        paintTitle(painter, size);
     const auto &data = m_view.data;
     if (!data || data->series.empty()) {
         painter.setPen(kText);
@@ -92,9 +103,23 @@ void LogPlotPainter::paint(QPainter &painter, const QSize &size) const
     }
     const int count = static_cast<int>(data->series.size());
     for (int i = 0; i < count; ++i)
-        paintPanel(painter, panelRect(size, i, count), static_cast<std::size_t>(i));
-    paintTimeAxis(painter, panelRect(size, 0, count),
-                  panelRect(size, count - 1, count).bottom() + 1);
+        paintPanel(painter, panelRect(size, i, count, titled), static_cast<std::size_t>(i));
+    paintTimeAxis(painter, size, panelRect(size, 0, count, titled),
+                  panelRect(size, count - 1, count, titled).bottom() + 1);
+}
+
+void LogPlotPainter::paintTitle(QPainter &painter, const QSize &size) const
+{
+    painter.save();
+    QFont font = painter.font();
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(kText);
+    const QRect band(kLeftMargin, kTopMargin / 2, size.width() - kLeftMargin - kRightMargin,
+                     kTitleHeight);
+    painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(m_title, Qt::ElideMiddle, band.width()));
+    painter.restore();
 }
 
 void LogPlotPainter::paintPanel(QPainter &painter, const QRect &frame, std::size_t index) const
@@ -116,16 +141,18 @@ void LogPlotPainter::paintPanel(QPainter &painter, const QRect &frame, std::size
     painter.save();
     // Value lines and their labels.
     const double step = valueStep((high - low) / std::max(height, 1.0), kMinimumGridSpacing);
-    const int decimals = std::max(0, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
+    const int decimals = uego::valueLabelDecimals(series.quantity, step);
     painter.setPen(kText);
     const QFontMetrics metrics = painter.fontMetrics();
-    for (double v = std::ceil(low / step - 1e-9) * step; v <= high + step * 1e-6; v += step) {
+    // Counted in steps, so that the labels do not drift with a sum of rounding errors.
+    const double firstStep = std::ceil(low / step - 1e-9);
+    for (double k = firstStep; k * step <= high + step * 1e-6; ++k) {
+        const double v = k * step;
         const int y = static_cast<int>(std::lround(yOf(v)));
         painter.setPen(kGrid);
         painter.drawLine(frame.left(), y, frame.right(), y);
         painter.setPen(kText);
-        const QString label = decimals == 0 ? QString::number(std::lround(v))
-                                            : text(uego::fixedPoint(v, decimals, symbol));
+        const QString label = text(uego::fixedPoint(v, decimals, symbol));
         painter.drawText(QRect(0, y - metrics.height() / 2, frame.left() - 6, metrics.height()),
                          Qt::AlignRight | Qt::AlignVCenter, label);
     }
@@ -184,7 +211,8 @@ void LogPlotPainter::paintPanel(QPainter &painter, const QRect &frame, std::size
     painter.restore();
 }
 
-void LogPlotPainter::paintTimeAxis(QPainter &painter, const QRect &frame, int bottom) const
+void LogPlotPainter::paintTimeAxis(QPainter &painter, const QSize &size, const QRect &frame,
+                                   int bottom) const
 {
     const TimeSpan &span = m_view.span;
     const uego::RegionalSettings &format = m_view.data->contents.format;
@@ -193,15 +221,29 @@ void LogPlotPainter::paintTimeAxis(QPainter &painter, const QRect &frame, int bo
     const double secondsPerPixel = (span.to - span.from) / frame.width();
     const double step = uego::timeMarkStep((labelWidth + 24) * secondsPerPixel);
     painter.setPen(kText);
+    std::vector<int> marks;
+    std::vector<QString> labels;
+    std::vector<uego::AxisLabel> wanted;
     for (double t : uego::timeMarks(span, step)) {
         const int x =
             frame.left() +
             static_cast<int>(std::lround((t - span.from) / (span.to - span.from) * frame.width()));
-        painter.drawLine(x, bottom, x, bottom + 4);
-        const QString label = text(uego::timeOnAxisText(t, format));
-        const int w = metrics.horizontalAdvance(label);
-        painter.drawText(QRect(x - w / 2 - 2, bottom + 5, w + 4, metrics.height()), Qt::AlignCenter,
-                         label);
+        marks.push_back(x);
+        labels.push_back(text(uego::timeOnAxisText(t, format)));
+        // A little room either side of the text.
+        wanted.push_back({static_cast<double>(x),
+                          static_cast<double>(metrics.horizontalAdvance(labels.back()) + 4)});
+    }
+    // Each label under its mark, or moved in to stay whole within the picture; one that would
+    // then crowd its neighbour is left out, its mark kept.
+    const std::vector<std::optional<double>> placed =
+        uego::placeAxisLabels(wanted, 0.0, size.width(), 8.0);
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        painter.drawLine(marks[i], bottom, marks[i], bottom + 4);
+        if (placed[i])
+            painter.drawText(QRect(static_cast<int>(std::lround(*placed[i])), bottom + 5,
+                                   static_cast<int>(wanted[i].width), metrics.height()),
+                             Qt::AlignCenter, labels[i]);
     }
 }
 
@@ -262,14 +304,14 @@ void LogPlot::zoomAt(int x, double notches)
     emit viewChanged();
 }
 
-QImage LogPlot::picture(QSize size) const
+QImage LogPlot::picture(QSize size, const QString &title) const
 {
     if (size.isEmpty())
         size = this->size();
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setFont(font());
-    LogPlotPainter(m_view).paint(painter, size);
+    LogPlotPainter(m_view, title).paint(painter, size);
     return image;
 }
 

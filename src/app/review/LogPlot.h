@@ -7,9 +7,11 @@
 #include "LogReview.h"
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QRubberBand;
@@ -28,27 +30,37 @@ struct LogPlotView
 // The whole run of `data`, each panel's values from lowest to highest.
 LogPlotView wholeRunView(std::shared_ptr<const uego::LogReviewData> data);
 
-// Paints a view into any device, at any size: the widget and the export share it.
+// The title of an exported picture of `view`: the log file's name, the fuel and the margin.
+QString pictureTitle(const LogPlotView &view);
+
+// Paints a view into any device, at any size: the widget and the export share it. A picture
+// with a title (an exported one) has it in a band above the panels.
 class LogPlotPainter
 {
 public:
     static constexpr int kLeftMargin = 64;
     static constexpr int kRightMargin = 16;
     static constexpr int kTopMargin = 12;
+    static constexpr int kTitleHeight = 28;  // above the top margin, when there is a title
     static constexpr int kBottomMargin = 30; // the time labels
     static constexpr int kPanelSpacing = 14;
 
-    explicit LogPlotPainter(const LogPlotView &view) : m_view(view) {}
+    explicit LogPlotPainter(const LogPlotView &view, QString title = {})
+        : m_view(view), m_title(std::move(title))
+    {
+    }
 
     void paint(QPainter &painter, const QSize &size) const;
-    // The frame of panel `index` of `count` in a picture of `size`.
-    static QRect panelRect(const QSize &size, int index, int count);
+    // The frame of panel `index` of `count` in a picture of `size`, with or without a title.
+    static QRect panelRect(const QSize &size, int index, int count, bool titled = false);
 
 private:
+    void paintTitle(QPainter &painter, const QSize &size) const;
     void paintPanel(QPainter &painter, const QRect &frame, std::size_t index) const;
-    void paintTimeAxis(QPainter &painter, const QRect &frame, int bottom) const;
+    void paintTimeAxis(QPainter &painter, const QSize &size, const QRect &frame, int bottom) const;
 
     const LogPlotView &m_view;
+    QString m_title;
 };
 
 class LogPlot : public QWidget
@@ -69,8 +81,9 @@ public:
     // Zoom about a point of the widget, by the wheel's notches (positive: in).
     void zoomAt(int x, double notches);
 
-    // The plot without the cursor, at `size` (the shown size when empty).
-    QImage picture(QSize size = {}) const;
+    // The plot without the cursor, at `size` (the shown size when empty), with `title` above
+    // it when one is given.
+    QImage picture(QSize size = {}, const QString &title = {}) const;
 
     QSize sizeHint() const override { return {760, 420}; }
     QSize minimumSizeHint() const override { return {240, 160}; }

@@ -2,6 +2,7 @@
 
 #include "LogPlot.h"
 #include "LogReviewWindow.h"
+#include "PictureFile.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -46,19 +47,32 @@ int exportLogPicture(int &argc, char **argv, const uego::CommandLine &commandLin
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    const QByteArray format =
+        commandLine.exportFormat == uego::CommandLine::PictureFormat::Jpeg ? "jpeg" : "png";
+    if (!canWritePictures(format)) {
+        // Qt built without libjpeg (as the Windows build's is) has no JPEG writer.
+        std::fprintf(stderr,
+                     "uego-monitor: cannot write %s: this build of the program writes no %s "
+                     "pictures; name the picture .png\n",
+                     commandLine.exportFile.c_str(), format.toUpper().constData());
+        return uego::kExitBadCommandLine;
+    }
     const auto data = readForCommand(commandLine, true);
     if (!data)
         return uego::kExitUnreadableLog;
 
     const LogPlotView view = wholeRunView(data);
+    const QString title = pictureTitle(view);
     const QSize size(commandLine.exportWidth, commandLine.exportHeight);
     QImage picture(size, QImage::Format_RGB32);
     {
         QPainter painter(&picture);
-        LogPlotPainter(view).paint(painter, size);
+        LogPlotPainter(view, title).paint(painter, size);
     }
-    if (!picture.save(pathOf(commandLine.exportFile), "PNG")) {
-        std::fprintf(stderr, "uego-monitor: cannot write %s\n", commandLine.exportFile.c_str());
+    const QString cause = writePicture(picture, pathOf(commandLine.exportFile), format);
+    if (!cause.isEmpty()) {
+        std::fprintf(stderr, "uego-monitor: cannot write %s: %s\n", commandLine.exportFile.c_str(),
+                     cause.toLocal8Bit().constData());
         return uego::kExitUnreadableLog;
     }
     return 0;
@@ -66,15 +80,20 @@ int exportLogPicture(int &argc, char **argv, const uego::CommandLine &commandLin
 
 int reviewLogInWindow(const uego::CommandLine &commandLine)
 {
+    // The program ends when the review window goes: closed by the user (status 0), or, for a
+    // file that is no log, with the message box that said why (status 1).
+    QApplication::setQuitOnLastWindowClosed(false);
     LogReviewWindow *window = LogReviewWindow::open(pathOf(commandLine.reviewFile), false);
-    // The window shows why a file cannot be read; the terminal and the exit status say it too.
-    bool readable = true;
-    QObject::connect(window, &LogReviewWindow::loadFinished, window, [window, &readable] {
-        readable = window->readable();
+    int status = 0;
+    QObject::connect(window, &LogReviewWindow::loadFinished, window, [window, &status] {
+        if (!window->readable())
+            status = uego::kExitUnreadableLog;
+        // The terminal says it too.
         const QString problem = window->problemText();
         if (!problem.isEmpty())
             std::fprintf(stderr, "uego-monitor: %s\n", problem.toLocal8Bit().constData());
     });
-    const int status = QApplication::exec();
-    return status == 0 && !readable ? uego::kExitUnreadableLog : status;
+    QObject::connect(window, &QObject::destroyed, qApp,
+                     [&status] { QCoreApplication::exit(status); });
+    return QApplication::exec();
 }

@@ -1,8 +1,10 @@
 #include "LogReviewWindow.h"
 
 #include "LogPlot.h"
+#include "PictureFile.h"
 #include "QtRegionalSettings.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -13,9 +15,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,6 +41,29 @@ QString captionOf(const std::string &name)
     caption[0] = caption[0].toUpper();
     return caption + QLatin1Char(':');
 }
+
+// A message fit for a label of sensible width: any word longer than `longest` characters (a
+// long path or file name, which no line break can split) is cut in the middle.
+QString shortenedWords(const QString &message, qsizetype longest = 48)
+{
+    QStringList words = message.split(QLatin1Char(' '));
+    for (QString &word : words) {
+        if (word.size() <= longest)
+            continue;
+        qsizetype head = longest / 2;
+        qsizetype tail = longest - head - 1;
+        // Never between the two halves of a character outside the basic plane.
+        if (word[head - 1].isHighSurrogate())
+            --head;
+        if (word[word.size() - tail].isLowSurrogate())
+            --tail;
+        word = word.left(head) + QChar(0x2026) + word.right(tail);
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+// How long a review may take to read before its window shows, saying that it reads.
+constexpr int kShowWhileReadingMs = 300;
 
 } // namespace
 
@@ -170,12 +197,18 @@ LogReviewWindow *LogReviewWindow::open(const QString &path, bool quitsWithMonito
     auto *window = new LogReviewWindow(path);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setAttribute(Qt::WA_QuitOnClose, !quitsWithMonitor);
+    window->m_reportTo = QApplication::activeWindow();
     // Wide enough for the plot and the summary, within the screen.
     QSize size(960, 520);
     if (const QScreen *screen = window->screen())
         size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
     window->resize(size);
-    window->show();
+    // Shown once read, unless the file is no log; a long read shows it at once to say so.
+    window->m_showWhenRead = true;
+    QTimer::singleShot(kShowWhileReadingMs, window, [window] {
+        if (!window->loaded())
+            window->show();
+    });
     return window;
 }
 
@@ -202,10 +235,17 @@ void LogReviewWindow::startLoading(const QString &path)
 void LogReviewWindow::onLoaded(std::shared_ptr<const uego::LogReviewData> review)
 {
     m_data = std::move(review);
-    m_plot->setData(m_data->readable ? m_data : nullptr);
-    m_problem->setText(text(m_data->problem));
+    if (!m_data->readable) {
+        reportUnreadable();
+        emit loadFinished();
+        return;
+    }
+    if (m_showWhenRead)
+        show();
+    m_plot->setData(m_data);
+    m_problem->setText(shortenedWords(text(m_data->problem)));
     m_problem->setVisible(!m_data->problem.empty());
-    if (m_data->readable && m_data->contents.lastLineCut)
+    if (m_data->contents.lastLineCut)
         m_problem->setText(
             m_problem->text() + (m_data->problem.empty() ? QString() : QStringLiteral("\n")) +
             QStringLiteral("The last line is unfinished: the log is still being written."));
@@ -213,6 +253,23 @@ void LogReviewWindow::onLoaded(std::shared_ptr<const uego::LogReviewData> review
     m_export->setEnabled(m_data->readable && !m_data->series.empty());
     refreshSummary();
     emit loadFinished();
+}
+
+void LogReviewWindow::reportUnreadable()
+{
+    // No plot for a file that is no log: the window goes, and a message box says why.
+    hide();
+    QString message = shortenedWords(text(m_data->problem));
+    if (!message.endsWith(QLatin1Char('.')))
+        message += QLatin1Char('.');
+    auto *box = new QMessageBox(QMessageBox::Warning, shortenedWords(windowTitle()), message,
+                                QMessageBox::Ok, m_reportTo.data());
+    box->setObjectName(QStringLiteral("LogReviewRefused"));
+    box->setTextFormat(Qt::PlainText); // a file name is never read as markup
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Gone with the box: closed by the user, or with the window it stood over.
+    connect(box, &QObject::destroyed, this, &QWidget::close);
+    box->open();
 }
 
 void LogReviewWindow::refreshSummary()
@@ -244,14 +301,17 @@ void LogReviewWindow::exportPicture()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString target = dialog.selectedFiles().first();
-    const QImage picture = m_plot->picture();
-    auto saved = std::make_shared<bool>(false);
-    m_saver = QThread::create([picture, target, saved] { *saved = picture.save(target, "PNG"); });
+    // The picture as shown, with a title naming the log and the fuel.
+    const QImage picture = m_plot->picture({}, pictureTitle(m_plot->view()));
+    auto cause = std::make_shared<QString>();
+    m_saver = QThread::create(
+        [picture, target, cause] { *cause = writePicture(picture, target, "png"); });
     m_saver->setParent(this);
-    connect(m_saver, &QThread::finished, this, [this, saved, target] {
+    connect(m_saver, &QThread::finished, this, [this, cause, target] {
         m_saver->deleteLater();
-        m_problem->setText(*saved ? QStringLiteral("Saved %1").arg(target)
-                                  : QStringLiteral("Could not write %1").arg(target));
+        m_problem->setText(shortenedWords(
+            cause->isEmpty() ? QStringLiteral("Saved %1").arg(target)
+                             : QStringLiteral("Could not write %1: %2").arg(target, *cause)));
         m_problem->setVisible(true);
     });
     m_saver->start();

@@ -39,7 +39,10 @@ public:
     ~LogReviewWindow() override;
 
     // Opens a review of `path` in a window of its own, deleted when closed. A review opened
-    // beside the monitor does not keep the program running once the monitor is closed.
+    // beside the monitor does not keep the program running once the monitor is closed. The
+    // window shows once the file has been read as a log (or when reading takes a while); a
+    // file that is no log shows no window but a message box, over the window that was active,
+    // and the review window closes with the box.
     static LogReviewWindow *open(const QString &path, bool quitsWithMonitor);
 
     LogPlot *plot() const { return m_plot; }
@@ -60,10 +63,13 @@ signals:
 private:
     void startLoading(const QString &path);
     void onLoaded(std::shared_ptr<const uego::LogReviewData> review);
+    void reportUnreadable();
     void refreshSummary();
     void exportPicture();
 
     QString m_path;
+    bool m_showWhenRead = false;
+    QPointer<QWidget> m_reportTo; // the message box's parent: the window active at the open
     LogPlot *m_plot = nullptr;
     QLabel *m_readout = nullptr;
     QLabel *m_problem = nullptr;
