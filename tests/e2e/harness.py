@@ -311,14 +311,14 @@ class Monitor:
             raise AssertionError(f"no menu titled {menu_word!r} among {[w[0] for w in words]}")
         _, x, y, w, h = match[0]
         self.click(x + w // 2, y + h // 2)
-        time.sleep(0.3)
+        wait_until(self._popup, what=f"the {menu_word!r} menu")
 
     def choose(self, menu_word, position):
         """Opens the menu whose title contains menu_word and chooses its position-th entry
         (1-based) with the keyboard, as the menus have no accelerators."""
         self.open_menu(menu_word)
         self.key(*(["Down"] * position), "Return")
-        time.sleep(0.3)
+        wait_until(lambda: not self._popup(), what=f"the {menu_word!r} menu to close")
 
     def menu_entries(self, menu_word):
         """Opens the menu whose title contains menu_word, reads its entries off the screen,
@@ -352,8 +352,17 @@ class Monitor:
         """Presses START and waits for the save dialog."""
         top = self.menu_bar_height()
         self.click(528 + 40, top + 111 + 14)
-        wait_until(self._dialog, what="the save dialog")
-        time.sleep(0.3)
+        self.wait_for_dialog("the save dialog")
+
+    def wait_for_dialog(self, what):
+        """Waits for a dialog of the program to be shown and to have the keyboard focus, so that
+        keys typed next go to it."""
+        wait_until(self._dialog, what=what)
+
+        def focused():
+            focus = self.desktop.x(["xdotool", "getwindowfocus"], check=False).strip()
+            return focus.isdigit() and focus in self._dialog()
+        wait_until(focused, what=f"{what} to take the keyboard focus")
 
     def cancel_save_dialog(self):
         self.key("Escape")

@@ -124,7 +124,7 @@ class ReviewTest(DesktopTest):
 
         # Through the Log menu, beside the running monitor.
         monitor.choose("Log", 1)
-        time.sleep(0.5)
+        monitor.wait_for_dialog("the review's file dialog")
         monitor.type(path)
         monitor.key("Return")
         window = self.review_window(monitor.proc)
