@@ -10,6 +10,8 @@
 #include <QPaintEngineState>
 #include <QPainterPath>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
 #include <QTextItem>
 #include <algorithm>
 #include <cstdint>
@@ -324,6 +326,8 @@ TEST(GaugeView, WordsReplaceTheNumber)
             EXPECT_FALSE(number.match(t.text).hasMatch()) << t.text.toStdString();
         EXPECT_TRUE(recorder->textsIn(view.layout().side).contains(c.side));
 
+        // The first drawing of a large glyph may be antialiased a shade apart from later ones.
+        drawn(view);
         const QImage image = drawn(view);
         EXPECT_TRUE(inkBox(image, coloured).isEmpty()) << "no band colour";
         const QRect word = inkBox(image, dark, view.layout().reading.toAlignedRect());
@@ -504,6 +508,40 @@ TEST(GaugeView, TheAlarmTurnsTheReadingRedAndFlashes)
     const QRect cutOut = inkBox(
         image, [&](QRgb c) { return QColor(c) == background; }, area.adjusted(2, 2, -2, -2));
     EXPECT_GE(cutOut.height(), 0.40 * 800);
+}
+
+// The gauge on screen repaints only what changed between states: after any run of states it
+// shows what a whole paint of the last one shows.
+TEST(GaugeView, RepaintingOnlyWhatChangedLeavesNothingStale)
+{
+    GaugeView view;
+    view.resize(800, 600);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+
+    TrendStrip strip;
+    std::int64_t t = 0;
+    auto step = [&](const LiveReading &live, Units units = kPetrol) {
+        t += 50;
+        strip.add(live, t);
+        view.setState(stateOf(live, units, strip, t));
+        QCoreApplication::processEvents();
+    };
+    for (const int mixture : {147, 148, 158, 162, 110, 110, 200})
+        step(received(mixture));
+    step(linkLost(200));
+    step(received(254));
+    for (const int mixture : {130, 131, 141})
+        step(received(mixture), kLambda);
+    step(received(141), kMethanol);
+    // Last, a change of one digit alone, and a strip that moved a moment after its last paint.
+    step(received(147));
+    step(received(148));
+    QTest::qWait(static_cast<int>(GaugeView::kRepaintMs) + 100);
+
+    const QImage onScreen =
+        view.screen()->grabWindow(view.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(onScreen, drawn(view));
 }
 
 // Both schemes are high in contrast: the reading against the background at least 7 : 1.

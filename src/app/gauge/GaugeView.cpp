@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPolygonF>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 
@@ -52,6 +53,8 @@ GaugeView::GaugeView(QWidget *parent) : QWidget(parent), m_fit(arial(100, true))
     // Every paint fills what it repaints.
     setAttribute(Qt::WA_OpaquePaintEvent);
     chooseColours();
+    m_repaintTimer.setSingleShot(true);
+    connect(&m_repaintTimer, &QTimer::timeout, this, &GaugeView::repaintPending);
 }
 
 const GaugeLayout &GaugeView::layout() const
@@ -65,24 +68,60 @@ const GaugeLayout &GaugeView::layout() const
 
 void GaugeView::setState(const GaugeState &state)
 {
-    const bool reading = state.face != m_state.face || state.readingText != m_state.readingText ||
-                         state.band != m_state.band || state.alarm != m_state.alarm ||
-                         state.flashLit != m_state.flashLit;
+    const bool looks = state.face != m_state.face || state.band != m_state.band ||
+                       state.alarm != m_state.alarm || state.flashLit != m_state.flashLit;
     const bool row = state.unitCaption != m_state.unitCaption ||
                      state.voltsText != m_state.voltsText || state.portText != m_state.portText;
     const bool scale = state.trend.scale != m_state.trend.scale;
     const bool trend = scale || state.trend.points != m_state.trend.points;
+    const QString before = qs(m_state.readingText);
     m_state = state;
     const GaugeLayout &at = layout();
 
-    if (reading)
-        update(at.reading.toAlignedRect());
+    const QString text = qs(m_state.readingText);
+    if (looks || !m_state.showsNumber())
+        m_pending += at.reading.toAlignedRect();
+    else if (text != before)
+        addChangedCells(before, text);
     if (row)
-        update(at.caption.united(at.side).toAlignedRect());
+        m_pending += at.caption.united(at.side).toAlignedRect();
     if (scale)
-        update(at.labels.toAlignedRect());
+        m_pending += at.labels.toAlignedRect();
     if (trend)
-        update(trendBounds(at));
+        m_pending += trendBounds(at);
+    repaintPending();
+}
+
+void GaugeView::addChangedCells(const QString &before, const QString &text)
+{
+    const QRectF &box = layout().reading;
+    const NumberCells::Placed old = NumberCells::place(before, m_fit.fit(before, box), box);
+    const NumberCells::Placed now = NumberCells::place(text, m_fit.fit(text, box), box);
+    if (old.cells != now.cells) {
+        // Another length or shape: the number moves.
+        m_pending += box.toAlignedRect();
+        return;
+    }
+    for (std::size_t i = 0; i < now.cells.size(); ++i) {
+        if (before[static_cast<qsizetype>(i)] != text[static_cast<qsizetype>(i)])
+            m_pending += now.cells[i];
+    }
+}
+
+void GaugeView::repaintPending()
+{
+    if (m_pending.isEmpty())
+        return;
+    // At most every kRepaintMs, and always within that time of the latest state.
+    if (m_repainted.isValid() && m_repainted.elapsed() < kRepaintMs) {
+        if (!m_repaintTimer.isActive())
+            m_repaintTimer.start(static_cast<int>(kRepaintMs - m_repainted.elapsed()));
+        return;
+    }
+    m_repaintTimer.stop();
+    m_repainted.start();
+    update(m_pending);
+    m_pending = QRegion();
 }
 
 void GaugeView::setScheme(Scheme scheme)
@@ -142,12 +181,28 @@ void GaugeView::changeEvent(QEvent *event)
 void GaugeView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    const QRect dirty = event->rect();
-    painter.fillRect(dirty, m_colours.background);
-
     const GaugeLayout &at = layout();
+    const QRegion &dirty = event->region();
+
+    // The number's cells are opaque: what they cover needs no filling first, which halves the
+    // cost of a digit's change.
+    const bool flash = m_state.alarm && m_state.flashLit;
+    const QString text = qs(m_state.readingText);
+    const TextFit::Fit &fit = m_fit.fit(text, at.reading);
+    NumberCells::Placed placed;
+    QRegion fill = event->region();
+    if (m_state.showsNumber()) {
+        placed = NumberCells::place(text, fit, at.reading);
+        if (!flash) {
+            for (const QRect &cell : placed.cells)
+                fill -= cell;
+        }
+    }
+    for (const QRect &rect : fill)
+        painter.fillRect(rect, m_colours.background);
+
     if (dirty.intersects(at.reading.toAlignedRect()))
-        paintReading(painter);
+        paintReading(painter, text, fit, placed, dirty);
     if (dirty.intersects(at.caption.united(at.side).toAlignedRect()))
         paintRow(painter);
     if (dirty.intersects(at.labels.toAlignedRect()))
@@ -156,14 +211,19 @@ void GaugeView::paintEvent(QPaintEvent *event)
         paintTrend(painter);
 }
 
-void GaugeView::paintReading(QPainter &painter)
+void GaugeView::paintReading(QPainter &painter, const QString &text, const TextFit::Fit &fit,
+                             const NumberCells::Placed &placed, const QRegion &dirty)
 {
     const QRectF &box = layout().reading;
-    if (m_state.alarm && m_state.flashLit)
-        painter.fillRect(box, m_colours.lean);
+    const bool flash = m_state.alarm && m_state.flashLit;
+    const QColor &background = flash ? m_colours.lean : m_colours.background;
+    if (flash)
+        painter.fillRect(box, background);
 
-    const QString text = qs(m_state.readingText);
-    const TextFit::Fit &fit = m_fit.fit(text, box);
+    if (m_state.showsNumber()) {
+        m_cells.draw(painter, text, placed, fit.font, readingColour(), background, dirty);
+        return;
+    }
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setFont(fit.font);
     painter.setPen(readingColour());
@@ -217,19 +277,37 @@ void GaugeView::paintTrend(QPainter &painter)
         return QPointF(trend.left() + p.x * trend.width(), trend.bottom() - p.y * trend.height());
     };
 
-    // The line, broken at every gap; it runs in from beyond the left edge.
+    // The line, broken at every gap; it runs in from beyond the left edge. A one-pixel
+    // antialiased line is the cheapest to draw by far (a wide pen's outline costs several
+    // times more): on a tall strip it is drawn again one and two pixels lower for weight.
     painter.save();
     painter.setClipRect(trend.adjusted(0, -kTrendOverhang, 0, kTrendOverhang));
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const qreal width = std::max<qreal>(1.5, trend.height() / 100.0);
-    painter.setPen(QPen(m_colours.text, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     m_line.clear();
+    m_runs.clear();
     for (const TrendPoint &point : m_state.trend.points) {
         if (point.breakBefore)
-            flushLine(painter);
+            m_runs.push_back(m_line.size());
         m_line.push_back(place(point));
     }
-    flushLine(painter);
+    m_runs.push_back(m_line.size());
+    const int passes = std::clamp(qRound(trend.height() / 150.0), 1, 3);
+    QPen pen(m_colours.text, 1.0);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    for (int pass = 0; pass < passes; ++pass) {
+        painter.save();
+        painter.translate(0.0, pass);
+        for (std::size_t r = 0; r + 1 < m_runs.size(); ++r) {
+            const std::size_t first = m_runs[r];
+            const int count = static_cast<int>(m_runs[r + 1] - first);
+            if (count == 1) // a sample alone between two gaps: a dot
+                painter.drawRect(QRectF(m_line[first] - QPointF(1.0, 1.0), QSizeF(2.0, 2.0)));
+            else
+                painter.drawPolyline(m_line.data() + first, count);
+        }
+        painter.restore();
+    }
 
     // Off the scale: a mark on the edge the sample lies beyond, pointing out of the strip, in
     // the colour of that side (leaner above, richer below). Marks closer than half their
@@ -254,15 +332,4 @@ void GaugeView::paintTrend(QPainter &painter)
         painter.drawPolygon(triangle);
     }
     painter.restore();
-}
-
-void GaugeView::flushLine(QPainter &painter)
-{
-    if (m_line.size() == 1) {
-        // A sample between two gaps: a dot.
-        painter.drawPoint(m_line.front());
-    } else if (m_line.size() > 1) {
-        painter.drawPolyline(m_line.data(), static_cast<int>(m_line.size()));
-    }
-    m_line.clear();
 }

@@ -7,16 +7,22 @@
 // gaps breaking the line. It draws the GaugeState it is given and nothing else; a day and a
 // dark night scheme, both high in contrast.
 //
-// Drawing is kept cheap for a redraw at every sample (up to 20 a second) at full screen: a
-// new state repaints only the parts that changed (the strip, mostly), and the digits' size is
-// measured once per widget size and text shape.
+// Drawing is kept cheap at full screen however often a new state comes (every sample, up to
+// 20 a second): the view repaints at most every kRepaintMs, as often as the readout of the
+// main window, and then only the parts that changed since, the number only in the characters
+// that changed and from images of them; the digits' size is measured once per widget size
+// and text shape.
 
 #include "GaugeState.h"
 #include "gauge/GaugeLayout.h"
+#include "gauge/NumberCells.h"
 #include "gauge/TextFit.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QPointF>
+#include <QRegion>
+#include <QTimer>
 #include <QWidget>
 #include <vector>
 
@@ -27,6 +33,8 @@ class GaugeView : public QWidget
     Q_OBJECT
 
 public:
+    static constexpr qint64 kRepaintMs = 250;
+
     enum class Scheme
     {
         Day,   // the palette's text on its base colour
@@ -67,11 +75,13 @@ private:
 
     void chooseColours();
     QColor readingColour() const;
-    void paintReading(QPainter &painter);
+    void paintReading(QPainter &painter, const QString &text, const TextFit::Fit &fit,
+                      const NumberCells::Placed &placed, const QRegion &dirty);
     void paintRow(QPainter &painter);
     void paintLabels(QPainter &painter);
     void paintTrend(QPainter &painter);
-    void flushLine(QPainter &painter);
+    void addChangedCells(const QString &before, const QString &text);
+    void repaintPending();
 
     uego::GaugeState m_state;
     Scheme m_scheme = Scheme::Day;
@@ -80,5 +90,12 @@ private:
     mutable GaugeLayout m_layout;
     mutable QSize m_layoutSize{-1, -1};
     TextFit m_fit;
-    std::vector<QPointF> m_line; // the strip's line being drawn, kept to reuse its memory
+    NumberCells m_cells;
+    QRegion m_pending;         // what changed since the last repaint
+    QElapsedTimer m_repainted; // since the last repaint
+    QTimer m_repaintTimer;     // repaints what is pending when it is due
+    // The strip's line being drawn, and where each of its runs begins; kept to reuse their
+    // memory.
+    std::vector<QPointF> m_line;
+    std::vector<std::size_t> m_runs;
 };
