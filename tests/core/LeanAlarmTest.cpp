@@ -275,7 +275,7 @@ TEST(LeanAlarm, TitleMark)
 {
     EXPECT_EQ(alarmedTitle(" AFR = 16.2"), "! AFR = 16.2");
     EXPECT_EQ(alarmedTitle(" LAMBDA = 1.10"), "! LAMBDA = 1.10");
-    EXPECT_EQ(alarmedTitle("Brolin UEGO"), "! Brolin UEGO");
+    EXPECT_EQ(alarmedTitle("UEGO monitor"), "! UEGO monitor") << "a title without the blank";
     EXPECT_EQ(alarmedTitle("! AFR = 16.2"), "! AFR = 16.2") << "marked once";
 }
 

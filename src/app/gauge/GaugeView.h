@@ -10,7 +10,7 @@
 // Drawing is kept cheap at full screen however often a new state comes (every sample, up to
 // 20 a second): the view repaints at most every kRepaintMs, as often as the readout of the
 // main window, and then only the parts that changed since, the number only in the characters
-// that changed and from images of them; the digits' size is measured once per widget size
+// that changed and from masks of them; the digits' size is measured once per widget size
 // and text shape.
 
 #include "GaugeState.h"
