@@ -1,0 +1,101 @@
+#pragma once
+// The gauge: the reading in digits as large as the widget allows, coloured by its band (lean
+// red, rich blue, normal in the text colour), red and flashing while the lean alarm is on;
+// "WARMING UP" or "NO SIGNAL" in place of the number whenever there is no reading, with the
+// port's state in small text; the units and the supply voltage under it; a strip of the last
+// minute at the bottom, with a labelled scale, off-scale samples as marks on its edge and
+// gaps breaking the line. It draws the GaugeState it is given and nothing else; a day and a
+// dark night scheme, both high in contrast.
+//
+// Drawing is kept cheap at full screen however often a new state comes (every sample, up to
+// 20 a second): the view repaints at most every kRepaintMs, as often as the readout of the
+// main window, and then only the parts that changed since, the number only in the characters
+// that changed and from masks of them; the digits' size is measured once per widget size
+// and text shape.
+
+#include "GaugeState.h"
+#include "gauge/GaugeLayout.h"
+#include "gauge/NumberCells.h"
+#include "gauge/TextFit.h"
+
+#include <QColor>
+#include <QElapsedTimer>
+#include <QPointF>
+#include <QRegion>
+#include <QTimer>
+#include <QWidget>
+#include <vector>
+
+class QPainter;
+
+class GaugeView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint64 kRepaintMs = 250;
+
+    enum class Scheme
+    {
+        Day,   // the palette's text on its base colour
+        Night, // light grey on black
+    };
+
+    explicit GaugeView(QWidget *parent = nullptr);
+
+    void setState(const uego::GaugeState &state);
+    const uego::GaugeState &state() const { return m_state; }
+
+    void setScheme(Scheme scheme);
+    Scheme scheme() const { return m_scheme; }
+
+    // Where the parts lie at the widget's present size, in its coordinates.
+    const GaugeLayout &layout() const;
+
+    // Measurements of the digits' size made so far (each new widget size or text shape).
+    int fitsMeasured() const { return m_fit.measured(); }
+
+    QSize sizeHint() const override { return {640, 480}; }
+    QSize minimumSizeHint() const override { return {320, 240}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    struct Colours
+    {
+        QColor background;
+        QColor text;
+        QColor secondary; // units, voltage, port, labels
+        QColor lean;
+        QColor rich;
+        QColor grid;
+    };
+
+    void chooseColours();
+    QColor readingColour() const;
+    void paintReading(QPainter &painter, const QString &text, const TextFit::Fit &fit,
+                      const NumberCells::Placed &placed, const QRegion &dirty);
+    void paintRow(QPainter &painter);
+    void paintLabels(QPainter &painter);
+    void paintTrend(QPainter &painter);
+    void addChangedCells(const QString &before, const QString &text);
+    void repaintPending();
+
+    uego::GaugeState m_state;
+    Scheme m_scheme = Scheme::Day;
+    Colours m_colours;
+    // Made for m_layoutSize; a hidden widget may be resized without a resize event.
+    mutable GaugeLayout m_layout;
+    mutable QSize m_layoutSize{-1, -1};
+    TextFit m_fit;
+    NumberCells m_cells;
+    QRegion m_pending;         // what changed since the last repaint
+    QElapsedTimer m_repainted; // since the last repaint
+    QTimer m_repaintTimer;     // repaints what is pending when it is due
+    // The strip's line being drawn, and where each of its runs begins; kept to reuse their
+    // memory.
+    std::vector<QPointF> m_line;
+    std::vector<std::size_t> m_runs;
+};

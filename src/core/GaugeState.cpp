@@ -1,0 +1,51 @@
+#include "GaugeState.h"
+
+#include "Mixture.h"
+
+namespace uego {
+
+std::string unitCaption(Units units)
+{
+    if (units.display == DisplayMode::Lambda)
+        return "\u03bb";
+    switch (units.fuel) {
+    case Fuel::Methanol:
+        return "AFR methanol";
+    case Fuel::Propane:
+        return "AFR propane";
+    case Fuel::Petrol:
+        break;
+    }
+    return "AFR petrol";
+}
+
+GaugeState gaugeState(const LiveReading &live, Units units, const RegionalSettings &regional,
+                      const LeanAlarm &alarm, const std::string &portText, const TrendStrip &strip,
+                      std::int64_t nowMs)
+{
+    const std::string &symbol = regional.decimalSymbol;
+    GaugeState state;
+    state.unitCaption = unitCaption(units);
+    if (live.counts()) {
+        state.face = GaugeState::Face::Reading;
+        state.readingText = readingText(live.reading, units, symbol);
+        state.band = mixtureBand(live.reading.mixture, alarm.settings().limits);
+    } else if (live.warmingUp()) {
+        state.face = GaugeState::Face::WarmingUp;
+        state.readingText = kWarmingUpWord;
+    } else {
+        state.face = GaugeState::Face::NoSignal;
+        state.readingText = kNoSignalWord;
+        state.portText = portText;
+    }
+    // The controller's frames carry its voltage during warm-up too.
+    if (state.face != GaugeState::Face::NoSignal)
+        state.voltsText = fixedPoint(live.reading.supplyVolts, 1, symbol) + " V";
+    // The alarm shows on the number it is about; a word replaces both.
+    state.alarm = state.showsNumber() && alarm.alarming();
+    state.flashLit = state.alarm && alarm.flashLit(nowMs);
+    state.trend = strip.plot(units, symbol, nowMs);
+    return state;
+}
+
+} // namespace uego

@@ -1,0 +1,54 @@
+#pragma once
+// What the gauge shows, as plain values: the reading in large digits, or a word in its place
+// whenever there is no reading to show; the units, the supply voltage, the reading's band and
+// the alarm; the port's state when there is no signal; and the trend strip. Worked out from
+// the inputs the readout uses, so the gauge shows what the readout shows.
+
+#include "LeanAlarm.h"
+#include "LiveReading.h"
+#include "MixtureBands.h"
+#include "RegionalSettings.h"
+#include "TrendStrip.h"
+#include "Units.h"
+
+#include <cstdint>
+#include <string>
+
+namespace uego {
+
+inline const std::string kWarmingUpWord = "WARMING UP";
+inline const std::string kNoSignalWord = "NO SIGNAL";
+
+struct GaugeState
+{
+    enum class Face
+    {
+        Reading,   // the number
+        WarmingUp, // "WARMING UP" in its place
+        NoSignal,  // "NO SIGNAL" in its place, with the port's state
+    };
+
+    Face face = Face::NoSignal;
+    std::string readingText = kNoSignalWord; // the number as the readout writes it, or the word
+    std::string unitCaption = "AFR petrol";  // "AFR methanol", "AFR propane", "λ"
+    std::string voltsText;                   // "12.5 V"; empty without a signal
+    std::string portText;                    // the status bar's text, with NO SIGNAL only
+    MixtureBand band = MixtureBand::Normal;  // of the number; Normal with a word
+    bool alarm = false;                      // the lean alarm is on
+    bool flashLit = false;                   // the flash's lit phase, while the alarm is on
+    TrendPlot trend;
+
+    bool showsNumber() const { return face == Face::Reading; }
+
+    friend bool operator==(const GaugeState &, const GaugeState &) = default;
+};
+
+// The caption of the units: "AFR" and the fuel, or "λ".
+std::string unitCaption(Units units);
+
+// The gauge at `nowMs`. `portText` is the port's state as the status bar shows it.
+GaugeState gaugeState(const LiveReading &live, Units units, const RegionalSettings &regional,
+                      const LeanAlarm &alarm, const std::string &portText, const TrendStrip &strip,
+                      std::int64_t nowMs);
+
+} // namespace uego

@@ -1,0 +1,66 @@
+#include "LeanAlarm.h"
+
+namespace uego {
+
+void LeanAlarm::setSettings(const AlarmSettings &settings)
+{
+    m_settings = settings;
+    m_leanSpell = false;
+    m_alarming = false;
+}
+
+bool LeanAlarm::update(const LiveReading &live, std::int64_t nowMs)
+{
+    const bool lean = m_settings.enabled && live.counts() &&
+                      mixtureBand(live.reading.mixture, m_settings.limits) == MixtureBand::Lean;
+    if (!lean) {
+        m_leanSpell = false;
+        m_alarming = false;
+        return false;
+    }
+
+    if (!m_leanSpell) {
+        m_leanSpell = true;
+        m_leanSinceMs = nowMs;
+    }
+    const bool held = m_settings.holdMs <= 0 || nowMs - m_leanSinceMs > m_settings.holdMs;
+    if (!m_alarming && held) {
+        m_alarming = true;
+        m_alarmSinceMs = nowMs;
+        m_beepNow = true;
+    }
+    if (!m_alarming || m_muted)
+        return false;
+
+    if (m_beepNow || nowMs >= m_nextBeepMs) {
+        m_beepNow = false;
+        m_nextBeepMs = nowMs + kBeepPeriodMs;
+        return true;
+    }
+    return false;
+}
+
+void LeanAlarm::unmute()
+{
+    if (m_muted)
+        m_beepNow = true;
+    m_muted = false;
+}
+
+bool LeanAlarm::flashLit(std::int64_t nowMs) const
+{
+    if (!m_alarming)
+        return false;
+    const std::int64_t since = nowMs - m_alarmSinceMs;
+    return since >= 0 && since % kBeepPeriodMs < kFlashLitMs;
+}
+
+std::string alarmedTitle(const std::string &title)
+{
+    if (!title.empty() && title.front() == '!')
+        return title;
+    // The reading's titles begin with a blank (" AFR = 16.2"): the mark takes its place.
+    return title.starts_with(' ') ? "!" + title : "! " + title;
+}
+
+} // namespace uego

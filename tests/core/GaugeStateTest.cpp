@@ -1,0 +1,161 @@
+// What the gauge shows for each state of the reading and the line: the number or the word in
+// its place, the units, the voltage, the band, the alarm and the port's state.
+#include "GaugeState.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace uego {
+namespace {
+
+using Face = GaugeState::Face;
+
+constexpr Units kPetrol{DisplayMode::AirFuelRatio, Fuel::Petrol};
+constexpr Units kMethanol{DisplayMode::AirFuelRatio, Fuel::Methanol};
+constexpr Units kPropane{DisplayMode::AirFuelRatio, Fuel::Propane};
+constexpr Units kLambda{DisplayMode::Lambda, Fuel::Propane};
+
+LiveReading received(int mixture, double volts = 12.549)
+{
+    LiveReading live;
+    live.reading.mixture = static_cast<std::uint8_t>(mixture);
+    live.reading.supplyVolts = volts;
+    live.reading.warmingUp = mixture == 254;
+    live.reading.frameGood = true;
+    live.readoutLive = mixture != 254;
+    live.linkAlive = true;
+    live.portOpen = true;
+    return live;
+}
+
+LiveReading linkLost(LiveReading live)
+{
+    live.linkAlive = false;
+    return live;
+}
+
+LiveReading portClosed(LiveReading live)
+{
+    live.portOpen = false;
+    return live;
+}
+
+TEST(GaugeState, FaceTextsAndBand)
+{
+    struct Case
+    {
+        const char *name;
+        LiveReading live;
+        Units units;
+        const char *decimalSymbol;
+        const char *portText;
+        Face face;
+        const char *reading;
+        const char *unit;
+        const char *volts;
+        const char *port;
+        MixtureBand band;
+    };
+    const char *open = "Com1 Port Open";
+    const Case cases[] = {
+        {"petrol", received(147), kPetrol, ".", open, Face::Reading, "14.7", "AFR petrol", "12.5 V",
+         "", MixtureBand::Normal},
+        {"methanol", received(147), kMethanol, ".", open, Face::Reading, "6.4", "AFR methanol",
+         "12.5 V", "", MixtureBand::Normal},
+        {"propane", received(147), kPropane, ".", open, Face::Reading, "15.5", "AFR propane",
+         "12.5 V", "", MixtureBand::Normal},
+        {"lambda", received(147), kLambda, ".", open, Face::Reading, "1.00", "\u03bb", "12.5 V", "",
+         MixtureBand::Normal},
+        {"decimal comma", received(147), kPetrol, ",", open, Face::Reading, "14,7", "AFR petrol",
+         "12,5 V", "", MixtureBand::Normal},
+        {"lean", received(162, 15.99999), kPetrol, ".", open, Face::Reading, "16.2", "AFR petrol",
+         "16.0 V", "", MixtureBand::Lean},
+        {"lean in lambda", received(162), kLambda, ".", open, Face::Reading, "1.10", "\u03bb",
+         "12.5 V", "", MixtureBand::Lean},
+        {"rich", received(110, 9.41), kPetrol, ".", open, Face::Reading, "11.0", "AFR petrol",
+         "9.4 V", "", MixtureBand::Rich},
+        {"top of the range", received(230), kMethanol, ".", open, Face::Reading, "8.7",
+         "AFR methanol", "12.5 V", "", MixtureBand::Lean},
+        {"warming up", received(254), kPetrol, ".", open, Face::WarmingUp, "WARMING UP",
+         "AFR petrol", "12.5 V", "", MixtureBand::Normal},
+        {"warming up, lambda", received(254), kLambda, ".", open, Face::WarmingUp, "WARMING UP",
+         "\u03bb", "12.5 V", "", MixtureBand::Normal},
+        // The last reading is never shown once the line is quiet, lean or not.
+        {"link lost", linkLost(received(162)), kPetrol, ".", open, Face::NoSignal, "NO SIGNAL",
+         "AFR petrol", "", "Com1 Port Open", MixtureBand::Normal},
+        {"link lost while warming up", linkLost(received(254)), kPetrol, ".", open, Face::NoSignal,
+         "NO SIGNAL", "AFR petrol", "", "Com1 Port Open", MixtureBand::Normal},
+        {"port lost", linkLost(received(147)), kPetrol, ".",
+         "Com1 lost: waiting for it to come back", Face::NoSignal, "NO SIGNAL", "AFR petrol", "",
+         "Com1 lost: waiting for it to come back", MixtureBand::Normal},
+        {"port closed", portClosed(received(147)), kLambda, ".", "Error: could not open Com1",
+         Face::NoSignal, "NO SIGNAL", "\u03bb", "", "Error: could not open Com1",
+         MixtureBand::Normal},
+        {"nothing received", LiveReading{}, kPetrol, ".", open, Face::NoSignal, "NO SIGNAL",
+         "AFR petrol", "", "Com1 Port Open", MixtureBand::Normal},
+        {"readout not live",
+         [] {
+             LiveReading live = received(147);
+             live.readoutLive = false;
+             return live;
+         }(),
+         kPetrol, ".", open, Face::NoSignal, "NO SIGNAL", "AFR petrol", "", "Com1 Port Open",
+         MixtureBand::Normal},
+    };
+    const LeanAlarm alarm; // default limits: lean past 15.5, rich past 11.5
+    const TrendStrip strip;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RegionalSettings regional;
+        regional.decimalSymbol = c.decimalSymbol;
+        const GaugeState state = gaugeState(c.live, c.units, regional, alarm, c.portText, strip, 0);
+        EXPECT_EQ(state.face, c.face);
+        EXPECT_EQ(state.showsNumber(), c.face == Face::Reading);
+        EXPECT_EQ(state.readingText, c.reading);
+        EXPECT_EQ(state.unitCaption, c.unit);
+        EXPECT_EQ(state.voltsText, c.volts);
+        EXPECT_EQ(state.portText, c.port);
+        EXPECT_EQ(state.band, c.band);
+        EXPECT_FALSE(state.alarm);
+    }
+}
+
+TEST(GaugeState, ShowsTheAlarmAndItsFlashOnTheNumber)
+{
+    LeanAlarm alarm;
+    AlarmSettings settings;
+    settings.enabled = true;
+    alarm.setSettings(settings);
+    const TrendStrip strip;
+    const RegionalSettings regional;
+    for (std::int64_t t = 0; t <= 600; t += 100)
+        alarm.update(received(170), t); // on at 600
+
+    GaugeState state = gaugeState(received(170), kPetrol, regional, alarm, "", strip, 600);
+    EXPECT_TRUE(state.alarm);
+    EXPECT_TRUE(state.flashLit);
+    EXPECT_EQ(state.band, MixtureBand::Lean);
+    state = gaugeState(received(170), kPetrol, regional, alarm, "", strip, 1100);
+    EXPECT_TRUE(state.alarm);
+    EXPECT_FALSE(state.flashLit);
+
+    // Before the alarm has looked at a lost link, the gauge already shows no alarm with its
+    // word.
+    state = gaugeState(linkLost(received(170)), kPetrol, regional, alarm, "", strip, 1200);
+    EXPECT_EQ(state.readingText, "NO SIGNAL");
+    EXPECT_FALSE(state.alarm);
+    EXPECT_FALSE(state.flashLit);
+}
+
+TEST(GaugeState, CarriesTheTrendOfTheUnitsShown)
+{
+    TrendStrip strip;
+    strip.add(received(140), 0);
+    const GaugeState state =
+        gaugeState(received(140), kLambda, RegionalSettings{}, LeanAlarm{}, "", strip, 0);
+    ASSERT_EQ(state.trend.points.size(), 1u);
+    EXPECT_EQ(state.trend.scale.ticks.front().label, "0.7");
+}
+
+} // namespace
+} // namespace uego

@@ -1,0 +1,283 @@
+// The lean alarm: when it goes on and off, what never sets it off, its beeps, the mute and
+// the taskbar's mark.
+#include "LeanAlarm.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace uego {
+namespace {
+
+constexpr Units kPetrol{DisplayMode::AirFuelRatio, Fuel::Petrol};
+constexpr Units kMethanol{DisplayMode::AirFuelRatio, Fuel::Methanol};
+constexpr Units kPropane{DisplayMode::AirFuelRatio, Fuel::Propane};
+constexpr Units kLambda{DisplayMode::Lambda, Fuel::Petrol};
+
+// A good frame's reading, received and live, with the link alive on an open port.
+LiveReading received(int mixture)
+{
+    LiveReading live;
+    live.reading.mixture = static_cast<std::uint8_t>(mixture);
+    live.reading.supplyVolts = 12.549;
+    live.reading.warmingUp = mixture == 254;
+    live.reading.frameGood = true;
+    live.readoutLive = mixture != 254;
+    live.linkAlive = true;
+    live.portOpen = true;
+    return live;
+}
+
+// The alarm on, the lean limit typed in `units`, the rich limit the default.
+AlarmSettings alarmAt(double lean, Units units = kPetrol, std::int64_t holdMs = 500)
+{
+    AlarmSettings settings;
+    settings.limits.leanLambda = limitAsLambda(lean, units);
+    settings.holdMs = holdMs;
+    settings.enabled = true;
+    return settings;
+}
+
+// A reading held from time 0, looked at every `stepMs` up to and including `untilMs`.
+struct Spell
+{
+    bool alarming = false;
+    std::vector<std::int64_t> beeps; // times a beep fell due
+};
+
+Spell hold(LeanAlarm &alarm, const LiveReading &live, std::int64_t untilMs,
+           std::int64_t stepMs = 100, std::int64_t fromMs = 0)
+{
+    Spell run;
+    for (std::int64_t t = fromMs; t <= untilMs; t += stepMs) {
+        if (alarm.update(live, t))
+            run.beeps.push_back(t);
+    }
+    run.alarming = alarm.alarming();
+    return run;
+}
+
+TEST(LeanAlarm, ByReadingUnitsStateAndHold)
+{
+    struct Case
+    {
+        const char *name;
+        AlarmSettings settings;
+        LiveReading live;
+        std::int64_t heldMs;
+        bool alarming;
+        std::vector<std::int64_t> beeps;
+    };
+    auto with = [](LiveReading live, auto change) {
+        change(live);
+        return live;
+    };
+    const LiveReading lean = received(162); // 16.2 petrol
+    const Case cases[] = {
+        // Hold 0.5 s: lean at 0, 100, ..., 500 ms is not longer than it; at 600 it is.
+        {"lean just the hold time", alarmAt(15.5), lean, 500, false, {}},
+        {"lean longer than the hold", alarmAt(15.5), lean, 600, true, {600}},
+        {"lean 2.6 s: a beep a second", alarmAt(15.5), lean, 2600, true, {600, 1600, 2600}},
+        {"hold 2 s, lean 2 s", alarmAt(15.5, kPetrol, 2000), lean, 2000, false, {}},
+        {"hold 2 s, lean 2.1 s", alarmAt(15.5, kPetrol, 2000), lean, 2100, true, {2100}},
+        {"no hold: at the first look", alarmAt(15.5, kPetrol, 0), lean, 0, true, {0}},
+        {"normal mixture", alarmAt(15.5), received(147), 3000, false, {}},
+        {"rich mixture", alarmAt(15.5), received(105), 3000, false, {}},
+        {"on the lean limit", alarmAt(15.5), received(155), 3000, false, {}},
+        {"just past the lean limit", alarmAt(15.5), received(156), 600, true, {600}},
+        // The same limits in the other units: 6.7 methanol is 15.39 petrol, 16.5 propane
+        // 15.65, lambda 1.05 15.435.
+        {"methanol, 15.4 past 6.7", alarmAt(6.7, kMethanol), received(154), 600, true, {600}},
+        {"methanol, 15.3 short of 6.7", alarmAt(6.7, kMethanol), received(153), 600, false, {}},
+        {"propane, 15.7 past 16.5", alarmAt(16.5, kPropane), received(157), 600, true, {600}},
+        {"propane, 15.6 short of 16.5", alarmAt(16.5, kPropane), received(156), 600, false, {}},
+        {"lambda, 15.5 past 1.05", alarmAt(1.05, kLambda), received(155), 600, true, {600}},
+        {"lambda, 15.4 short of 1.05", alarmAt(1.05, kLambda), received(154), 600, false, {}},
+        // The top of the range counts as lean whatever the limit.
+        {"top of the range, limit 20.0", alarmAt(20.0), received(200), 600, true, {600}},
+        {"above the top, limit 20.0", alarmAt(20.0), received(255), 600, true, {600}},
+        {"just under the top, limit 20.0", alarmAt(20.0), received(199), 600, false, {}},
+        {"top of the range, lambda 1.40", alarmAt(1.40, kLambda), received(200), 600, true, {600}},
+        // Never from a reading that was not received.
+        {"warming up (the code reads 20.0)", alarmAt(15.5), received(254), 3000, false, {}},
+        {"link lost",
+         alarmAt(15.5),
+         with(lean, [](LiveReading &l) { l.linkAlive = false; }),
+         3000,
+         false,
+         {}},
+        {"port closed",
+         alarmAt(15.5),
+         with(lean, [](LiveReading &l) { l.portOpen = false; }),
+         3000,
+         false,
+         {}},
+        {"readout not live",
+         alarmAt(15.5),
+         with(lean, [](LiveReading &l) { l.readoutLive = false; }),
+         3000,
+         false,
+         {}},
+        {"nothing received yet",
+         alarmAt(15.5),
+         with(lean, [](LiveReading &l) { l.reading.frameGood = false; }),
+         3000,
+         false,
+         {}},
+        {"nothing received, port open", alarmAt(15.5), LiveReading{}, 3000, false, {}},
+        {"alarm off",
+         [] {
+             AlarmSettings s = alarmAt(15.5);
+             s.enabled = false;
+             return s;
+         }(),
+         lean,
+         3000,
+         false,
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LeanAlarm alarm;
+        alarm.setSettings(c.settings);
+        const Spell run = hold(alarm, c.live, c.heldMs);
+        EXPECT_EQ(run.alarming, c.alarming);
+        EXPECT_EQ(run.beeps, c.beeps);
+    }
+}
+
+TEST(LeanAlarm, IsOffByDefaultWithTheDefaultLimits)
+{
+    LeanAlarm alarm;
+    EXPECT_FALSE(alarm.settings().enabled);
+    EXPECT_EQ(alarm.settings().holdMs, 500);
+    EXPECT_EQ(limitText(alarm.settings().limits.leanLambda, kPetrol, "."), "15.5");
+    EXPECT_EQ(limitText(alarm.settings().limits.richLambda, kPetrol, "."), "11.5");
+    EXPECT_FALSE(hold(alarm, received(200), 5000).alarming);
+}
+
+TEST(LeanAlarm, EndsWhenTheMixtureComesBackAndHoldsAgainAfter)
+{
+    LeanAlarm alarm;
+    alarm.setSettings(alarmAt(15.5));
+    ASSERT_TRUE(hold(alarm, received(170), 1000).alarming);
+
+    EXPECT_FALSE(alarm.update(received(147), 1100));
+    EXPECT_FALSE(alarm.alarming());
+
+    // Lean again: a new spell, held again before it alarms, and it rings at once then.
+    EXPECT_FALSE(hold(alarm, received(170), 1700, 100, 1200).alarming);
+    const Spell again = hold(alarm, received(170), 1800, 100, 1800);
+    EXPECT_TRUE(again.alarming);
+    EXPECT_EQ(again.beeps, (std::vector<std::int64_t>{1800}));
+}
+
+TEST(LeanAlarm, ASingleNormalOrMissingReadingRestartsTheHold)
+{
+    for (const LiveReading &interruption : {received(147), received(254), LiveReading{}}) {
+        LeanAlarm alarm;
+        alarm.setSettings(alarmAt(15.5));
+        hold(alarm, received(170), 400);
+        alarm.update(interruption, 500);
+        EXPECT_FALSE(hold(alarm, received(170), 1100, 100, 600).alarming);
+        EXPECT_TRUE(hold(alarm, received(170), 1200, 100, 1200).alarming);
+    }
+}
+
+TEST(LeanAlarm, LostLinkEndsTheAlarm)
+{
+    LeanAlarm alarm;
+    alarm.setSettings(alarmAt(15.5));
+    ASSERT_TRUE(hold(alarm, received(170), 1000).alarming);
+    LiveReading lost = received(170);
+    lost.linkAlive = false;
+    EXPECT_FALSE(alarm.update(lost, 1100));
+    EXPECT_FALSE(alarm.alarming());
+}
+
+// The beeps fall about once a second whatever the pace of the looks.
+TEST(LeanAlarm, BeepsOnceASecondAtEachPace)
+{
+    struct Case
+    {
+        std::int64_t stepMs;
+        std::vector<std::int64_t> beeps;
+    };
+    const Case cases[] = {
+        {50, {550, 1550, 2550}},
+        {100, {600, 1600, 2600}},
+        {250, {750, 1750, 2750}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stepMs);
+        LeanAlarm alarm;
+        alarm.setSettings(alarmAt(15.5));
+        EXPECT_EQ(hold(alarm, received(170), 3000, c.stepMs).beeps, c.beeps);
+    }
+}
+
+TEST(LeanAlarm, MutedForTheRunUntilUnmuted)
+{
+    LeanAlarm alarm;
+    alarm.setSettings(alarmAt(15.5));
+    ASSERT_EQ(hold(alarm, received(170), 600).beeps, (std::vector<std::int64_t>{600}));
+
+    alarm.mute();
+    Spell run = hold(alarm, received(170), 3000, 100, 700);
+    EXPECT_TRUE(run.alarming) << "muted, the alarm still shows";
+    EXPECT_TRUE(run.beeps.empty());
+
+    // A later alarm in the same run stays quiet too.
+    alarm.update(received(147), 3100);
+    run = hold(alarm, received(170), 5000, 100, 3200);
+    EXPECT_TRUE(run.alarming);
+    EXPECT_TRUE(run.beeps.empty());
+
+    // Unmuted during an alarm: a beep at the next look, then once a second.
+    alarm.unmute();
+    run = hold(alarm, received(170), 7100, 100, 5100);
+    EXPECT_EQ(run.beeps, (std::vector<std::int64_t>{5100, 6100, 7100}));
+    EXPECT_FALSE(alarm.muted());
+}
+
+TEST(LeanAlarm, NewSettingsStartTheHoldAgain)
+{
+    LeanAlarm alarm;
+    alarm.setSettings(alarmAt(15.5));
+    ASSERT_TRUE(hold(alarm, received(160), 1000).alarming);
+
+    // The limit raised past the reading: off at once.
+    alarm.setSettings(alarmAt(16.5));
+    EXPECT_FALSE(alarm.alarming());
+    EXPECT_FALSE(hold(alarm, received(160), 3000, 100, 1100).alarming);
+
+    // Lowered again: held again before it alarms.
+    alarm.setSettings(alarmAt(15.5));
+    EXPECT_FALSE(hold(alarm, received(160), 3600, 100, 3100).alarming);
+    EXPECT_TRUE(hold(alarm, received(160), 3700, 100, 3700).alarming);
+}
+
+TEST(LeanAlarm, FlashesLitForHalfOfEachSecond)
+{
+    LeanAlarm alarm;
+    alarm.setSettings(alarmAt(15.5));
+    EXPECT_FALSE(alarm.flashLit(0)) << "not alarming";
+    hold(alarm, received(170), 600); // on at 600
+    const std::vector<std::pair<std::int64_t, bool>> phases = {
+        {600, true}, {1099, true}, {1100, false}, {1599, false}, {1600, true}, {2100, false},
+    };
+    for (const auto &[t, lit] : phases) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(alarm.flashLit(t), lit);
+    }
+}
+
+TEST(LeanAlarm, TitleMark)
+{
+    EXPECT_EQ(alarmedTitle(" AFR = 16.2"), "! AFR = 16.2");
+    EXPECT_EQ(alarmedTitle(" LAMBDA = 1.10"), "! LAMBDA = 1.10");
+    EXPECT_EQ(alarmedTitle("UEGO monitor"), "! UEGO monitor") << "a title without the blank";
+    EXPECT_EQ(alarmedTitle("! AFR = 16.2"), "! AFR = 16.2") << "marked once";
+}
+
+} // namespace
+} // namespace uego
