@@ -37,19 +37,6 @@ std::string valueText(double value, int decimals, const std::string &decimalSymb
     return text;
 }
 
-const char *fuelName(Fuel fuel)
-{
-    switch (fuel) {
-    case Fuel::Methanol:
-        return "methanol";
-    case Fuel::Propane:
-        return "propane";
-    case Fuel::Petrol:
-        break;
-    }
-    return "petrol";
-}
-
 } // namespace
 
 LogTimeline placeOnTimeline(const std::vector<LogRecord> &records)
@@ -118,19 +105,6 @@ LogTimeline placeOnTimeline(const std::vector<LogRecord> &records)
     timeline.firstSecond = groups.front().second;
     timeline.lastSecond = groups.back().second;
     return timeline;
-}
-
-double stoichiometricRatio(Fuel fuel)
-{
-    switch (fuel) {
-    case Fuel::Methanol:
-        return 6.4;
-    case Fuel::Propane:
-        return 15.5;
-    case Fuel::Petrol:
-        break;
-    }
-    return 14.7;
 }
 
 LogSummary summarizeLog(const LogContents &log, const LogTimeline &timeline, Fuel fuel,
@@ -238,7 +212,7 @@ std::vector<std::pair<std::string, std::string>> summaryFields(const LogSummary 
     fields.emplace_back("minimum", figure(&QuantityFigures::minimum, 0));
     fields.emplace_back("maximum", figure(&QuantityFigures::maximum, 0));
     fields.emplace_back("mean", figure(&QuantityFigures::mean, 1));
-    fields.emplace_back("fuel", fuelName(summary.fuel));
+    fields.emplace_back("fuel", fuelFacts(summary.fuel).name);
     fields.emplace_back("margin", valueText(summary.marginPercent, 1, decimalSymbol) + " %");
     fields.emplace_back("lean", none ? dash : percentText(summary.leanShare, decimalSymbol));
     fields.emplace_back("rich", none ? dash : percentText(summary.richShare, decimalSymbol));

@@ -1,5 +1,7 @@
 #include "TrendGraph.h"
 
+#include "Fuels.h"
+
 #include <array>
 #include <cmath>
 
@@ -7,7 +9,6 @@ namespace uego {
 
 namespace {
 
-constexpr double kByteScale = 0.1;
 constexpr double kPlotMin = 10.0;                 // air/fuel ratio on the top row
 constexpr double kRowsPerRatioUnit = 28.57142857; // 200 rows for 7 units of ratio
 constexpr int kLastRow = kGraphHeight - 1;
@@ -27,7 +28,7 @@ template <std::size_t N> void drawDottedRows(GraphCanvas &canvas, const std::arr
 
 int plotRow(std::uint8_t mixture)
 {
-    double t = mixture * kByteScale;
+    double t = mixture * kMixtureByteScale;
     if (t < kPlotMin)
         t = kPlotMin;
     // Nearest row, an exact half to the even one (the default rounding mode).
