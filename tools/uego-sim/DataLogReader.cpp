@@ -1,6 +1,9 @@
 #include "DataLogReader.h"
 
+#include "Fuels.h"
+
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace uego::sim {
@@ -9,11 +12,15 @@ namespace {
 
 constexpr int kSecondsPerHalfDay = 12 * 3600;
 
+// Lambda 1 as a mixture byte: petrol's ratio in tenths (147).
+const int kStoichiometricByte =
+    static_cast<int>(std::lround(stoichiometricRatio(kMixtureScaleFuel) / kMixtureByteScale));
+
 std::optional<std::uint8_t> mixtureOf(const LogReadingText &reading)
 {
     int mixture = reading.scaled; // air/fuel ratio x 10
-    if (reading.quantity() == DisplayMode::Lambda)
-        mixture = (reading.scaled * 147 + 50) / 100; // lambda x 100, x 14.7, rounded
+    if (reading.quantity() == DisplayMode::Lambda) // lambda x 100, times lambda 1's byte, rounded
+        mixture = (reading.scaled * kStoichiometricByte + 50) / 100;
     if (mixture > 255)
         return std::nullopt;
     // 254 is the warm-up code, which the monitor never logs.
