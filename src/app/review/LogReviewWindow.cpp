@@ -115,9 +115,8 @@ LogReviewWindow::LogReviewWindow(const QString &path, QWidget *parent)
 
     m_fuel = new QComboBox(this);
     m_fuel->setObjectName(QStringLiteral("ReviewFuel"));
-    m_fuel->addItem(QStringLiteral("Petrol (Gasoline)"), static_cast<int>(uego::Fuel::Petrol));
-    m_fuel->addItem(QStringLiteral("Methanol/Alcohol"), static_cast<int>(uego::Fuel::Methanol));
-    m_fuel->addItem(QStringLiteral("Propane (LPG)"), static_cast<int>(uego::Fuel::Propane));
+    for (const uego::FuelFacts &fuel : uego::kFuels)
+        m_fuel->addItem(QLatin1String(fuel.menuCaption), static_cast<int>(fuel.fuel));
     m_margin = new QDoubleSpinBox(this);
     m_margin->setObjectName(QStringLiteral("ReviewMargin"));
     m_margin->setRange(0.0, 50.0);
