@@ -1,5 +1,6 @@
 #include "DataLog.h"
 
+#include "LogFormat.h"
 #include "platform/FileErrors.h"
 
 // A failed write-out while logging (a full disk, say) does not end the log:
@@ -41,7 +42,7 @@ void DataLog::start()
         return;
     }
     for (const std::string &line : {kLogHeader1, kLogHeader2}) {
-        if (const int error = m_file.write(line + "\r\n")) {
+        if (const int error = m_file.write(line + std::string(kLogLineEnd))) {
             // Cannot happen while the header fits the buffer; never leave the file open
             // behind an idle log.
             m_file.release();
@@ -54,25 +55,9 @@ void DataLog::start()
     m_state.fileOpen = true;
 }
 
-std::string csvField(const std::string &text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
-
 bool DataLog::writeRecord(const std::string &reading)
 {
-    // Where the decimal symbol is a comma, "14,7" is quoted, so that a spreadsheet reads one
-    // number rather than the two fields 14 and 7. Elsewhere nothing is quoted.
-    const std::string record =
-        csvField(formatTimeOfDay(m_clock.now(), m_regional)) + "," + csvField(reading) + "\r\n";
+    const std::string record = logRecordLine(formatTimeOfDay(m_clock.now(), m_regional), reading);
     const int error = m_file.write(record);
     if (error == 0) {
         // A record that only went into the buffer says nothing about the disk: the failure

@@ -12,13 +12,6 @@
 
 namespace uego {
 
-inline const std::string kLogHeader1 = "Brolin UEGO datalog";
-inline const std::string kLogHeader2 = "Time,AFR/LAMBDA";
-
-// One field of a record as CSV has it: as it is, unless it holds a comma, a double quote or a
-// line end; then between double quotes, with each double quote doubled.
-std::string csvField(const std::string &text);
-
 class DataLog final : public RecordLog
 {
 public:

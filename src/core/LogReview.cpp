@@ -1,7 +1,7 @@
 #include "LogReview.h"
 
 #include "Mixture.h"
-#include "TimeOfDay.h"
+#include "LogFormat.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,7 @@
 #include "LogTestSupport.h"
 
+#include "LogFormat.h"
+
 #include <cstdint>
 #include <fstream>
 #include <random>

@@ -1,4 +1,5 @@
 // The time text of a record, and the clock settings read from a locale's time format.
+#include "LogFormat.h"
 #include "TimeOfDay.h"
 
 #include <gtest/gtest.h>
