@@ -16,10 +16,6 @@
 //  - STOP writes out everything; if that fails too it is reported and the log waits in Stop
 //    pending, and only the second STOP throws away what the user was told could not be
 //    written.
-//
-// The error report runs a nested message loop in which the sample clock keeps ticking, so
-// writeRecord can run while its own report is open. Those calls never open a report of
-// their own: the failure on screen covers them.
 
 namespace uego {
 
@@ -33,10 +29,15 @@ void DataLog::start()
     // START is disabled while a log is open (logging or stop pending).
     if (m_logging || m_file.isOpen())
         return;
-    const std::optional<std::string> path = m_dialogs.chooseLogFile(m_fileName);
-    if (!path)
+    // The dialog proposes the name last chosen; the answer comes back as create().
+    m_dialogs.askForLogFile(m_fileName);
+}
+
+void DataLog::create(const std::string &path)
+{
+    if (m_logging || m_file.isOpen())
         return;
-    m_fileName = *path;
+    m_fileName = path;
     if (const int error = m_file.create(m_fileName)) {
         report(error);
         return;
@@ -66,7 +67,7 @@ bool DataLog::writeRecord(const std::string &reading)
             m_writeFailing = false;
         return true;
     }
-    const bool newFailure = !m_writeFailing && !m_reporting;
+    const bool newFailure = !m_writeFailing;
     m_writeFailing = true;
     if (newFailure)
         report(error);
@@ -97,10 +98,7 @@ void DataLog::closeAtExit()
 
 void DataLog::report(int error)
 {
-    const bool wasReporting = m_reporting;
-    m_reporting = true;
     m_dialogs.showErrorReport(platform::fileErrorMessage(error));
-    m_reporting = wasReporting;
 }
 
 void DataLog::enterIdle()

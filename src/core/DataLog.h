@@ -19,15 +19,12 @@ public:
 
     // RecordLog
     void start() override;
+    void create(const std::string &path) override;
     void stop() override;
     void closeAtExit() override;
     bool logging() const override { return m_logging; }
     bool writeRecord(const std::string &reading) override;
     LogState state() const override { return m_state; }
-
-    // The file open for the log (logging or stop pending), and the name last chosen.
-    bool fileOpen() const { return m_file.isOpen(); }
-    const std::string &fileName() const { return m_fileName; }
 
 private:
     void report(int error);
@@ -41,7 +38,6 @@ private:
     LogState m_state;
     bool m_logging = false;
     bool m_writeFailing = false; // a failed write-out was reported and none has succeeded since
-    bool m_reporting = false;    // an error report is open (its message loop runs the ticks)
 };
 
 } // namespace uego

@@ -60,19 +60,20 @@ void TrendGraph::step(const Reading &reading, DisplayMode display, GraphCanvas &
     m_cursor.prevX = m_cursor.x;
 
     if (m_cursor.x > kGraphWidth) {
-        // The repaint runs paint before returning; its restart is overridden here so the
-        // next step begins the new sweep at the left edge. The previous row carries over.
-        canvas.clearAndRedraw();
+        // The next step begins the new sweep at the left edge; the previous row carries over.
+        canvas.clear();
+        drawGraphGrid(display, canvas);
         m_cursor.x = 1;
         m_cursor.prevX = 1;
     }
 }
 
-void TrendGraph::paint(DisplayMode display, GraphCanvas &canvas)
+void TrendGraph::restart(DisplayMode display, GraphCanvas &canvas)
 {
-    // Past the right edge: the next step wraps and restarts the sweep.
-    m_cursor.x = kGraphWidth + 1;
+    canvas.clear();
     drawGraphGrid(display, canvas);
+    // Past the right edge: the next step wraps.
+    m_cursor.x = kGraphWidth + 1;
 }
 
 } // namespace uego

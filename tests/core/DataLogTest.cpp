@@ -28,9 +28,10 @@ TEST_F(DataLogTest, CancellingTheDialogChangesNothing)
 
     EXPECT_EQ(observed(), kIdle);
     EXPECT_EQ(view.proposedPaths, std::vector<std::string>{""});
-    EXPECT_EQ(log.fileName(), "");
     EXPECT_TRUE(filesInDir().empty());
     EXPECT_TRUE(view.errorReports.empty());
+    start(std::nullopt);
+    EXPECT_EQ(view.proposedPaths, (std::vector<std::string>{"", ""})) << "no name taken";
 }
 
 TEST_F(DataLogTest, StartThenStopAtOnceLeavesTheTwoHeaderLines)
@@ -41,7 +42,6 @@ TEST_F(DataLogTest, StartThenStopAtOnceLeavesTheTwoHeaderLines)
     start(path);
 
     EXPECT_EQ(observed(), kLogging);
-    EXPECT_EQ(log.fileName(), path);
     // The header lines wait in the buffer: a reader sees an empty file.
     EXPECT_EQ(fileSize(path), 0);
 
@@ -49,8 +49,9 @@ TEST_F(DataLogTest, StartThenStopAtOnceLeavesTheTwoHeaderLines)
     EXPECT_EQ(observed(), kIdle);
     EXPECT_EQ(readFile(path), kHeader);
     EXPECT_EQ(filesInDir(), std::vector<std::string>{"run1.txt"});
-    EXPECT_EQ(log.fileName(), path); // kept after STOP
     EXPECT_TRUE(view.errorReports.empty());
+    start(std::nullopt);
+    EXPECT_EQ(view.proposedPaths.back(), path) << "the name is kept after STOP";
 }
 
 TEST_F(DataLogTest, RecordsCarryTheTimeOfDayAndTheCallersReading)
@@ -239,8 +240,7 @@ TEST_F(DataLogTest, CloseAtExitCompletesTheLogAndLeavesLoggingAsItIs)
 
     EXPECT_EQ(readFile(path), expected); // ends with the last record and its CR LF
     EXPECT_TRUE(log.logging());
-    EXPECT_FALSE(log.fileOpen());
-    EXPECT_EQ(openDescriptorCount(), descriptors - 1);
+    EXPECT_EQ(openDescriptorCount(), descriptors - 1) << "the file is released";
     EXPECT_TRUE(view.errorReports.empty());
 }
 
