@@ -10,9 +10,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
-#include <optional>
 
 namespace {
 
@@ -402,17 +400,6 @@ TEST(VerticalSlider, PositionOneIsAtTheTopForClicksAndArrowKeys)
 
 // --- Save dialog ---
 
-// Presses the default button of the next message box that appears; reports its text.
-void answerNextMessageBox(std::optional<QString> &text)
-{
-    QTimer::singleShot(0, [&text] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            text = box->text();
-            box->accept();
-        }
-    });
-}
-
 TEST(SaveDialog, RefusesANameWhoseFolderDoesNotExist)
 {
     const uego::test::TempFolder folder;
@@ -423,12 +410,13 @@ TEST(SaveDialog, RefusesANameWhoseFolderDoesNotExist)
     dialog.setDirectory(QString::fromStdString(folder.utf8()));
 
     dialog.selectFile(inFolder("missing/run.txt"));
-    std::optional<QString> warning;
-    answerNextMessageBox(warning);
-    dialog.accept();
-    ASSERT_TRUE(warning.has_value()) << "no warning shown";
-    EXPECT_TRUE(warning->contains(QStringLiteral("does not exist")));
+    dialog.accept(); // returns with the warning open
+    auto *warning = dialog.findChild<QMessageBox *>(QStringLiteral("FolderMissing"));
+    ASSERT_NE(warning, nullptr) << "no warning shown";
+    EXPECT_TRUE(warning->text().contains(QStringLiteral("does not exist")));
+    EXPECT_EQ(warning->windowModality(), Qt::WindowModal);
     EXPECT_NE(dialog.result(), QDialog::Accepted);
+    warning->accept();
 
     dialog.selectFile(inFolder("run.txt"));
     dialog.accept();

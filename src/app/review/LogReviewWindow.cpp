@@ -232,17 +232,24 @@ void LogReviewWindow::refreshSummary()
 
 void LogReviewWindow::exportPicture()
 {
-    QFileDialog dialog(this, QStringLiteral("Export Plot"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("png"));
-    dialog.setNameFilter(QStringLiteral("PNG pictures (*.png)"));
+    // Modal to the review window, returning at once: the picture is written once a name is
+    // confirmed.
+    auto *dialog = new QFileDialog(this, QStringLiteral("Export Plot"));
+    dialog->setObjectName(QStringLiteral("ExportPlotDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QStringLiteral("png"));
+    dialog->setNameFilter(QStringLiteral("PNG pictures (*.png)"));
     const QFileInfo log(m_path);
-    dialog.setDirectory(log.absolutePath());
-    dialog.selectFile(log.completeBaseName() + QStringLiteral(".png"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const QString target = dialog.selectedFiles().first();
+    dialog->setDirectory(log.absolutePath());
+    dialog->selectFile(log.completeBaseName() + QStringLiteral(".png"));
+    connect(dialog, &QFileDialog::fileSelected, this, &LogReviewWindow::savePicture);
+    dialog->open();
+}
+
+void LogReviewWindow::savePicture(const QString &target)
+{
     const QImage picture = m_plot->picture();
     auto saved = std::make_shared<bool>(false);
     m_saver = QThread::create([picture, target, saved] { *saved = picture.save(target, "PNG"); });

@@ -62,6 +62,7 @@ private:
     void onLoaded(std::shared_ptr<const uego::LogReviewData> review);
     void refreshSummary();
     void exportPicture();
+    void savePicture(const QString &target);
 
     QString m_path;
     LogPlot *m_plot = nullptr;
