@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 #include "UserSettings.h"
 #include "platform/ProcessSignals.h"
+#include "platform/ProgramArguments.h"
 #include "review/LogReviewCommand.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@ int main(int argc, char **argv)
 {
     // Read before QApplication: --help and --version need no display.
     const uego::CommandLine commandLine =
-        uego::readCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+        uego::readCommandLine(uego::platform::programArguments(argc, argv));
     switch (commandLine.action) {
     case uego::CommandLine::Action::ShowHelp:
         std::fputs(uego::commandLineHelp().c_str(), stdout);

@@ -2,6 +2,7 @@
 
 #include "LogFormat.h"
 #include "platform/FileErrors.h"
+#include "platform/LocalText.h"
 
 // A failed write-out while logging (a full disk, say) does not end the log:
 //
@@ -58,7 +59,10 @@ void DataLog::create(const std::string &path)
 
 bool DataLog::writeRecord(const std::string &reading)
 {
-    const std::string record = logRecordLine(formatTimeOfDay(m_clock.now(), m_regional), reading);
+    // The log is the machine's own 8-bit text, so that its regional texts (the designators,
+    // the decimal symbol) read right in the programs that open it.
+    const std::string record =
+        platform::localTextOf(logRecordLine(formatTimeOfDay(m_clock.now(), m_regional), reading));
     const int error = m_file.write(record);
     if (error == 0) {
         // A record that only went into the buffer says nothing about the disk: the failure
