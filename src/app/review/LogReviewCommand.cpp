@@ -1,5 +1,6 @@
 #include "LogReviewCommand.h"
 
+#include "CoreText.h"
 #include "LogPlot.h"
 #include "LogReviewWindow.h"
 
@@ -12,16 +13,11 @@
 
 namespace {
 
-QString pathOf(const std::string &file)
-{
-    return QString::fromLocal8Bit(file.data(), static_cast<qsizetype>(file.size()));
-}
-
 // Reads the log; on a file that cannot be read at all, says why and gives nothing.
 std::shared_ptr<const uego::LogReviewData> readForCommand(const uego::CommandLine &commandLine,
                                                           bool forPlot)
 {
-    auto data = loadLogReview(pathOf(commandLine.reviewFile), regionalDesignatorHints(), forPlot);
+    auto data = loadLogReview(fromCore(commandLine.reviewFile), regionalDesignatorHints(), forPlot);
     if (!data->problem.empty())
         std::fprintf(stderr, "uego-monitor: %s\n", data->problem.c_str());
     return data->readable ? data : nullptr;
@@ -57,7 +53,7 @@ int exportLogPicture(int &argc, char **argv, const uego::CommandLine &commandLin
         QPainter painter(&picture);
         LogPlotPainter(view).paint(painter, size);
     }
-    if (!picture.save(pathOf(commandLine.exportFile), "PNG")) {
+    if (!picture.save(fromCore(commandLine.exportFile), "PNG")) {
         std::fprintf(stderr, "uego-monitor: cannot write %s\n", commandLine.exportFile.c_str());
         return uego::kExitUnreadableLog;
     }
@@ -66,14 +62,14 @@ int exportLogPicture(int &argc, char **argv, const uego::CommandLine &commandLin
 
 int reviewLogInWindow(const uego::CommandLine &commandLine)
 {
-    LogReviewWindow *window = LogReviewWindow::open(pathOf(commandLine.reviewFile), false);
+    LogReviewWindow *window = LogReviewWindow::open(fromCore(commandLine.reviewFile), false);
     // The window shows why a file cannot be read; the terminal and the exit status say it too.
     bool readable = true;
     QObject::connect(window, &LogReviewWindow::loadFinished, window, [window, &readable] {
         readable = window->readable();
         const QString problem = window->problemText();
         if (!problem.isEmpty())
-            std::fprintf(stderr, "uego-monitor: %s\n", problem.toLocal8Bit().constData());
+            std::fprintf(stderr, "uego-monitor: %s\n", toCore(problem).c_str());
     });
     const int status = QApplication::exec();
     return status == 0 && !readable ? uego::kExitUnreadableLog : status;

@@ -1,7 +1,9 @@
 #include "LogReviewWindow.h"
 
+#include "CoreText.h"
 #include "LogPlot.h"
 #include "QtRegionalSettings.h"
+#include "platform/LocalText.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -17,13 +19,9 @@
 #include <QScreen>
 #include <QThread>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
-
-QString text(const std::string &s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // The summary's fields the window shows as figures; fuel and margin are chosen beside them.
 bool shownAsFigure(const std::string &name)
@@ -33,7 +31,7 @@ bool shownAsFigure(const std::string &name)
 
 QString captionOf(const std::string &name)
 {
-    QString caption = text(name);
+    QString caption = fromCore(name);
     caption[0] = caption[0].toUpper();
     return caption + QLatin1Char(':');
 }
@@ -42,18 +40,15 @@ QString captionOf(const std::string &name)
 
 std::vector<uego::DesignatorHint> regionalDesignatorHints()
 {
-    // As UTF-8, and as the log writer puts them: in the system's 8-bit encoding.
     const QLocale locale = QLocale::system();
-    return {
-        {locale.amText().toStdString(), locale.pmText().toStdString()},
-        {locale.amText().toLocal8Bit().toStdString(), locale.pmText().toLocal8Bit().toStdString()}};
+    return {{toCore(locale.amText()), toCore(locale.pmText())}};
 }
 
 std::shared_ptr<const uego::LogReviewData>
 loadLogReview(const QString &path, const std::vector<uego::DesignatorHint> &hints, bool forPlot)
 {
     const QFileInfo info(path);
-    const std::string name = info.fileName().toStdString();
+    const std::string name = toCore(info.fileName());
     const auto refused = [&name](std::string problem) {
         auto data = std::make_shared<uego::LogReviewData>();
         data->fileName = name;
@@ -64,17 +59,19 @@ loadLogReview(const QString &path, const std::vector<uego::DesignatorHint> &hint
     // window) or not a file at all (a device, a folder) is read no further.
     constexpr qint64 kLargestLog = 512LL * 1024 * 1024;
     if (info.exists() && !info.isFile())
-        return refused(path.toStdString() + " is not a data log: it is not a file");
+        return refused(toCore(path) + " is not a data log: it is not a file");
     if (info.size() > kLargestLog)
-        return refused(path.toStdString() + " is not a data log: it is larger than 512 MB");
+        return refused(toCore(path) + " is not a data log: it is larger than 512 MB");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return refused("cannot read " + path.toStdString() + ": " +
-                       file.errorString().toStdString());
-    const QByteArray bytes = file.readAll();
-    return std::make_shared<const uego::LogReviewData>(uego::reviewLogText(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), name, hints,
-        forPlot));
+        return refused("cannot read " + toCore(path) + ": " + toCore(file.errorString()));
+    // The log's bytes are the machine's 8-bit text: read as UTF-8 from here on.
+    std::string text(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)), '\0');
+    text.resize(static_cast<std::size_t>(
+        std::max<qint64>(file.read(text.data(), static_cast<qint64>(text.size())), 0)));
+    uego::platform::utf8FromLocalText(text);
+    return std::make_shared<const uego::LogReviewData>(
+        uego::reviewLogText(text, name, hints, forPlot));
 }
 
 LogReviewWindow::LogReviewWindow(const QString &path, QWidget *parent)
@@ -133,10 +130,10 @@ LogReviewWindow::LogReviewWindow(const QString &path, QWidget *parent)
             continue;
         auto *label = new QLabel(QStringLiteral("-"), this);
         label->setObjectName(QStringLiteral("Summary_") +
-                             text(name).replace(QLatin1Char(' '), QLatin1Char('_')));
+                             fromCore(name).replace(QLatin1Char(' '), QLatin1Char('_')));
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         summary->addRow(captionOf(name), label);
-        m_summary[text(name)] = label;
+        m_summary[fromCore(name)] = label;
     }
     auto *right = new QVBoxLayout;
     right->addLayout(summary);
@@ -202,7 +199,7 @@ void LogReviewWindow::onLoaded(std::shared_ptr<const uego::LogReviewData> review
 {
     m_data = std::move(review);
     m_plot->setData(m_data->readable ? m_data : nullptr);
-    m_problem->setText(text(m_data->problem));
+    m_problem->setText(fromCore(m_data->problem));
     m_problem->setVisible(!m_data->problem.empty());
     if (m_data->readable && m_data->contents.lastLineCut)
         m_problem->setText(
@@ -222,11 +219,11 @@ void LogReviewWindow::refreshSummary()
         return;
     const uego::LogSummary summary =
         uego::summarizeLog(m_data->contents, m_data->timeline, fuel, m_margin->value());
-    const std::string decimalSymbol = QLocale::system().decimalPoint().toStdString();
+    const std::string decimalSymbol = toCore(QLocale::system().decimalPoint());
     for (const auto &[name, value] : uego::summaryFields(summary, decimalSymbol)) {
-        const auto found = m_summary.find(text(name));
+        const auto found = m_summary.find(fromCore(name));
         if (found != m_summary.end())
-            found->second->setText(text(value));
+            found->second->setText(fromCore(value));
     }
 }
 
