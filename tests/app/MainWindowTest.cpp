@@ -5,6 +5,7 @@
 #include "HelpWindows.h"
 #include "SerialLinkObject.h"
 #include "TempFolder.h"
+#include "UserSettings.h"
 #include "WidgetLookup.h"
 #include "controls/Artwork.h"
 #include "controls/Controls.h"
@@ -14,10 +15,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QSlider>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -604,6 +607,20 @@ TEST_F(MainWindowTest, StatusBarKeepsItsTextWhenMenusShowHints)
     QStatusTipEvent hint{QString()};
     QCoreApplication::sendEvent(m_form.get(), &hint);
     EXPECT_EQ(child<QStatusBar>(*m_form, "StatusBar1")->currentMessage(), shown);
+}
+
+// Qt's file dialogs keep their history in Qt's settings: they go nowhere, on Windows no more
+// than elsewhere (there the native format would be the registry).
+TEST(MainWindowComponents, QtKeepsNoSettingsOfTheUser)
+{
+    keepNoUserSettings();
+    QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+    EXPECT_EQ(settings.format(), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("lastVisited"), QStringLiteral("somewhere"));
+    settings.sync();
+    EXPECT_EQ(settings.status(), QSettings::AccessError);
+    EXPECT_FALSE(QFileInfo::exists(settings.fileName())) << settings.fileName().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(settings.fileName()).absolutePath()));
 }
 
 // --- Activation ---
