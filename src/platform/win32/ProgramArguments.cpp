@@ -1,8 +1,10 @@
 #include "platform/ProgramArguments.h"
 
-#include <shellapi.h>
 #include <utility>
-#include <windows.h>
+// clang-format off
+#include <windows.h> // before shellapi.h, which builds on it
+#include <shellapi.h>
+// clang-format on
 
 namespace uego::platform {
 
