@@ -5,12 +5,11 @@
 
 void keepNoUserSettings()
 {
-    // Settings are files, never the registry, and the user scope's files lie below a path that
-    // is not a folder and can never become one: the program's own file. Reads find nothing,
-    // and writes fail quietly without creating a file, a folder or a registry key anywhere, for
-    // any user, root included. The system scope (defaults an administrator set) still reads.
+    // The user scope's files lie below a path that is not a folder and can never become one:
+    // the program's own file. Reads find nothing, and writes fail quietly without creating a
+    // file or folder anywhere, for any user, root included. The system scope (defaults an
+    // administrator set) still reads.
     const QString nowhere = QCoreApplication::applicationFilePath() + QStringLiteral("/settings");
-    QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, nowhere);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, nowhere);
 }

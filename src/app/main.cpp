@@ -5,6 +5,7 @@
 #include "UserSettings.h"
 #include "platform/ProcessSignals.h"
 #include "platform/ProgramArguments.h"
+#include "platform/UserSettingsKey.h"
 #include "review/LogReviewCommand.h"
 
 #include <QApplication>
@@ -41,6 +42,9 @@ int main(int argc, char **argv)
     // reports, rather than end the program.
     uego::platform::ignoreBrokenPipe();
 
+    // Qt's file dialogs leave their history in the registry on Windows whatever its settings
+    // are told: a key this run created goes when the run ends, after the last dialog.
+    const uego::platform::UserSettingsKeyGuard qtSettings("Software\\QtProject");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("uego-monitor"));
     QApplication::setApplicationVersion(QStringLiteral(UEGO_VERSION));
