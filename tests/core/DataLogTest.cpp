@@ -141,20 +141,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {14, 5, 9},
                    "1,00",
                    "14:05:09,\"1,00\""},
-        // Any other decimal symbol leaves the record unquoted, byte for byte as before,
-        // a multi-byte one too (U+066B ARABIC DECIMAL SEPARATOR in UTF-8).
+        // Any other decimal symbol leaves the record unquoted, byte for byte as before (one
+        // outside ASCII: DataLogLocalTextTest, DataLogWin32Test).
         RecordCase{"PointDecimal12",
                    regional(false, false, false, "."),
                    {5, 11, 35},
                    "14.7",
                    "5:11:35 AM,14.7"},
-        RecordCase{"MultiByteDecimal",
-                   regional(true, true, false, "\xD9\xAB"),
-                   {14, 5, 9},
-                   "14\xD9\xAB"
-                   "7",
-                   "14:05:09,14\xD9\xAB"
-                   "7"},
         // Unusual settings that collide with CSV's own characters: a quote is doubled inside
         // the quoted field, and a designator holding a comma quotes the time.
         RecordCase{"QuoteDecimal",
