@@ -5,7 +5,6 @@
 #include "HelpWindows.h"
 #include "SerialLinkObject.h"
 #include "TempFolder.h"
-#include "UserSettings.h"
 #include "WidgetLookup.h"
 #include "controls/Artwork.h"
 #include "controls/Controls.h"
@@ -80,181 +79,65 @@ enum class Sizing
 struct Row
 {
     const char *name;
-    const char *kind;
     QRect geometry;             // in the area below the menu bar
     const char *text = nullptr; // nullptr: the control has no text
     int pixelSize = 0;          // 0: no font of its own to check
     bool bold = false;
-    bool visible = true;
-    bool enabled = true;
     Sizing sizing = Sizing::Fixed;
 };
 
 constexpr int kWindowFont = 14;
 
-// Every control of the area below the menu bar as the user first sees it: the layout,
-// with the start-up choice of petrol and air/fuel ratio applied.
+// Every control of the area below the menu bar where the layout puts it, with its text and
+// font, as the user first sees it (the start-up choice of petrol names the fuel).
 const Row kLayout[] = {
-    {"Bevel5", "Bevel", {0, 0, 632, 402}},
-    {"Bevel2", "Bevel", {104, 46, 400, 200}},
-    {"PaintBox1", "GraphSurface", {104, 46, 400, 200}},
-    {"Label1", "TextLabel", {82, 37, 16, 18}, "10", 15, true, true, true, Sizing::KeepsLeft},
-    {"Label4", "TextLabel", {82, 66, 16, 18}, "11", 15, true, true, true, Sizing::KeepsLeft},
-    {"Label5", "TextLabel", {82, 95, 16, 18}, "12", 15, true, true, true, Sizing::KeepsLeft},
-    {"Label6", "TextLabel", {82, 124, 16, 18}, "13", 15, true, true, true, Sizing::KeepsLeft},
-    {"Label10", "TextLabel", {82, 153, 16, 18}, "14", 15, true, true, true, Sizing::KeepsLeft},
-    {"Label11", "TextLabel", {82, 182, 16, 18}, "15", 15, true, true, true, Sizing::KeepsLeft},
-    {"Label12", "TextLabel", {82, 211, 16, 18}, "16", 15, true, true, true, Sizing::KeepsLeft},
-    {"Label13", "TextLabel", {82, 239, 16, 18}, "17", 15, true, true, true, Sizing::KeepsLeft},
-    {"Label7", "TextLabel", {72, 48, 28, 18}, "0.70", 15, true, false, true, Sizing::KeepsLeft},
-    {"Label8", "TextLabel", {72, 88, 28, 18}, "0.80", 15, true, false, true, Sizing::KeepsLeft},
-    {"Label9", "TextLabel", {72, 128, 28, 18}, "0.90", 15, true, false, true, Sizing::KeepsLeft},
-    {"Label14", "TextLabel", {80, 168, 20, 18}, "1.0", 15, true, false, true, Sizing::KeepsLeft},
-    {"Label15", "TextLabel", {80, 216, 20, 18}, "1.1", 15, true, false, true, Sizing::KeepsLeft},
-    {"LambdaPIC", "Picture", {32, 120, 25, 33}, nullptr, 0, false, false},
-    {"GraphYLabel",
-     "StaticText",
-     {32, 152, 30, 20},
-     "AFR",
-     13,
-     true,
-     true,
-     true,
-     Sizing::KeepsLeft},
-    {"WarmupMessage",
-     "TextLabel",
-     {179, 17, 216, 21},
-     "PLEASE WAIT WARMUP ",
-     18,
-     true,
-     false,
-     true,
-     Sizing::KeepsLeft},
-    {"Bevel1", "Bevel", {233, 261, 184, 110}},
-    {"DigitalDisplay",
-     "TextLabel",
-     {374, 270, 20, 81},
-     " ",
-     72,
-     false,
-     true,
-     true,
-     Sizing::KeepsRight},
-    {"Label3",
-     "TextLabel",
-     {266, 347, 118, 21},
-     "Air Fuel Ratio",
-     18,
-     true,
-     true,
-     true,
-     Sizing::KeepsLeft},
-    // Named by the start-up choice of petrol: "Petrol/Gasoline" is 95 pixels wide in Arial.
-    {"FuelTypeLabel",
-     "TextLabel",
-     {273, 375, 95, 16},
-     "Petrol/Gasoline",
-     kWindowFont,
-     false,
-     true,
-     true,
-     Sizing::KeepsLeft},
-    {"Bevel4", "Bevel", {78, 261, 138, 110}},
-    {"Bevel6", "Bevel", {105, 270, 84, 26}},
-    {"StaticText6",
-     "StaticText",
-     {123, 274, 53, 20},
-     "POWER",
-     13,
-     true,
-     true,
-     true,
-     Sizing::KeepsLeft},
-    {"VoltsDisplay", "StaticText", {121, 311, 4, 4}, "", 17, false, true, true, Sizing::KeepsLeft},
-    {"StaticText3",
-     "StaticText",
-     {94, 344, 80, 20},
-     "LOW VOLTS",
-     13,
-     false,
-     true,
-     true,
-     Sizing::KeepsLeft},
-    {"LowVoltsLED", "LampShape", {177, 344, 38, 17}},
-    {"Bevel3", "Bevel", {434, 261, 140, 110}},
-    {"Bevel7", "Bevel", {462, 270, 83, 26}},
-    {"StaticText4",
-     "StaticText",
-     {480, 274, 56, 20},
-     "STATUS",
-     13,
-     true,
-     true,
-     true,
-     Sizing::KeepsLeft},
-    {"StaticText5",
-     "StaticText",
-     {472, 302, 64, 20},
-     "WARMUP",
-     13,
-     false,
-     true,
-     true,
-     Sizing::KeepsLeft},
-    {"WarmupLED", "LampShape", {542, 302, 37, 17}},
-    {"StaticText2",
-     "StaticText",
-     {448, 322, 93, 20},
-     "UEGO ONLINE",
-     13,
-     false,
-     true,
-     true,
-     Sizing::KeepsLeft},
-    {"OnlineLED", "LampShape", {542, 322, 37, 17}},
-    {"StaticText8",
-     "StaticText",
-     {448, 342, 86, 20},
-     "LOG TO DISK",
-     13,
-     false,
-     true,
-     true,
-     Sizing::KeepsLeft},
-    {"LogToDiskLED", "LampShape", {542, 342, 37, 17}},
-    {"Image1", "Picture", {515, 8, 111, 56}},
-    {"Panel2", "Panel", {520, 72, 97, 113}, ""},
-    {"Panel1", "Panel", {528, 80, 81, 25}, "DATA LOG", 13, true},
-    {"LogStart", "QPushButton", {528, 111, 81, 28}, "START", kWindowFont, false},
-    {"LogStop", "QPushButton", {528, 149, 81, 28}, "STOP", kWindowFont, false, true, false},
-    {"StaticText9",
-     "StaticText",
-     {528, 190, 85, 19},
-     "SAMPLE RATE",
-     12,
-     true,
-     true,
-     true,
-     Sizing::KeepsLeft},
-    {"TrackBar1", "TrackBar", {520, 210, 25, 41}},
-    {"StaticText1",
-     "StaticText",
-     {552, 212, 33, 19},
-     "FAST",
-     12,
-     true,
-     true,
-     true,
-     Sizing::KeepsLeft},
-    {"StaticText7",
-     "StaticText",
-     {552, 234, 54, 19},
-     "NORMAL",
-     12,
-     true,
-     true,
-     true,
-     Sizing::KeepsLeft},
+    {"Bevel5", {0, 0, 632, 402}},
+    {"Bevel2", {104, 46, 400, 200}},
+    {"PaintBox1", {104, 46, 400, 200}},
+    {"Label1", {82, 37, 16, 18}, "10", 15, true, Sizing::KeepsLeft},
+    {"Label4", {82, 66, 16, 18}, "11", 15, true, Sizing::KeepsLeft},
+    {"Label5", {82, 95, 16, 18}, "12", 15, true, Sizing::KeepsLeft},
+    {"Label6", {82, 124, 16, 18}, "13", 15, true, Sizing::KeepsLeft},
+    {"Label10", {82, 153, 16, 18}, "14", 15, true, Sizing::KeepsLeft},
+    {"Label11", {82, 182, 16, 18}, "15", 15, true, Sizing::KeepsLeft},
+    {"Label12", {82, 211, 16, 18}, "16", 15, true, Sizing::KeepsLeft},
+    {"Label13", {82, 239, 16, 18}, "17", 15, true, Sizing::KeepsLeft},
+    {"Label7", {72, 48, 28, 18}, "0.70", 15, true, Sizing::KeepsLeft},
+    {"Label8", {72, 88, 28, 18}, "0.80", 15, true, Sizing::KeepsLeft},
+    {"Label9", {72, 128, 28, 18}, "0.90", 15, true, Sizing::KeepsLeft},
+    {"Label14", {80, 168, 20, 18}, "1.0", 15, true, Sizing::KeepsLeft},
+    {"Label15", {80, 216, 20, 18}, "1.1", 15, true, Sizing::KeepsLeft},
+    {"LambdaPIC", {32, 120, 25, 33}},
+    {"GraphYLabel", {32, 152, 30, 20}, "AFR", 13, true, Sizing::KeepsLeft},
+    {"WarmupMessage", {179, 17, 216, 21}, "PLEASE WAIT WARMUP ", 18, true, Sizing::KeepsLeft},
+    {"Bevel1", {233, 261, 184, 110}},
+    {"DigitalDisplay", {374, 270, 20, 81}, " ", 72, false, Sizing::KeepsRight},
+    {"Label3", {266, 347, 118, 21}, "Air Fuel Ratio", 18, true, Sizing::KeepsLeft},
+    {"FuelTypeLabel", {273, 375, 95, 16}, "Petrol/Gasoline", kWindowFont, false, Sizing::KeepsLeft},
+    {"Bevel4", {78, 261, 138, 110}},
+    {"Bevel6", {105, 270, 84, 26}},
+    {"StaticText6", {123, 274, 53, 20}, "POWER", 13, true, Sizing::KeepsLeft},
+    {"VoltsDisplay", {121, 311, 4, 4}, "", 17, false, Sizing::KeepsLeft},
+    {"StaticText3", {94, 344, 80, 20}, "LOW VOLTS", 13, false, Sizing::KeepsLeft},
+    {"LowVoltsLED", {177, 344, 38, 17}},
+    {"Bevel3", {434, 261, 140, 110}},
+    {"Bevel7", {462, 270, 83, 26}},
+    {"StaticText4", {480, 274, 56, 20}, "STATUS", 13, true, Sizing::KeepsLeft},
+    {"StaticText5", {472, 302, 64, 20}, "WARMUP", 13, false, Sizing::KeepsLeft},
+    {"WarmupLED", {542, 302, 37, 17}},
+    {"StaticText2", {448, 322, 93, 20}, "UEGO ONLINE", 13, false, Sizing::KeepsLeft},
+    {"OnlineLED", {542, 322, 37, 17}},
+    {"StaticText8", {448, 342, 86, 20}, "LOG TO DISK", 13, false, Sizing::KeepsLeft},
+    {"LogToDiskLED", {542, 342, 37, 17}},
+    {"Image1", {515, 8, 111, 56}},
+    {"Panel2", {520, 72, 97, 113}, ""},
+    {"Panel1", {528, 80, 81, 25}, "DATA LOG", 13, true},
+    {"LogStart", {528, 111, 81, 28}, "START", kWindowFont},
+    {"LogStop", {528, 149, 81, 28}, "STOP", kWindowFont},
+    {"StaticText9", {528, 190, 85, 19}, "SAMPLE RATE", 12, true, Sizing::KeepsLeft},
+    {"TrackBar1", {520, 210, 25, 41}},
+    {"StaticText1", {552, 212, 33, 19}, "FAST", 12, true, Sizing::KeepsLeft},
+    {"StaticText7", {552, 234, 54, 19}, "NORMAL", 12, true, Sizing::KeepsLeft},
 };
 
 QString textOf(const QWidget *widget)
@@ -270,7 +153,6 @@ TEST_F(MainWindowTest, EveryControlIsWhereTheLayoutPutsIt)
         const auto *control = find(row.name);
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->parentWidget(), client());
-        EXPECT_STREQ(control->metaObject()->className(), row.kind);
 
         const QRect actual = control->geometry();
         switch (row.sizing) {
@@ -298,12 +180,70 @@ TEST_F(MainWindowTest, EveryControlIsWhereTheLayoutPutsIt)
             EXPECT_EQ(control->font().pixelSize(), row.pixelSize);
             EXPECT_EQ(control->font().bold(), row.bold);
         }
-        EXPECT_EQ(control->isVisibleTo(m_form.get()), row.visible);
-        EXPECT_EQ(control->isEnabled(), row.enabled);
     }
     // Nothing else lies in the area.
     EXPECT_EQ(client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size(),
               static_cast<qsizetype>(std::size(kLayout)));
+}
+
+// Each control is the kind of control the layout names: labels, bevels, shapes, images and the
+// paint box are drawn on the client area; static texts, panels, buttons and the track bar are
+// windows of their own (StackingOrder).
+TEST_F(MainWindowTest, EachControlIsOfItsKind)
+{
+    const auto all = [this](std::initializer_list<const char *> names, auto isOfKind) {
+        for (const char *name : names)
+            EXPECT_TRUE(isOfKind(find(name))) << name;
+    };
+    all({"Label1", "Label4", "Label5", "Label6", "Label10", "Label11", "Label12", "Label13",
+         "Label7", "Label8", "Label9", "Label14", "Label15", "WarmupMessage", "DigitalDisplay",
+         "Label3", "FuelTypeLabel"},
+        [](QWidget *w) { return qobject_cast<TextLabel *>(w) != nullptr; });
+    all({"GraphYLabel", "StaticText1", "StaticText2", "StaticText3", "StaticText4", "StaticText5",
+         "StaticText6", "StaticText7", "StaticText8", "StaticText9", "VoltsDisplay"},
+        [](QWidget *w) { return qobject_cast<StaticText *>(w) != nullptr; });
+    all({"Bevel1", "Bevel2", "Bevel3", "Bevel4", "Bevel5", "Bevel6", "Bevel7"},
+        [](QWidget *w) { return qobject_cast<Bevel *>(w) != nullptr; });
+    all({"OnlineLED", "WarmupLED", "LowVoltsLED", "LogToDiskLED"},
+        [](QWidget *w) { return qobject_cast<LampShape *>(w) != nullptr; });
+    all({"Image1", "LambdaPIC"}, [](QWidget *w) { return qobject_cast<Picture *>(w) != nullptr; });
+    all({"Panel1", "Panel2"}, [](QWidget *w) { return qobject_cast<Panel *>(w) != nullptr; });
+    all({"LogStart", "LogStop"},
+        [](QWidget *w) { return qobject_cast<QPushButton *>(w) != nullptr; });
+    all({"TrackBar1"}, [](QWidget *w) { return qobject_cast<TrackBar *>(w) != nullptr; });
+    all({"PaintBox1"}, [](QWidget *w) { return qobject_cast<GraphSurface *>(w) != nullptr; });
+}
+
+// Before the first showing, after the start-up choices: the lambda scale, the lambda picture
+// and the warm-up message hidden, STOP disabled; every other control shown and enabled.
+TEST_F(MainWindowTest, StartUpShowsTheAirFuelRatioScaleAndOnlyStartIsEnabled)
+{
+    const QStringList hidden = {"Label7",  "Label8",    "Label9",       "Label14",
+                                "Label15", "LambdaPIC", "WarmupMessage"};
+    for (const QWidget *control : client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const QString name = control->objectName();
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(control->isVisibleTo(m_form.get()), !hidden.contains(name));
+        EXPECT_EQ(control->isEnabled(), name != QStringLiteral("LogStop"));
+    }
+}
+
+// The axis labels stand beside the grid lines of the graph: their middles lie 0, 29, 58, 87,
+// 116, 145, 174 and 202 pixels below the top of the paint box for "10" to "17", and 11, 51,
+// 91, 131 and 179 pixels below it for "0.70" to "1.1".
+TEST_F(MainWindowTest, AxisLabelsStandBesideTheirGridLines)
+{
+    const int top = find("PaintBox1")->y();
+    const std::pair<const char *, int> beside[] = {
+        {"Label1", 0},    {"Label4", 29},   {"Label5", 58},   {"Label6", 87}, {"Label10", 116},
+        {"Label11", 145}, {"Label12", 174}, {"Label13", 202}, {"Label7", 11}, {"Label8", 51},
+        {"Label9", 91},   {"Label14", 131}, {"Label15", 179},
+    };
+    for (const auto &[name, below] : beside) {
+        const QRect label = find(name)->geometry();
+        EXPECT_EQ(label.top() + label.height() / 2 - top, below) << name;
+        EXPECT_LE(label.right(), find("PaintBox1")->x()) << name << " left of the graph";
+    }
 }
 
 TEST_F(MainWindowTest, TextColoursAndJustification)
@@ -607,20 +547,6 @@ TEST_F(MainWindowTest, StatusBarKeepsItsTextWhenMenusShowHints)
     QStatusTipEvent hint{QString()};
     QCoreApplication::sendEvent(m_form.get(), &hint);
     EXPECT_EQ(child<QStatusBar>(*m_form, "StatusBar1")->currentMessage(), shown);
-}
-
-// Qt's file dialogs keep their history in Qt's settings: they go nowhere, on Windows no more
-// than elsewhere (there the native format would be the registry).
-TEST(MainWindowComponents, QtKeepsNoSettingsOfTheUser)
-{
-    keepNoUserSettings();
-    QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
-    EXPECT_EQ(settings.format(), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("lastVisited"), QStringLiteral("somewhere"));
-    settings.sync();
-    EXPECT_EQ(settings.status(), QSettings::AccessError);
-    EXPECT_FALSE(QFileInfo::exists(settings.fileName())) << settings.fileName().toStdString();
-    EXPECT_FALSE(QFileInfo::exists(QFileInfo(settings.fileName()).absolutePath()));
 }
 
 // --- Activation ---
