@@ -1,7 +1,7 @@
 #include "LogReview.h"
 
-#include "Mixture.h"
 #include "LogFormat.h"
+#include "Mixture.h"
 
 #include <algorithm>
 #include <cmath>

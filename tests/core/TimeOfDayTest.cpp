@@ -1,6 +1,7 @@
 // The time text of a record, and the clock settings read from a locale's time format.
-#include "LogFormat.h"
 #include "TimeOfDay.h"
+
+#include "LogFormat.h"
 
 #include <gtest/gtest.h>
 
