@@ -99,7 +99,7 @@ TEST_F(GraphSurfaceTest, TraceLiesOnTheRowOfItsReading)
     for (const Case c : {Case{147, 134}, Case{110, 29}, Case{255, 199}}) {
         SCOPED_TRACE(int(c.afrByte));
         child<QAction>(*m_form, "Lambda1")
-            ->trigger(); // a repaint: the trace is gone, the sweep restarts
+            ->trigger(); // a restart: the trace is gone, the sweep starts over
         child<QAction>(*m_form, "AirFuelRatio1")->trigger();
         steps(1 + 20, c.afrByte); // the wrap, then 20 steps from x 1 to x 61
         const QImage shown = surface();
@@ -140,7 +140,7 @@ TEST_F(GraphSurfaceTest, WrapClearsTheTraceAndTheNextSweepStartsAtTheLeft)
     EXPECT_EQ(surface().pixelColor(395, 134), kTrace);
     steps(1, 147); // the 134th step wraps
     EXPECT_EQ(traceAnywhere(), 0);
-    EXPECT_GT(darkOnRow(28), 100) << "the wrap's repaint draws the grid";
+    EXPECT_GT(darkOnRow(28), 100) << "the wrap draws the grid";
     steps(1, 120); // from the height where the old sweep ended (row 134) to row 57 at x 4
     const QImage shown = surface();
     EXPECT_EQ(shown.pixelColor(1, 134), kTrace);

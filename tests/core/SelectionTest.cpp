@@ -1,5 +1,5 @@
 // The fuel and display menu actions: the three visible states of the window, the order of
-// check marks and repaint, and what a fuel action leaves alone.
+// check marks and the graph's restart, and what a fuel action leaves alone.
 #include "Fakes.h"
 #include "Monitor.h"
 
