@@ -32,7 +32,6 @@ LiveReading received(int mixture)
     LiveReading live;
     live.reading.mixture = static_cast<std::uint8_t>(mixture);
     live.reading.supplyVolts = 12.549;
-    live.reading.frameGood = true;
     live.readoutLive = true;
     live.linkAlive = true;
     live.portOpen = true;

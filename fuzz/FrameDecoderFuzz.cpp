@@ -129,7 +129,6 @@ Found scan(const std::vector<TimedByte> &line)
 void add(Found &found, const DecodeResult &result, const FrameDecoder &decoder)
 {
     for (const Reading &reading : result.readings) {
-        require(reading.frameGood, "a reading not marked good");
         require(reading.warmingUp == (reading.mixture == kWarmupCode), "warm-up flag wrong");
         found.readings.emplace_back(reading.mixture, reading.supplyVolts);
     }
@@ -168,19 +167,21 @@ template <class Ends> Found decode(const std::vector<TimedByte> &line, Ends piec
     return found;
 }
 
-// The monitor's logic over the same line, read by read: only a read holding a good frame
-// lights the lamp and reloads the watchdog.
+// The monitor's logic over the same line, read by read, beside a bare decoder fed the same
+// reads: only a read holding a good frame lights the lamp or changes the warm-up signs.
 void checkMonitor(const std::vector<TimedByte> &line)
 {
     test::MonitorRig<> rig;
     rig.openPort();
+    FrameDecoder decoder;
     const test::FakeView &view = rig.view;
-    const Monitor &monitor = rig.monitor;
     std::size_t i = 0;
     while (i < line.size()) {
         if (line[i].afterWatchdog) {
+            // Five ticks run out any count: the link is lost and a frame begun dropped.
             rig.watchdogTicks(5);
-            require(!monitor.decoder().inFrame(), "the watchdog left a frame begun");
+            require(view.lampOf(Lamp::Online) == LampColour::Off, "the link outlived the watchdog");
+            decoder.dropPartialFrame();
         }
         std::vector<std::uint8_t> read;
         const std::int64_t at = line[i].atMs;
@@ -188,32 +189,27 @@ void checkMonitor(const std::vector<TimedByte> &line)
             read.push_back(line[i++].byte);
         while (i < line.size() && line[i].atMs == at && !line[i].afterWatchdog);
 
-        // Run the watchdog's count down, so that a good frame has to reload it.
-        while (monitor.watchdog().remaining() > 1)
-            rig.monitor.onWatchdogTick();
         const bool messageBefore = view.warmupMessageVisible;
         const LampColour warmupLampBefore = view.lampOf(Lamp::Warmup);
+        const LampColour onlineBefore = view.lampOf(Lamp::Online);
         rig.nowMs = at;
-        const DecodeResult result = rig.push(read);
+        rig.push(read);
+        const DecodeResult result = decoder.push(read, at);
 
         const bool accepted = !result.readings.empty();
-        const Frame &good = monitor.decoder().lastGoodFrame();
-        const Reading &latest = monitor.readout().latest();
+        const Frame &good = decoder.lastGoodFrame();
         require(good == Frame{0, 0, 0, 0} ||
                     (good[0] == kSyncByte && good[3] == frameCheck(good[0], good[1], good[2])),
                 "good frame fails its check");
-        require(latest.mixture == good[1], "readout not of the last good frame");
-        require(latest.supplyVolts == supplyVoltsFromByte(good[2]),
-                "readout voltage not of the last good frame");
-        require((monitor.watchdog().remaining() == 5) == accepted,
-                "countdown reloaded by anything but a good frame");
         if (accepted) {
             require(view.lampOf(Lamp::Online) == LampColour::Green, "online lamp not lit");
-            require(view.warmupMessageVisible == latest.warmingUp, "warm-up message out of step");
+            require(view.warmupMessageVisible == (good[1] == kWarmupCode),
+                    "warm-up message out of step");
         } else {
-            require(view.warmupMessageVisible == messageBefore &&
+            require(view.lampOf(Lamp::Online) == onlineBefore &&
+                        view.warmupMessageVisible == messageBefore &&
                         view.lampOf(Lamp::Warmup) == warmupLampBefore,
-                    "warm-up signs changed by a read without a good frame");
+                    "lamps or warm-up signs changed by a read without a good frame");
         }
     }
 }

@@ -31,8 +31,12 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# The end-to-end tests run the monitor in a locale whose decimal symbol is a comma.
-if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
-    echo "Generating the de_DE.UTF-8 locale"
-    $sudo localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
-fi
+# The end-to-end tests run the monitor in a locale whose decimal symbol is a comma; a widget
+# test runs in one whose morning and afternoon designators are not ASCII (Greek), which Wine
+# takes from the system's locales.
+for name in de_DE el_GR; do
+    if ! locale -a 2>/dev/null | grep -qix "$name.utf8"; then
+        echo "Generating the $name.UTF-8 locale"
+        $sudo localedef -i "$name" -c -f UTF-8 "$name.UTF-8"
+    fi
+done

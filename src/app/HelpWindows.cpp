@@ -5,6 +5,7 @@
 
 #include <QScreen>
 #include <QStyle>
+#include <array>
 
 namespace {
 
@@ -81,9 +82,8 @@ LogHelpWindow::LogHelpWindow(QWidget *parent)
     static constexpr std::array<const char *, 6> kNames = {
         "StaticText1", "StaticText2", "StaticText3", "StaticText4", "StaticText5", "StaticText6",
     };
-    for (std::size_t i = 0; i < m_lines.size(); ++i)
-        m_lines[i] =
-            addText(kNames[i], 48, 64 + 24 * static_cast<int>(i), QLatin1String(kLogHelpLines[i]));
+    for (std::size_t i = 0; i < kNames.size(); ++i)
+        addText(kNames[i], 48, 64 + 24 * static_cast<int>(i), QLatin1String(kLogHelpLines[i]));
 }
 
 // --- AboutWindow ---

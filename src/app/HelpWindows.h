@@ -4,7 +4,6 @@
 // were at later ones.
 
 #include <QWidget>
-#include <array>
 
 class StaticText;
 
@@ -39,11 +38,6 @@ class LogHelpWindow : public HelpWindow
 
 public:
     explicit LogHelpWindow(QWidget *parent = nullptr);
-
-    const std::array<StaticText *, 6> &lines() const { return m_lines; }
-
-private:
-    std::array<StaticText *, 6> m_lines{};
 };
 
 // "About": product, version and maker.

@@ -1,8 +1,8 @@
 #include "QtRegionalSettings.h"
 
+#include "CoreText.h"
 #include "TimeOfDay.h"
 
-#include <QByteArray>
 #include <QLocale>
 #include <QString>
 
@@ -10,11 +10,10 @@ namespace uego {
 
 namespace {
 
-// A text of the locale in the system's 8-bit encoding, or `fallback` when the locale has none.
-std::string local8Bit(const QString &text, const std::string &fallback)
+// A text of the locale, or `fallback` when the locale has none.
+std::string orDefault(const QString &text, const std::string &fallback)
 {
-    const QByteArray bytes = text.toLocal8Bit();
-    return bytes.isEmpty() ? fallback : bytes.toStdString();
+    return text.isEmpty() ? fallback : toCore(text);
 }
 
 } // namespace
@@ -22,15 +21,11 @@ std::string local8Bit(const QString &text, const std::string &fallback)
 RegionalSettings readSystemRegionalSettings()
 {
     const QLocale locale = QLocale::system();
-    // Parsed in UTF-8, where no byte of a non-ASCII character can pass for a format letter;
-    // only the separator found is then turned into the 8-bit encoding of the log.
-    RegionalSettings settings =
-        parseTimeFormat(locale.timeFormat(QLocale::LongFormat).toStdString());
-    settings.timeSeparator =
-        local8Bit(QString::fromStdString(settings.timeSeparator), RegionalSettings{}.timeSeparator);
-    settings.decimalSymbol = local8Bit(locale.decimalPoint(), settings.decimalSymbol);
-    settings.amDesignator = local8Bit(locale.amText(), settings.amDesignator);
-    settings.pmDesignator = local8Bit(locale.pmText(), settings.pmDesignator);
+    // In UTF-8, where no byte of a non-ASCII character can pass for a format letter.
+    RegionalSettings settings = parseTimeFormat(toCore(locale.timeFormat(QLocale::LongFormat)));
+    settings.decimalSymbol = orDefault(locale.decimalPoint(), settings.decimalSymbol);
+    settings.amDesignator = orDefault(locale.amText(), settings.amDesignator);
+    settings.pmDesignator = orDefault(locale.pmText(), settings.pmDesignator);
     return settings;
 }
 

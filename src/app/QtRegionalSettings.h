@@ -1,5 +1,5 @@
 #pragma once
-// The user's regional settings from the process locale (QLocale::system()).
+// The user's regional settings from the process locale (QLocale::system()), as UTF-8.
 
 #include "RegionalSettings.h"
 

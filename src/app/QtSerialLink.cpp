@@ -10,14 +10,16 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 SerialLinkObject *createSerialLink(QObject *parent)
 {
-    return new QtSerialLink(parent);
+    return new QtSerialLink(uego::defaultPortsDir(), parent);
 }
 
-QtSerialLink::QtSerialLink(QObject *parent) : SerialLinkObject(parent)
+QtSerialLink::QtSerialLink(std::filesystem::path portsDir, QObject *parent)
+    : SerialLinkObject(parent), m_portsDir(std::move(portsDir))
 {
     connect(&m_port, &QSerialPort::readyRead, this, &QtSerialLink::readWaiting);
     connect(&m_port, &QSerialPort::errorOccurred, this, &QtSerialLink::handleError);
@@ -26,16 +28,6 @@ QtSerialLink::QtSerialLink(QObject *parent) : SerialLinkObject(parent)
 QtSerialLink::~QtSerialLink()
 {
     closePort();
-}
-
-void QtSerialLink::setPortsDir(const std::filesystem::path &dir)
-{
-    m_portsDir = dir;
-}
-
-std::filesystem::path QtSerialLink::portsDir() const
-{
-    return m_portsDir.empty() ? uego::defaultPortsDir() : m_portsDir;
 }
 
 void QtSerialLink::setComPort(int port)
@@ -52,21 +44,16 @@ bool QtSerialLink::openPort()
         closePort();
     }
 
-    // Where the system names its ports COMn itself (Windows), that is the device.
-    std::optional<std::string> device = uego::platform::ownComPortName(m_comPort);
-    bool byLink = false;
-    if (!device) {
-        // A link in the ports folder decides without asking the system for its ports.
-        const std::filesystem::path folder = portsDir();
-        device = uego::resolvePortDevice(m_comPort, folder, {});
-        byLink = device.has_value();
-        if (!device && !m_awaitLink) {
-            std::vector<std::string> systemPorts;
-            const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
-            for (const QSerialPortInfo &info : ports)
-                systemPorts.push_back(info.systemLocation().toStdString());
-            device = uego::resolvePortDevice(m_comPort, folder, std::move(systemPorts));
-        }
+    // A link in the ports folder decides without asking the system for its ports.
+    const std::filesystem::path &folder = m_portsDir;
+    std::optional<std::string> device = uego::resolvePortDevice(m_comPort, folder, {});
+    const bool byLink = device.has_value();
+    if (!device && !m_awaitLink) {
+        std::vector<std::string> systemPorts;
+        const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+        for (const QSerialPortInfo &info : ports)
+            systemPorts.push_back(info.systemLocation().toStdString());
+        device = uego::resolvePortDevice(m_comPort, folder, std::move(systemPorts));
     }
     if (!device) {
         m_openFailure = uego::PortFailure::NoSuchPort;
@@ -115,11 +102,6 @@ void QtSerialLink::closePort()
         m_port.clearError();
     }
     m_lost = false;
-}
-
-bool QtSerialLink::connected() const
-{
-    return m_port.isOpen() && !m_lost;
 }
 
 qint64 QtSerialLink::monotonicMs()

@@ -21,17 +21,14 @@ class QtSerialLink : public SerialLinkObject
     Q_OBJECT
 
 public:
-    explicit QtSerialLink(QObject *parent = nullptr);
+    // A link that looks for comN links in `portsDir` (the program's: defaultPortsDir()).
+    explicit QtSerialLink(std::filesystem::path portsDir, QObject *parent = nullptr);
     ~QtSerialLink() override; // closes the port
-
-    // Where comN links are looked for; defaultPortsDir() unless set (tests set it).
-    void setPortsDir(const std::filesystem::path &dir);
 
     void setComPort(int port) override;
     int comPort() const override { return m_comPort; }
     bool openPort() override;
     void closePort() override;
-    bool connected() const override;
     uego::PortFailure openFailure() const override { return m_openFailure; }
 
     // Milliseconds of the monotonic clock that stamps the bytes read.
@@ -43,7 +40,6 @@ private:
     bool lineHungUp() const;
     void markLost();
     void closeLostPort();
-    std::filesystem::path portsDir() const;
 
     QSerialPort m_port{this};
     int m_comPort = 1;
@@ -55,5 +51,5 @@ private:
     bool m_awaitLink = false;    // that port was lost: only its link may open it again
     static constexpr int kMaxReadErrorsBetweenReads = 20;
     int m_readErrorsSinceRead = 0;
-    std::filesystem::path m_portsDir;
+    const std::filesystem::path m_portsDir;
 };

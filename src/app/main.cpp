@@ -4,6 +4,8 @@
 #include "MainWindow.h"
 #include "UserSettings.h"
 #include "platform/ProcessSignals.h"
+#include "platform/ProgramArguments.h"
+#include "platform/UserSettingsKey.h"
 #include "review/LogReviewCommand.h"
 
 #include <QApplication>
@@ -15,7 +17,7 @@ int main(int argc, char **argv)
 {
     // Read before QApplication: --help and --version need no display.
     const uego::CommandLine commandLine =
-        uego::readCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+        uego::readCommandLine(uego::platform::programArguments(argc, argv));
     switch (commandLine.action) {
     case uego::CommandLine::Action::ShowHelp:
         std::fputs(uego::commandLineHelp().c_str(), stdout);
@@ -40,6 +42,9 @@ int main(int argc, char **argv)
     // reports, rather than end the program.
     uego::platform::ignoreBrokenPipe();
 
+    // Qt's file dialogs leave their history in the registry on Windows whatever its settings
+    // are told: a key this run created goes when the run ends, after the last dialog.
+    const uego::platform::UserSettingsKeyGuard qtSettings("Software\\QtProject");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("uego-monitor"));
     QApplication::setApplicationVersion(QStringLiteral(UEGO_VERSION));

@@ -1,6 +1,8 @@
 #include "DataLog.h"
 
+#include "LogFormat.h"
 #include "platform/FileErrors.h"
+#include "platform/LocalText.h"
 
 // A failed write-out while logging (a full disk, say) does not end the log:
 //
@@ -15,10 +17,6 @@
 //  - STOP writes out everything; if that fails too it is reported and the log waits in Stop
 //    pending, and only the second STOP throws away what the user was told could not be
 //    written.
-//
-// The error report runs a nested message loop in which the sample clock keeps ticking, so
-// writeRecord can run while its own report is open. Those calls never open a report of
-// their own: the failure on screen covers them.
 
 namespace uego {
 
@@ -32,16 +30,21 @@ void DataLog::start()
     // START is disabled while a log is open (logging or stop pending).
     if (m_logging || m_file.isOpen())
         return;
-    const std::optional<std::string> path = m_dialogs.chooseLogFile(m_fileName);
-    if (!path)
+    // The dialog proposes the name last chosen; the answer comes back as create().
+    m_dialogs.askForLogFile(m_fileName);
+}
+
+void DataLog::create(const std::string &path)
+{
+    if (m_logging || m_file.isOpen())
         return;
-    m_fileName = *path;
+    m_fileName = path;
     if (const int error = m_file.create(m_fileName)) {
         report(error);
         return;
     }
     for (const std::string &line : {kLogHeader1, kLogHeader2}) {
-        if (const int error = m_file.write(line + "\r\n")) {
+        if (const int error = m_file.write(line + std::string(kLogLineEnd))) {
             // Cannot happen while the header fits the buffer; never leave the file open
             // behind an idle log.
             m_file.release();
@@ -54,25 +57,12 @@ void DataLog::start()
     m_state.fileOpen = true;
 }
 
-std::string csvField(const std::string &text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
-
 bool DataLog::writeRecord(const std::string &reading)
 {
-    // Where the decimal symbol is a comma, "14,7" is quoted, so that a spreadsheet reads one
-    // number rather than the two fields 14 and 7. Elsewhere nothing is quoted.
+    // The log is the machine's own 8-bit text, so that its regional texts (the designators,
+    // the decimal symbol) read right in the programs that open it.
     const std::string record =
-        csvField(formatTimeOfDay(m_clock.now(), m_regional)) + "," + csvField(reading) + "\r\n";
+        platform::localTextOf(logRecordLine(formatTimeOfDay(m_clock.now(), m_regional), reading));
     const int error = m_file.write(record);
     if (error == 0) {
         // A record that only went into the buffer says nothing about the disk: the failure
@@ -81,7 +71,7 @@ bool DataLog::writeRecord(const std::string &reading)
             m_writeFailing = false;
         return true;
     }
-    const bool newFailure = !m_writeFailing && !m_reporting;
+    const bool newFailure = !m_writeFailing;
     m_writeFailing = true;
     if (newFailure)
         report(error);
@@ -112,10 +102,7 @@ void DataLog::closeAtExit()
 
 void DataLog::report(int error)
 {
-    const bool wasReporting = m_reporting;
-    m_reporting = true;
     m_dialogs.showErrorReport(platform::fileErrorMessage(error));
-    m_reporting = wasReporting;
 }
 
 void DataLog::enterIdle()

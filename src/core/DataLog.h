@@ -12,13 +12,6 @@
 
 namespace uego {
 
-inline const std::string kLogHeader1 = "Brolin UEGO datalog";
-inline const std::string kLogHeader2 = "Time,AFR/LAMBDA";
-
-// One field of a record as CSV has it: as it is, unless it holds a comma, a double quote or a
-// line end; then between double quotes, with each double quote doubled.
-std::string csvField(const std::string &text);
-
 class DataLog final : public RecordLog
 {
 public:
@@ -26,15 +19,12 @@ public:
 
     // RecordLog
     void start() override;
+    void create(const std::string &path) override;
     void stop() override;
     void closeAtExit() override;
     bool logging() const override { return m_logging; }
     bool writeRecord(const std::string &reading) override;
     LogState state() const override { return m_state; }
-
-    // The file open for the log (logging or stop pending), and the name last chosen.
-    bool fileOpen() const { return m_file.isOpen(); }
-    const std::string &fileName() const { return m_fileName; }
 
 private:
     void report(int error);
@@ -48,7 +38,6 @@ private:
     LogState m_state;
     bool m_logging = false;
     bool m_writeFailing = false; // a failed write-out was reported and none has succeeded since
-    bool m_reporting = false;    // an error report is open (its message loop runs the ticks)
 };
 
 } // namespace uego

@@ -14,7 +14,6 @@ Reading readingOf(const FrameDecoder::Frame &frame)
     reading.mixture = frame[1];
     reading.supplyVolts = supplyVoltsFromByte(frame[2]);
     reading.warmingUp = reading.mixture == kWarmupCode;
-    reading.frameGood = true;
     return reading;
 }
 

@@ -55,8 +55,6 @@ public:
 
     // The last frame that passed its check; all zero before the first.
     const Frame &lastGoodFrame() const { return m_good; }
-    // A frame has begun and waits for its next byte.
-    bool inFrame() const { return m_rawLength > 0; }
 
 private:
     void take(std::uint8_t byte, DecodeResult &result);

@@ -1,5 +1,6 @@
 #include "GaugeState.h"
 
+#include "Fuels.h"
 #include "Mixture.h"
 
 namespace uego {
@@ -8,15 +9,7 @@ std::string unitCaption(Units units)
 {
     if (units.display == DisplayMode::Lambda)
         return "\u03bb";
-    switch (units.fuel) {
-    case Fuel::Methanol:
-        return "AFR methanol";
-    case Fuel::Propane:
-        return "AFR propane";
-    case Fuel::Petrol:
-        break;
-    }
-    return "AFR petrol";
+    return std::string("AFR ") + fuelFacts(units.fuel).name;
 }
 
 GaugeState gaugeState(const LiveReading &live, Units units, const RegionalSettings &regional,

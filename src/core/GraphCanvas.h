@@ -30,9 +30,8 @@ public:
     virtual void setPenStyle(PenStyle style) = 0;
     // A two-point polyline from (x1, y1) to (x2, y2) in the current pen.
     virtual void line(int x1, int y1, int x2, int y2) = 0;
-    // Clears the area to the window's background, redraws the frame beneath it and runs
-    // the paint handler before returning.
-    virtual void clearAndRedraw() = 0;
+    // Clears the area to the window's background, with the frame beneath it.
+    virtual void clear() = 0;
 };
 
 } // namespace uego

@@ -23,7 +23,6 @@ public:
             --m_remaining;
         return m_remaining == 0;
     }
-    int remaining() const { return m_remaining; }
 
 private:
     int m_remaining = 0; // nothing received yet

@@ -11,11 +11,13 @@ struct LiveReading
 {
     Reading reading;          // the readout's latest good reading (Readout::latest())
     bool readoutLive = false; // the readout is live (Readout::live())
-    bool linkAlive = false;   // the watchdog has not run out (LinkWatchdog::remaining() > 0)
-    bool portOpen = false;    // a port is in use (PortConnection::inUse())
+    // The watchdog has not run out (LinkWatchdog::remaining() > 0); it is first fed by the
+    // first good frame, so this is false until something is received.
+    bool linkAlive = false;
+    bool portOpen = false; // a port is in use (PortConnection::inUse())
 
     // Nothing comes from the controller: no port, a silent or lost link, or nothing received.
-    bool noSignal() const { return !portOpen || !linkAlive || !reading.frameGood; }
+    bool noSignal() const { return !portOpen || !linkAlive; }
     // The controller is there and warming up: its frames carry no reading.
     bool warmingUp() const { return !noSignal() && reading.warmingUp; }
     // A mixture received from the controller: a good frame outside warm-up, with the link

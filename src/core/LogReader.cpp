@@ -1,6 +1,6 @@
 #include "LogReader.h"
 
-#include "DataLog.h"
+#include "LogFormat.h"
 
 #include <algorithm>
 #include <array>
@@ -76,34 +76,6 @@ std::optional<LogReadingText> parseReading(std::string_view text, std::string_vi
     if (symbolOut)
         *symbolOut = text.substr(point, symbol);
     return reading;
-}
-
-// A run of one or two digits at `i`; moves `i` past it.
-std::optional<int> twoDigits(std::string_view text, std::size_t &i, std::size_t *length = nullptr)
-{
-    const std::size_t start = i;
-    int value = 0;
-    while (i < text.size() && isDigit(text[i])) {
-        if (i - start == 2)
-            return std::nullopt;
-        value = value * 10 + (text[i++] - '0');
-    }
-    if (i == start)
-        return std::nullopt;
-    if (length)
-        *length = i - start;
-    return value;
-}
-
-// Text between the numbers: no digits, at least one character.
-std::optional<std::string_view> separatorAt(std::string_view text, std::size_t &i)
-{
-    const std::size_t start = i;
-    while (i < text.size() && !isDigit(text[i]))
-        ++i;
-    if (i == start || i == text.size())
-        return std::nullopt;
-    return text.substr(start, i - start);
 }
 
 // A designator's text reduced for comparison: ASCII letters in lower case, without dots and
@@ -210,122 +182,7 @@ void noteBad(LogContents &log, std::string_view line)
         log.firstBadText = shownText(line);
 }
 
-// Up to three fields of a line, quoted or not, as views into the line. A quoted field with a
-// doubled quote inside is no field of a record, so it need not be unescaped.
-struct LineFields
-{
-    std::array<std::string_view, 3> text;
-    std::array<bool, 3> quoted{};
-    std::size_t count = 0;
-};
-
-std::optional<LineFields> recordFields(std::string_view line)
-{
-    LineFields fields;
-    std::size_t i = 0;
-    for (;;) {
-        if (fields.count == fields.text.size())
-            return std::nullopt;
-        std::string_view text;
-        bool quoted = false;
-        if (i < line.size() && line[i] == '"') {
-            const std::size_t close = line.find('"', i + 1);
-            if (close == std::string_view::npos)
-                return std::nullopt;
-            text = line.substr(i + 1, close - i - 1);
-            quoted = true;
-            i = close + 1;
-            if (i < line.size() && line[i] != ',')
-                return std::nullopt;
-        } else {
-            const std::size_t comma = std::min(line.find(',', i), line.size());
-            text = line.substr(i, comma - i);
-            i = comma;
-        }
-        fields.text[fields.count] = text;
-        fields.quoted[fields.count] = quoted;
-        ++fields.count;
-        if (i >= line.size())
-            return fields;
-        ++i; // the comma
-    }
-}
-
 } // namespace
-
-std::optional<std::vector<CsvCell>> splitCsvLine(std::string_view line)
-{
-    std::vector<CsvCell> fields;
-    std::size_t i = 0;
-    for (;;) {
-        CsvCell field;
-        if (i < line.size() && line[i] == '"') {
-            field.quoted = true;
-            ++i;
-            for (;;) {
-                if (i >= line.size())
-                    return std::nullopt; // the quote is never closed
-                if (line[i] == '"') {
-                    if (i + 1 < line.size() && line[i + 1] == '"') {
-                        field.text += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field.text += line[i++];
-            }
-            if (i < line.size() && line[i] != ',')
-                return std::nullopt; // text behind the closing quote
-        } else {
-            const std::size_t comma = std::min(line.find(',', i), line.size());
-            field.text = line.substr(i, comma - i);
-            i = comma;
-        }
-        fields.push_back(std::move(field));
-        if (i >= line.size())
-            return fields;
-        ++i; // the comma
-    }
-}
-
-std::optional<LogTimeText> parseLogTime(std::string_view text)
-{
-    text = trim(text);
-    std::size_t i = 0;
-    while (i < text.size() && !isDigit(text[i]))
-        ++i;
-    if (i == text.size())
-        return std::nullopt;
-    LogTimeText time;
-    const std::string_view before = trim(text.substr(0, i));
-
-    std::size_t hourLength = 0;
-    const std::optional<int> hour = twoDigits(text, i, &hourLength);
-    const std::optional<std::string_view> separator = hour ? separatorAt(text, i) : std::nullopt;
-    const std::optional<int> minute = separator ? twoDigits(text, i) : std::nullopt;
-    const std::optional<std::string_view> separator2 = minute ? separatorAt(text, i) : std::nullopt;
-    const std::optional<int> second = separator2 ? twoDigits(text, i) : std::nullopt;
-    if (!second || *separator != *separator2)
-        return std::nullopt;
-    const std::string_view after = trim(text.substr(i));
-    if (!before.empty() && !after.empty())
-        return std::nullopt;
-    if (std::any_of(after.begin(), after.end(), isDigit))
-        return std::nullopt;
-
-    time.hour = *hour;
-    time.minute = *minute;
-    time.second = *second;
-    time.separator = *separator;
-    time.hourLeadingZero = hourLength == 2 && time.hour < 10;
-    time.designator = before.empty() ? after : before;
-    time.designatorBefore = !before.empty();
-    if (time.minute > 59 || time.second > 59 || time.hour > (time.designator.empty() ? 23 : 12))
-        return std::nullopt;
-    return time;
-}
 
 std::optional<LogReadingText> parseLogReading(std::string_view text)
 {
@@ -368,7 +225,7 @@ LogContents readLog(std::string_view text, const std::vector<DesignatorHint> &hi
             continue;
 
         // Time and reading; or time and a reading whose decimal comma split it in two.
-        const std::optional<LineFields> fields = recordFields(line);
+        const std::optional<LogLineFields> fields = splitLogLine(line);
         std::optional<LogTimeText> time;
         std::optional<LogReadingText> reading;
         std::string_view symbol;

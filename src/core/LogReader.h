@@ -13,6 +13,7 @@
 //   log is still being written): it is left out, not counted as bad.
 // - Any other line that is neither a header nor a record is bad: it is skipped and counted.
 
+#include "LogFormat.h"
 #include "RegionalSettings.h"
 #include "Units.h"
 
@@ -24,31 +25,6 @@
 #include <vector>
 
 namespace uego {
-
-struct CsvCell
-{
-    std::string text; // without its quotes, a doubled quote inside made single
-    bool quoted = false;
-};
-
-// The comma-separated fields of one line; nothing when a quote is not closed or is followed by
-// something other than a comma.
-std::optional<std::vector<CsvCell>> splitCsvLine(std::string_view line);
-
-// One time text as written: the clock's three numbers and the designator, if any.
-struct LogTimeText
-{
-    int hour = 0; // as written: 0..23, or 1..12 with a designator
-    int minute = 0;
-    int second = 0;
-    std::string_view designator; // empty on a 24-hour clock
-    bool designatorBefore = false;
-    std::string_view separator; // between hour and minute
-    bool hourLeadingZero = false;
-};
-
-// "14:05:09", "2:05:08 PM", "AM 9:05:03", "09.05.03", "午後 2:05:08": or nothing.
-std::optional<LogTimeText> parseLogTime(std::string_view text);
 
 // One reading text as written.
 struct LogReadingText

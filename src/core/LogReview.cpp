@@ -1,7 +1,7 @@
 #include "LogReview.h"
 
+#include "LogFormat.h"
 #include "Mixture.h"
-#include "TimeOfDay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,19 +35,6 @@ std::string valueText(double value, int decimals, const std::string &decimalSymb
     if (point != std::string::npos)
         text.replace(point, 1, decimalSymbol);
     return text;
-}
-
-const char *fuelName(Fuel fuel)
-{
-    switch (fuel) {
-    case Fuel::Methanol:
-        return "methanol";
-    case Fuel::Propane:
-        return "propane";
-    case Fuel::Petrol:
-        break;
-    }
-    return "petrol";
 }
 
 } // namespace
@@ -118,19 +105,6 @@ LogTimeline placeOnTimeline(const std::vector<LogRecord> &records)
     timeline.firstSecond = groups.front().second;
     timeline.lastSecond = groups.back().second;
     return timeline;
-}
-
-double stoichiometricRatio(Fuel fuel)
-{
-    switch (fuel) {
-    case Fuel::Methanol:
-        return 6.4;
-    case Fuel::Propane:
-        return 15.5;
-    case Fuel::Petrol:
-        break;
-    }
-    return 14.7;
 }
 
 LogSummary summarizeLog(const LogContents &log, const LogTimeline &timeline, Fuel fuel,
@@ -238,7 +212,7 @@ std::vector<std::pair<std::string, std::string>> summaryFields(const LogSummary 
     fields.emplace_back("minimum", figure(&QuantityFigures::minimum, 0));
     fields.emplace_back("maximum", figure(&QuantityFigures::maximum, 0));
     fields.emplace_back("mean", figure(&QuantityFigures::mean, 1));
-    fields.emplace_back("fuel", fuelName(summary.fuel));
+    fields.emplace_back("fuel", fuelFacts(summary.fuel).name);
     fields.emplace_back("margin", valueText(summary.marginPercent, 1, decimalSymbol) + " %");
     fields.emplace_back("lean", none ? dash : percentText(summary.leanShare, decimalSymbol));
     fields.emplace_back("rich", none ? dash : percentText(summary.richShare, decimalSymbol));
@@ -494,7 +468,7 @@ std::string timeOnAxisText(double time, const RegionalSettings &format)
 std::string plotTitle(const std::string &fileName, Fuel fuel, double marginPercent,
                       const std::string &decimalSymbol)
 {
-    return fileName + " \u2014 " + fuelName(fuel) + ", margin " +
+    return fileName + " \u2014 " + fuelFacts(fuel).name + ", margin " +
            valueText(marginPercent, 1, decimalSymbol) + " %";
 }
 

@@ -2,6 +2,7 @@
 // What the log review shows of a recorded run: each record's place on a time axis, the gaps,
 // the run's summary, and the plot's line reduced to one column of pixels at a time.
 
+#include "Fuels.h"
 #include "LogReader.h"
 #include "Units.h"
 
@@ -38,9 +39,6 @@ struct LogTimeline
 };
 
 LogTimeline placeOnTimeline(const std::vector<LogRecord> &records);
-
-// Air/fuel ratio at which the fuel burns completely.
-double stoichiometricRatio(Fuel fuel);
 
 struct QuantityFigures
 {

@@ -1,5 +1,7 @@
 #include "Mixture.h"
 
+#include "Fuels.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,12 +12,10 @@ namespace uego {
 
 namespace {
 
-constexpr double kByteScale = 0.1;
 constexpr double kLowestRatio = 10.0;
 constexpr double kHighestRatio = 20.0;
-constexpr double kPerPetrolRatio = 0.0680272108843537415; // 1 / 14.7
-constexpr double kMethanolRatio = 6.4;
-constexpr double kPropaneRatio = 15.5;
+// 1 / 14.7: the same double as 0.0680272108843537415.
+constexpr double kPerScaleRatio = 1.0 / stoichiometricRatio(kMixtureScaleFuel);
 
 // Significant digits kept before rounding to the decimals shown. Twelve lie far above the
 // error of the conversion's few double operations and far below any difference that shows,
@@ -112,24 +112,19 @@ int decimalsFor(DisplayMode display)
 
 double mixtureValue(std::uint8_t mixture, Units units)
 {
-    double ratio = mixture * kByteScale;
+    double ratio = mixture * kMixtureByteScale;
     if (ratio > kHighestRatio)
         ratio = kHighestRatio;
     if (ratio < kLowestRatio)
         ratio = kLowestRatio;
 
-    // Lambda is the petrol-scale ratio over 14.7; another fuel's ratio is lambda times its own.
+    // Lambda is the petrol-scale ratio over petrol's own; another fuel's ratio is lambda times
+    // its own, the product with the reciprocal formed first.
     if (units.display == DisplayMode::Lambda)
-        return ratio * kPerPetrolRatio;
-    switch (units.fuel) {
-    case Fuel::Methanol:
-        return (ratio * kPerPetrolRatio) * kMethanolRatio;
-    case Fuel::Propane:
-        return (ratio * kPerPetrolRatio) * kPropaneRatio;
-    case Fuel::Petrol:
-        break;
-    }
-    return ratio;
+        return ratio * kPerScaleRatio;
+    if (units.fuel == kMixtureScaleFuel)
+        return ratio;
+    return (ratio * kPerScaleRatio) * stoichiometricRatio(units.fuel);
 }
 
 std::string fixedPoint(double value, int decimals, const std::string &decimalSymbol)

@@ -1,6 +1,6 @@
 #include "MixtureBands.h"
 
-#include "LogReview.h"
+#include "Fuels.h"
 #include "Mixture.h"
 
 #include <cmath>

@@ -15,8 +15,9 @@ Monitor::Monitor(MonitorView &view, UserDialogs &dialogs, SerialLink &link, Grap
 void Monitor::start()
 {
     m_link.setComPort(m_port.state().chosenPort);
-    // As if the user had chosen these entries: the grid of the display type is drawn.
-    m_canvas.clearAndRedraw();
+    // As if the user had chosen these entries: the grid of the display type is drawn, and the
+    // first sample wraps to the left edge.
+    m_graph.restart(m_units.display, m_canvas);
     m_shownReadout = m_readout.state();
     m_shownUnits = unitsState(m_units);
     m_shownPort = m_port.state();
@@ -61,15 +62,21 @@ void Monitor::onFuelChosen(Fuel fuel)
 
 void Monitor::onDisplayChosen(DisplayMode display)
 {
-    // Chosen before the repaint: the grid follows it.
+    // Chosen before the graph restarts: the grid follows it.
     m_units.display = display;
-    m_canvas.clearAndRedraw();
+    m_graph.restart(m_units.display, m_canvas);
     publishUnits();
 }
 
 void Monitor::onLogStart()
 {
     m_log.start();
+    publish();
+}
+
+void Monitor::onLogFileChosen(const std::string &path)
+{
+    m_log.create(path);
     publish();
 }
 
@@ -89,9 +96,9 @@ void Monitor::onExit()
     m_log.closeAtExit();
 }
 
-DecodeResult Monitor::onBytesArrived(std::span<const std::uint8_t> bytes, std::int64_t atMs)
+void Monitor::onBytesArrived(std::span<const std::uint8_t> bytes, std::int64_t atMs)
 {
-    DecodeResult result = m_decoder.push(bytes, atMs);
+    const DecodeResult result = m_decoder.push(bytes, atMs);
     // Only a frame that passed its check shows the controller is there: noise, a frame cut
     // short and a bad check byte change nothing.
     for (const Reading &reading : result.readings)
@@ -101,7 +108,6 @@ DecodeResult Monitor::onBytesArrived(std::span<const std::uint8_t> bytes, std::i
         m_watchdog.reload();
         publish();
     }
-    return result;
 }
 
 void Monitor::onWatchdogTick()
@@ -142,11 +148,6 @@ void Monitor::onSampleTick()
     m_readout.sampled(reading);
     m_graph.step(reading, m_units.display, m_canvas);
     publish();
-}
-
-void Monitor::onGraphPaint()
-{
-    m_graph.paint(m_units.display, m_canvas);
 }
 
 namespace {

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace uego {
 
@@ -44,8 +45,11 @@ public:
     void onPortChosen(int port);
     void onFuelChosen(Fuel fuel);
     void onDisplayChosen(DisplayMode display);
-    // The data log's START and STOP buttons.
+    // The data log's START button: the save dialog opens.
     void onLogStart();
+    // The save dialog's answer: the full path the user confirmed. The log starts.
+    void onLogFileChosen(const std::string &path);
+    // The data log's STOP button.
     void onLogStop();
     // The sample-rate control moved to `position`: the sample tick's interval from now on.
     int onSampleRateChosen(int position);
@@ -53,8 +57,8 @@ public:
     void onExit();
 
     // The link read `bytes` at `atMs` (milliseconds of a monotonic clock). Every good frame
-    // they complete goes live in turn; what the decoder made of them is returned.
-    DecodeResult onBytesArrived(std::span<const std::uint8_t> bytes, std::int64_t atMs);
+    // they complete goes live in turn.
+    void onBytesArrived(std::span<const std::uint8_t> bytes, std::int64_t atMs);
     // The link closed the open port because its device went away.
     void onPortLost();
     // The watchdog tick (every kWatchdogTickMs): count the watchdog down, refresh the readout,
@@ -62,16 +66,6 @@ public:
     void onWatchdogTick();
     // The sample tick: one log record and one graph step of the latest reading.
     void onSampleTick();
-    // The graph surface asks for its contents.
-    void onGraphPaint();
-
-    // The parts' own state, for a look inside.
-    Units units() const { return m_units; }
-    const PortConnection &port() const { return m_port; }
-    const FrameDecoder &decoder() const { return m_decoder; }
-    const LinkWatchdog &watchdog() const { return m_watchdog; }
-    const Readout &readout() const { return m_readout; }
-    const TrendGraph &graph() const { return m_graph; }
 
 private:
     // Hands the view each state that differs from the one it shows. The units change only

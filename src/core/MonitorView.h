@@ -1,12 +1,12 @@
 #pragma once
-// What the monitor shows, as plain values, and the window that shows them. Each part of the
+// What the monitor shows, as plain values, and the view that shows them. Each part of the
 // core owns one of the states below and is the only one to change it; Monitor hands a state to
-// the view whenever it has changed. MainWindow renders them over its widgets; the logic tests
-// use FakeView (tests/support). Questions and dialogs for the user go through UserDialogs.
+// the view whenever it has changed. The window's view renders them over its widgets; the logic
+// tests use FakeView (tests/support). Questions and dialogs for the user go through
+// UserDialogs, whose answers come back as Monitor's events.
 
 #include "Units.h"
 
-#include <optional>
 #include <string>
 
 namespace uego {
@@ -115,11 +115,13 @@ public:
     virtual bool applicationActive() const = 0;
     // The system's message beep.
     virtual void beep() = 0;
-    // Shows the save dialog proposing `proposed`; the confirmed full path, or nothing when
-    // the user cancels. Paths are UTF-8.
-    virtual std::optional<std::string> chooseLogFile(const std::string &proposed) = 0;
-    // The application's error report: modal, captioned with the application title,
-    // critical icon, OK; `message` is shown followed by a full stop.
+    // Opens the save dialog proposing `proposed` and returns at once. The full path the user
+    // confirms comes back as Monitor::onLogFileChosen; a cancelled dialog brings nothing.
+    // While the dialog is open the window takes no input. Paths are UTF-8.
+    virtual void askForLogFile(const std::string &proposed) = 0;
+    // The application's error report: modal to the window, captioned with the application
+    // title, critical icon, OK; `message` is shown followed by a full stop. It returns at once,
+    // without waiting for the report to be closed.
     virtual void showErrorReport(const std::string &message) = 0;
 };
 

@@ -13,7 +13,6 @@ struct Reading
     std::uint8_t mixture = 0; // air/fuel ratio x 10 on the petrol scale, or kWarmupCode
     double supplyVolts = 0.0; // a double holds the 40-bit mantissa the readout needs
     bool warmingUp = false;   // the controller reports warm-up (mixture byte 254)
-    bool frameGood = false;   // the frame passed its check; otherwise the last good one stands
 };
 
 } // namespace uego

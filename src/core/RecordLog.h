@@ -13,8 +13,11 @@ class RecordLog
 public:
     virtual ~RecordLog() = default;
 
-    // The START and STOP buttons.
+    // START: asks the user for the file.
     virtual void start() = 0;
+    // The file the user confirmed for the log: created, and the log starts.
+    virtual void create(const std::string &path) = 0;
+    // STOP.
     virtual void stop() = 0;
     // At exit: closes an open log, reporting a failure; the state is left as it is.
     virtual void closeAtExit() = 0;

@@ -22,7 +22,6 @@ public:
     virtual bool openPort() = 0;
     // Closes the port; nothing when no port is open.
     virtual void closePort() = 0;
-    virtual bool connected() const = 0;
     // Why the last OpenPort that returned false failed.
     virtual PortFailure openFailure() const = 0;
 };

@@ -12,30 +12,6 @@ TimeOfDay SystemTimeSource::now() const
     return platform::localTimeNow();
 }
 
-std::string formatTimeOfDay(const TimeOfDay &time, const RegionalSettings &regional)
-{
-    int hour = time.hour;
-    if (!regional.twentyFourHour) {
-        if (hour == 0)
-            hour = 12;
-        else if (hour > 12)
-            hour -= 12;
-    }
-    char hourText[16];
-    std::snprintf(hourText, sizeof hourText, regional.hourLeadingZero ? "%02d" : "%d", hour);
-    char minuteText[16];
-    std::snprintf(minuteText, sizeof minuteText, "%02d", time.minute);
-    char secondText[16];
-    std::snprintf(secondText, sizeof secondText, "%02d", time.second);
-
-    std::string text =
-        hourText + regional.timeSeparator + minuteText + regional.timeSeparator + secondText;
-    if (regional.twentyFourHour)
-        return text;
-    const std::string &designator = time.hour < 12 ? regional.amDesignator : regional.pmDesignator;
-    return regional.designatorBefore ? designator + " " + text : text + " " + designator;
-}
-
 namespace {
 
 struct FormatToken

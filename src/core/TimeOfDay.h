@@ -1,5 +1,5 @@
 #pragma once
-// The time text of a log record, from the local clock and the regional time format.
+// The local time of day, and the clock settings of a regional time format.
 
 #include "RegionalSettings.h"
 #include "platform/LocalClock.h"
@@ -24,8 +24,6 @@ class SystemTimeSource final : public TimeSource
 public:
     TimeOfDay now() const override;
 };
-
-std::string formatTimeOfDay(const TimeOfDay &time, const RegionalSettings &regional);
 
 // The clock settings of a time format string in the notation of QLocale::timeFormat() (h, hh,
 // H, HH, mm, ss, a/A/ap/AP, t, text in single quotes): 12-hour clock when a designator field is

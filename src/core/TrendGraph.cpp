@@ -1,5 +1,7 @@
 #include "TrendGraph.h"
 
+#include "Fuels.h"
+
 #include <array>
 #include <cmath>
 
@@ -7,7 +9,6 @@ namespace uego {
 
 namespace {
 
-constexpr double kByteScale = 0.1;
 constexpr double kPlotMin = 10.0;                 // air/fuel ratio on the top row
 constexpr double kRowsPerRatioUnit = 28.57142857; // 200 rows for 7 units of ratio
 constexpr int kLastRow = kGraphHeight - 1;
@@ -27,7 +28,7 @@ template <std::size_t N> void drawDottedRows(GraphCanvas &canvas, const std::arr
 
 int plotRow(std::uint8_t mixture)
 {
-    double t = mixture * kByteScale;
+    double t = mixture * kMixtureByteScale;
     if (t < kPlotMin)
         t = kPlotMin;
     // Nearest row, an exact half to the even one (the default rounding mode).
@@ -59,19 +60,20 @@ void TrendGraph::step(const Reading &reading, DisplayMode display, GraphCanvas &
     m_cursor.prevX = m_cursor.x;
 
     if (m_cursor.x > kGraphWidth) {
-        // The repaint runs paint before returning; its restart is overridden here so the
-        // next step begins the new sweep at the left edge. The previous row carries over.
-        canvas.clearAndRedraw();
+        // The next step begins the new sweep at the left edge; the previous row carries over.
+        canvas.clear();
+        drawGraphGrid(display, canvas);
         m_cursor.x = 1;
         m_cursor.prevX = 1;
     }
 }
 
-void TrendGraph::paint(DisplayMode display, GraphCanvas &canvas)
+void TrendGraph::restart(DisplayMode display, GraphCanvas &canvas)
 {
-    // Past the right edge: the next step wraps and restarts the sweep.
-    m_cursor.x = kGraphWidth + 1;
+    canvas.clear();
     drawGraphGrid(display, canvas);
+    // Past the right edge: the next step wraps.
+    m_cursor.x = kGraphWidth + 1;
 }
 
 } // namespace uego

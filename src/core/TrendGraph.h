@@ -37,10 +37,12 @@ public:
     explicit TrendGraph(Cursor start) : m_cursor(start) {}
 
     // One step: the segment from the previous point to the reading's row, the grid at the
-    // start of a sweep, a repaint past the right edge.
+    // start of a sweep; past the right edge the surface is cleared to its grid and the next
+    // step starts a sweep at the left edge, from the row of this one.
     void step(const Reading &reading, DisplayMode display, GraphCanvas &canvas);
-    // The surface's paint handler: restart the sweep, draw the grid, no trace.
-    void paint(DisplayMode display, GraphCanvas &canvas);
+    // The surface cleared to the grid of `display`, the trace gone: the next step wraps, and
+    // the sweep after it starts at the left edge.
+    void restart(DisplayMode display, GraphCanvas &canvas);
 
     const Cursor &position() const { return m_cursor; }
 

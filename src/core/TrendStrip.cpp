@@ -1,5 +1,6 @@
 #include "TrendStrip.h"
 
+#include "Fuels.h"
 #include "Mixture.h"
 
 #include <algorithm>
@@ -24,15 +25,8 @@ ScaleSpan spanOf(Units units)
 {
     if (units.display == DisplayMode::Lambda)
         return {0.7, 1.2, 0.1, 1};
-    switch (units.fuel) {
-    case Fuel::Methanol:
-        return {4.0, 8.0, 1.0, 0};
-    case Fuel::Propane:
-        return {11.0, 19.0, 2.0, 0};
-    case Fuel::Petrol:
-        break;
-    }
-    return {10.0, 18.0, 2.0, 0};
+    const FuelFacts &fuel = fuelFacts(units.fuel);
+    return {fuel.trendLow, fuel.trendHigh, fuel.trendStep, 0};
 }
 
 } // namespace

@@ -10,9 +10,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
-#include <optional>
 
 namespace {
 
@@ -272,20 +270,19 @@ protected:
         m_box = new GraphSurface(&m_host);
         m_box->setGeometry(104, 46, 400, 200);
         m_box->setFrameBeneath(m_frame);
-        m_box->setPaintHandler([this] { ++m_paints; });
         m_host.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_host));
         QCoreApplication::processEvents();
-        m_paints = 0;
     }
 
-    QColor at(int x, int y) const { return m_box->surface().pixelColor(x, y); }
+    // The box as it paints itself.
+    QImage shown() const { return m_box->grab().toImage(); }
+    QColor at(int x, int y) const { return shown().pixelColor(x, y); }
     QColor background() const { return m_host.background(); }
 
     Host m_host;
     Bevel *m_frame = nullptr;
     GraphSurface *m_box = nullptr;
-    int m_paints = 0;
 };
 
 TEST_F(GraphSurfaceDrawing, LineDrawsInThePenColourAndIsClippedToTheBox)
@@ -299,11 +296,10 @@ TEST_F(GraphSurfaceDrawing, LineDrawsInThePenColourAndIsClippedToTheBox)
     m_box->line(380, 100, 420, 100); // runs off the right edge
     EXPECT_EQ(at(399, 100), QColor(Qt::black));
 
-    const QImage before = m_box->surface();
+    const QImage before = shown();
     m_box->line(400, 10, 403, 15); // wholly outside (columns 0 to 399)
     m_box->line(-10, -10, -1, -3);
-    EXPECT_EQ(m_box->surface(), before);
-    EXPECT_EQ(m_paints, 0) << "drawing must not run the paint handler";
+    EXPECT_EQ(shown(), before);
 }
 
 TEST_F(GraphSurfaceDrawing, DottedPenLeavesGapsSolidPenDoesNot)
@@ -312,84 +308,69 @@ TEST_F(GraphSurfaceDrawing, DottedPenLeavesGapsSolidPenDoesNot)
     m_box->line(0, 50, 400, 50);
     m_box->setPenStyle(uego::PenStyle::Solid);
     m_box->line(0, 60, 400, 60);
+    const QImage pixels = shown();
     int dottedInk = 0;
     int solidInk = 0;
     for (int x = 10; x < 390; ++x) {
-        dottedInk += at(x, 50) == QColor(Qt::black);
-        solidInk += at(x, 60) == QColor(Qt::black);
+        dottedInk += pixels.pixelColor(x, 50) == QColor(Qt::black);
+        solidInk += pixels.pixelColor(x, 60) == QColor(Qt::black);
     }
     EXPECT_GT(dottedInk, 50);
     EXPECT_LT(dottedInk, 380 - 50);
     EXPECT_EQ(solidInk, 380);
 }
 
-TEST_F(GraphSurfaceDrawing, RepaintClearsRedrawsTheFrameAndRunsThePaintHandlerBeforeReturning)
+TEST_F(GraphSurfaceDrawing, ClearLeavesTheBackgroundAndTheFrameBeneath)
 {
     m_box->line(10, 100, 300, 100);
-    bool sawClearedSurface = false;
-    m_box->setPaintHandler([this, &sawClearedSurface] {
-        ++m_paints;
-        sawClearedSurface = at(100, 100) == background();
-    });
-    m_box->clearAndRedraw();
-    EXPECT_EQ(m_paints, 1);
-    EXPECT_TRUE(sawClearedSurface);
+    m_box->clear();
     EXPECT_EQ(at(100, 100), background());
     // The etched frame of the bevel beneath: shadow line outside, highlight line inside.
     const QColor shadow = m_host.palette().color(QPalette::Dark);
     const QColor highlight = m_host.palette().color(QPalette::Light);
-    EXPECT_TRUE(same(at(200, 0), shadow));
-    EXPECT_TRUE(same(at(200, 1), highlight));
-    EXPECT_TRUE(same(at(0, 100), shadow));
-    EXPECT_TRUE(same(at(1, 100), highlight));
-    EXPECT_TRUE(same(at(200, 199), highlight));
-    EXPECT_TRUE(same(at(399, 100), highlight));
-}
+    const QImage pixels = shown();
+    EXPECT_TRUE(same(pixels.pixelColor(200, 0), shadow));
+    EXPECT_TRUE(same(pixels.pixelColor(200, 1), highlight));
+    EXPECT_TRUE(same(pixels.pixelColor(0, 100), shadow));
+    EXPECT_TRUE(same(pixels.pixelColor(1, 100), highlight));
+    EXPECT_TRUE(same(pixels.pixelColor(200, 199), highlight));
+    EXPECT_TRUE(same(pixels.pixelColor(399, 100), highlight));
 
-TEST_F(GraphSurfaceDrawing, LinesDrawnByThePaintHandlerStayOnTheSurface)
-{
-    m_box->setPaintHandler([this] {
-        ++m_paints;
-        m_box->line(0, 28, 400, 28);
-    });
-    m_box->clearAndRedraw();
-    EXPECT_EQ(at(200, 28), QColor(Qt::black));
-    QCoreApplication::processEvents(); // the update it scheduled is its own: no second clear
-    EXPECT_EQ(m_paints, 1);
+    m_box->line(0, 28, 400, 28); // a grid line after the clear
     EXPECT_EQ(at(200, 28), QColor(Qt::black));
 }
 
-TEST_F(GraphSurfaceDrawing, WindowSystemPaintClearsButItsOwnUpdatesDoNot)
+// A paint, whoever asks for it (the window system uncovering the box, a sibling beneath it
+// repainting), shows what the surface holds: the trace stays.
+TEST_F(GraphSurfaceDrawing, AnyPaintShowsTheSurfaceAsItIs)
 {
     m_box->line(10, 100, 300, 100);
-    m_box->repaint(QRect(9, 99, 293, 3)); // just what the line scheduled
-    EXPECT_EQ(m_paints, 0);
+    m_box->repaint(QRect(0, 0, 400, 200));
+    m_frame->repaint();
+    QCoreApplication::processEvents();
     EXPECT_EQ(at(100, 100), QColor(Qt::black));
-
-    m_box->repaint(QRect(0, 0, 50, 50)); // a region the box did not ask for
-    EXPECT_EQ(m_paints, 1);
-    EXPECT_EQ(at(100, 100), background()) << "the whole trace goes, not only that region";
 }
 
-TEST_F(GraphSurfaceDrawing, RepaintWhileNotOnTheScreenDoesNothing)
+TEST_F(GraphSurfaceDrawing, DrawingWhileHiddenShowsWhenShownAgain)
 {
-    m_box->line(10, 100, 300, 100);
     m_host.hide();
-    m_box->clearAndRedraw();
-    EXPECT_EQ(m_paints, 0);
+    m_box->clear();
+    m_box->line(10, 100, 300, 100);
+    m_host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_host));
     EXPECT_EQ(at(100, 100), QColor(Qt::black));
+    EXPECT_EQ(at(100, 120), background());
 }
 
 TEST_F(GraphSurfaceDrawing, LeftButtonShowsTheNoDropCursorUntilReleasedAndChangesNothing)
 {
     m_box->line(10, 100, 300, 100);
-    const QImage before = m_box->surface();
+    const QImage before = shown();
     QTest::mousePress(m_box, Qt::LeftButton, {}, QPoint(200, 100));
     EXPECT_EQ(m_box->cursor().shape(), Qt::ForbiddenCursor);
     QTest::mouseRelease(m_box, Qt::LeftButton, {}, QPoint(220, 120));
     EXPECT_EQ(m_box->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_EQ(m_box->surface(), before);
-    EXPECT_EQ(m_paints, 0);
+    EXPECT_EQ(shown(), before);
 }
 
 // --- Vertical slider ---
@@ -419,17 +400,6 @@ TEST(VerticalSlider, PositionOneIsAtTheTopForClicksAndArrowKeys)
 
 // --- Save dialog ---
 
-// Presses the default button of the next message box that appears; reports its text.
-void answerNextMessageBox(std::optional<QString> &text)
-{
-    QTimer::singleShot(0, [&text] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            text = box->text();
-            box->accept();
-        }
-    });
-}
-
 TEST(SaveDialog, RefusesANameWhoseFolderDoesNotExist)
 {
     const uego::test::TempFolder folder;
@@ -440,12 +410,13 @@ TEST(SaveDialog, RefusesANameWhoseFolderDoesNotExist)
     dialog.setDirectory(QString::fromStdString(folder.utf8()));
 
     dialog.selectFile(inFolder("missing/run.txt"));
-    std::optional<QString> warning;
-    answerNextMessageBox(warning);
-    dialog.accept();
-    ASSERT_TRUE(warning.has_value()) << "no warning shown";
-    EXPECT_TRUE(warning->contains(QStringLiteral("does not exist")));
+    dialog.accept(); // returns with the warning open
+    auto *warning = dialog.findChild<QMessageBox *>(QStringLiteral("FolderMissing"));
+    ASSERT_NE(warning, nullptr) << "no warning shown";
+    EXPECT_TRUE(warning->text().contains(QStringLiteral("does not exist")));
+    EXPECT_EQ(warning->windowModality(), Qt::WindowModal);
     EXPECT_NE(dialog.result(), QDialog::Accepted);
+    warning->accept();
 
     dialog.selectFile(inFolder("run.txt"));
     dialog.accept();

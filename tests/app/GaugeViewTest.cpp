@@ -44,7 +44,6 @@ LiveReading received(int mixture)
     live.reading.mixture = static_cast<std::uint8_t>(mixture);
     live.reading.supplyVolts = 12.549;
     live.reading.warmingUp = mixture == 254;
-    live.reading.frameGood = true;
     live.readoutLive = mixture != 254;
     live.linkAlive = true;
     live.portOpen = true;

@@ -1,6 +1,6 @@
 // The trend graph drawn by the real window onto its graph surface: where the trace and the
 // grid lines land in pixels, and what a display change leaves. The window reads its frames
-// from a pseudo-terminal as from a serial port; the test runs its sample ticks.
+// from a pseudo-terminal as from a serial port; the test runs its ticks.
 #include "controls/GraphSurface.h"
 
 #include "MainWindow.h"
@@ -36,44 +36,56 @@ protected:
         child<QTimer>(*m_form, "OnlineTimer")->stop();
         m_form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
-        QCoreApplication::processEvents(); // the first showing paints: the sweep restarts
+        QCoreApplication::processEvents();
         ASSERT_TRUE(m_line.attach(*m_form));
     }
 
-    const QImage &surface() const { return child<GraphSurface>(*m_form, "PaintBox1")->surface(); }
-    int graphX() const { return m_form->logic().graph().position().x; }
+    // The graph box as it shows itself.
+    QImage surface() const { return child<GraphSurface>(*m_form, "PaintBox1")->grab().toImage(); }
 
-    // Graph steps (sample ticks) with the mixture byte held; the first after a paint wraps.
+    // Graph steps (sample ticks) with the mixture byte held; the first after a restart wraps.
     void steps(int count, std::uint8_t mixture)
     {
-        if (!m_received || m_form->logic().readout().latest().mixture != mixture) {
+        if (m_received != mixture) {
             ASSERT_TRUE(m_line.deliver(*m_form, mixture)) << "frame not received";
-            m_received = true;
+            m_received = mixture;
         }
-        for (int i = 0; i < count; ++i)
-            QMetaObject::invokeMethod(m_form.get(), "onSampleTick");
+        uego::test::tickTimer(*m_form, "Timer1", count);
     }
 
     int darkOnRow(int y) const
     {
+        const QImage shown = surface();
         int n = 0;
         for (int x = 0; x < 400; ++x)
-            n += surface().pixelColor(x, y) == QColor(Qt::black);
+            n += shown.pixelColor(x, y) == QColor(Qt::black);
         return n;
     }
 
     int traceAnywhere() const
     {
+        const QImage shown = surface();
         int n = 0;
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 400; ++x)
-                n += surface().pixelColor(x, y) == kTrace;
+                n += shown.pixelColor(x, y) == kTrace;
         return n;
     }
 
-    uego::test::WindowLine m_line;
+    // The rightmost column that holds the trace, or -1.
+    int traceRightEdge() const
+    {
+        const QImage shown = surface();
+        for (int x = 399; x >= 0; --x)
+            for (int y = 0; y < 200; ++y)
+                if (shown.pixelColor(x, y) == kTrace)
+                    return x;
+        return -1;
+    }
+
+    uego::test::WindowLine m_line; // before the window: it points the window at its line
     std::unique_ptr<MainWindow> m_form;
-    bool m_received = false;
+    int m_received = -1; // the mixture byte the window last showed
 };
 
 TEST_F(GraphSurfaceTest, TraceLiesOnTheRowOfItsReading)
@@ -87,13 +99,15 @@ TEST_F(GraphSurfaceTest, TraceLiesOnTheRowOfItsReading)
     for (const Case c : {Case{147, 134}, Case{110, 29}, Case{255, 199}}) {
         SCOPED_TRACE(int(c.afrByte));
         child<QAction>(*m_form, "Lambda1")
-            ->trigger(); // a repaint: the trace is gone, the sweep restarts
+            ->trigger(); // a restart: the trace is gone, the sweep starts over
         child<QAction>(*m_form, "AirFuelRatio1")->trigger();
         steps(1 + 20, c.afrByte); // the wrap, then 20 steps from x 1 to x 61
-        EXPECT_EQ(graphX(), 61);
+        const QImage shown = surface();
         for (int x = 10; x <= 60; x += 5)
-            EXPECT_EQ(surface().pixelColor(x, c.row), kTrace) << "x " << x;
-        EXPECT_NE(surface().pixelColor(80, c.row), kTrace) << "beyond the last point";
+            EXPECT_EQ(shown.pixelColor(x, c.row), kTrace) << "x " << x;
+        EXPECT_NE(shown.pixelColor(80, c.row), kTrace) << "beyond the last point";
+        EXPECT_GE(traceRightEdge(), 60) << "the last point is x 61";
+        EXPECT_LE(traceRightEdge(), 61);
     }
 }
 
@@ -121,18 +135,18 @@ TEST_F(GraphSurfaceTest, EachDisplayTypeDrawsOnlyItsGrid)
 
 TEST_F(GraphSurfaceTest, WrapClearsTheTraceAndTheNextSweepStartsAtTheLeft)
 {
-    steps(1 + 133, 147); // the wrap after the first paint, then a sweep to x 400
-    EXPECT_EQ(graphX(), 400);
+    steps(1 + 133, 147); // the wrap after the start-up's restart, then a sweep to x 400
+    EXPECT_EQ(traceRightEdge(), 399) << "the last column of the box";
     EXPECT_EQ(surface().pixelColor(395, 134), kTrace);
     steps(1, 147); // the 134th step wraps
-    EXPECT_EQ(graphX(), 1);
     EXPECT_EQ(traceAnywhere(), 0);
-    EXPECT_GT(darkOnRow(28), 100) << "the wrap's repaint draws the grid";
+    EXPECT_GT(darkOnRow(28), 100) << "the wrap draws the grid";
     steps(1, 120); // from the height where the old sweep ended (row 134) to row 57 at x 4
-    EXPECT_EQ(surface().pixelColor(1, 134), kTrace);
+    const QImage shown = surface();
+    EXPECT_EQ(shown.pixelColor(1, 134), kTrace);
     bool crossesRow95 = false;
     for (int x = 1; x <= 4; ++x)
-        crossesRow95 = crossesRow95 || surface().pixelColor(x, 95) == kTrace;
+        crossesRow95 = crossesRow95 || shown.pixelColor(x, 95) == kTrace;
     EXPECT_TRUE(crossesRow95) << "the first segment climbs from row 134 to row 57";
 }
 

@@ -73,11 +73,10 @@ TEST(AboutTarnview, Layout)
     for (const StaticText *text : {product, web, copyright, place})
         ASSERT_NE(text, nullptr);
     expectText(product, {207, 39}, QStringLiteral("Mixlink Ver 2.4"));
-    EXPECT_TRUE(copyright->text().startsWith(QStringLiteral("Copyright (C) 2026 ")));
-    expectText(copyright, {177, 69}, copyright->text());
-    expectText(place, {217, 98}, place->text());
-    EXPECT_TRUE(web->text().contains(QStringLiteral("example.org")));
-    expectText(web, {197, 148}, web->text());
+    expectText(copyright, {177, 69},
+               QStringLiteral("Copyright (C) 2026 the uego-monitor developers"));
+    expectText(place, {217, 98}, QStringLiteral("Anytown, Exampleland"));
+    expectText(web, {197, 148}, QStringLiteral("https://uego-monitor.example.org"));
     // Every text lies inside the window.
     for (const StaticText *text : {product, web, copyright, place})
         EXPECT_TRUE(about.rect().contains(text->geometry())) << text->objectName().toStdString();
@@ -90,11 +89,12 @@ TEST(AboutDiskLog, LayoutAndLinesSetWhenMade)
     const Bevel *frame = child<Bevel>(help, "Bevel1");
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->geometry(), QRect(24, 24, 489, 233));
-    const auto &lines = help.lines();
+    std::array<const StaticText *, 6> lines{};
     std::array<QRect, 6> made;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string name = "StaticText" + std::to_string(i + 1);
-        EXPECT_EQ(child<StaticText>(help, name.c_str()), lines[i]);
+        lines[i] = child<StaticText>(help, name.c_str());
+        ASSERT_NE(lines[i], nullptr) << name;
         expectText(lines[i], {48, 64 + 24 * static_cast<int>(i)}, kLogHelpLines[i]);
         EXPECT_TRUE(frame->geometry().contains(lines[i]->geometry()));
         made[i] = lines[i]->geometry();

@@ -99,8 +99,7 @@ protected:
     {
         ASSERT_TRUE(m_pty.ok()) << "no pseudo-terminal";
         m_ports.link(1, m_pty.slavePath());
-        m_link = std::make_unique<QtSerialLink>();
-        m_link->setPortsDir(m_ports.path());
+        m_link = std::make_unique<QtSerialLink>(m_ports.path());
         QObject::connect(
             m_link.get(), &QtSerialLink::bytesArrived,
             [this](const QByteArray &bytes, qint64 atMs) {

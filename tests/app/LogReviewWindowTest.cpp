@@ -11,6 +11,9 @@
 #include <QDoubleSpinBox>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -257,6 +260,27 @@ TEST_F(LogReviewWindowTest, ALogWithABadLineIsShownWithTheLineNamed)
               QStringLiteral("bad.txt: line 53 is not a record (\"14:05:15,x\"); 1 line skipped"));
     EXPECT_EQ(bad->summaryValue(QStringLiteral("records")), QStringLiteral("50"));
     EXPECT_TRUE(bad->findChild<QPushButton *>(QStringLiteral("ExportPicture"))->isEnabled());
+}
+
+// Export PNG asks for the file name without waiting: the dialog is modal to the review, which
+// writes the picture once a name is confirmed.
+TEST_F(LogReviewWindowTest, ExportAsksForTheNameThenWritesThePicture)
+{
+    const auto window = review(write(QStringLiteral("run1.txt"), knownRun()));
+    window->findChild<QPushButton *>(QStringLiteral("ExportPicture"))->click();
+    auto *dialog = window->findChild<QFileDialog *>(QStringLiteral("ExportPlotDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(QFileInfo(dialog->selectedFiles().value(0)).fileName(), QStringLiteral("run1.png"));
+
+    const QString target = inFolder(QStringLiteral("plot.png"));
+    dialog->selectFile(target);
+    static_cast<QDialog *>(dialog)->accept();
+    auto *problem = window->findChild<QLabel *>(QStringLiteral("LogProblem"));
+    ASSERT_TRUE(QTest::qWaitFor([problem] { return problem->text().startsWith("Saved"); }, 10000));
+    EXPECT_EQ(problem->text(), QStringLiteral("Saved ") + target);
+    EXPECT_EQ(QImage(target).size(), window->findChild<LogPlot *>()->size());
 }
 
 // The review windows open, shown or (still reading) not yet.

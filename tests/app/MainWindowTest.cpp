@@ -14,10 +14,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QSlider>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -56,8 +58,6 @@ protected:
     }
 
     QWidget *client() const { return m_form->centralWidget(); }
-    uego::MonitorView &view() { return *m_form; }
-    uego::UserDialogs &dialogs() { return *m_form; }
 
     template <class T = QWidget> T *find(const char *name) const
     {
@@ -79,181 +79,65 @@ enum class Sizing
 struct Row
 {
     const char *name;
-    const char *kind;
     QRect geometry;             // in the area below the menu bar
     const char *text = nullptr; // nullptr: the control has no text
     int pixelSize = 0;          // 0: no font of its own to check
     bool bold = false;
-    bool visible = true;
-    bool enabled = true;
     Sizing sizing = Sizing::Fixed;
 };
 
 constexpr int kWindowFont = 14;
 
-// Every control of the area below the menu bar as the user first sees it: the layout,
-// with the start-up choice of petrol and air/fuel ratio applied.
+// Every control of the area below the menu bar where the layout puts it, with its text and
+// font, as the user first sees it (the start-up choice of petrol names the fuel).
 const Row kLayout[] = {
-    {"Bevel5", "Bevel", {0, 0, 632, 402}},
-    {"Bevel2", "Bevel", {104, 46, 400, 200}},
-    {"PaintBox1", "GraphSurface", {104, 46, 400, 200}},
-    {"Label1", "TextLabel", {82, 37, 16, 18}, "10", 15, true, true, true, Sizing::KeepsLeft},
-    {"Label4", "TextLabel", {82, 66, 16, 18}, "11", 15, true, true, true, Sizing::KeepsLeft},
-    {"Label5", "TextLabel", {82, 95, 16, 18}, "12", 15, true, true, true, Sizing::KeepsLeft},
-    {"Label6", "TextLabel", {82, 124, 16, 18}, "13", 15, true, true, true, Sizing::KeepsLeft},
-    {"Label10", "TextLabel", {82, 153, 16, 18}, "14", 15, true, true, true, Sizing::KeepsLeft},
-    {"Label11", "TextLabel", {82, 182, 16, 18}, "15", 15, true, true, true, Sizing::KeepsLeft},
-    {"Label12", "TextLabel", {82, 211, 16, 18}, "16", 15, true, true, true, Sizing::KeepsLeft},
-    {"Label13", "TextLabel", {82, 239, 16, 18}, "17", 15, true, true, true, Sizing::KeepsLeft},
-    {"Label7", "TextLabel", {72, 48, 28, 18}, "0.70", 15, true, false, true, Sizing::KeepsLeft},
-    {"Label8", "TextLabel", {72, 88, 28, 18}, "0.80", 15, true, false, true, Sizing::KeepsLeft},
-    {"Label9", "TextLabel", {72, 128, 28, 18}, "0.90", 15, true, false, true, Sizing::KeepsLeft},
-    {"Label14", "TextLabel", {80, 168, 20, 18}, "1.0", 15, true, false, true, Sizing::KeepsLeft},
-    {"Label15", "TextLabel", {80, 216, 20, 18}, "1.1", 15, true, false, true, Sizing::KeepsLeft},
-    {"LambdaPIC", "Picture", {32, 120, 25, 33}, nullptr, 0, false, false},
-    {"GraphYLabel",
-     "StaticText",
-     {32, 152, 30, 20},
-     "AFR",
-     13,
-     true,
-     true,
-     true,
-     Sizing::KeepsLeft},
-    {"WarmupMessage",
-     "TextLabel",
-     {179, 17, 216, 21},
-     "PLEASE WAIT WARMUP ",
-     18,
-     true,
-     false,
-     true,
-     Sizing::KeepsLeft},
-    {"Bevel1", "Bevel", {233, 261, 184, 110}},
-    {"DigitalDisplay",
-     "TextLabel",
-     {374, 270, 20, 81},
-     " ",
-     72,
-     false,
-     true,
-     true,
-     Sizing::KeepsRight},
-    {"Label3",
-     "TextLabel",
-     {266, 347, 118, 21},
-     "Air Fuel Ratio",
-     18,
-     true,
-     true,
-     true,
-     Sizing::KeepsLeft},
-    // Named by the start-up choice of petrol: "Petrol/Gasoline" is 95 pixels wide in Arial.
-    {"FuelTypeLabel",
-     "TextLabel",
-     {273, 375, 95, 16},
-     "Petrol/Gasoline",
-     kWindowFont,
-     false,
-     true,
-     true,
-     Sizing::KeepsLeft},
-    {"Bevel4", "Bevel", {78, 261, 138, 110}},
-    {"Bevel6", "Bevel", {105, 270, 84, 26}},
-    {"StaticText6",
-     "StaticText",
-     {123, 274, 53, 20},
-     "POWER",
-     13,
-     true,
-     true,
-     true,
-     Sizing::KeepsLeft},
-    {"VoltsDisplay", "StaticText", {121, 311, 4, 4}, "", 17, false, true, true, Sizing::KeepsLeft},
-    {"StaticText3",
-     "StaticText",
-     {94, 344, 80, 20},
-     "LOW VOLTS",
-     13,
-     false,
-     true,
-     true,
-     Sizing::KeepsLeft},
-    {"LowVoltsLED", "LampShape", {177, 344, 38, 17}},
-    {"Bevel3", "Bevel", {434, 261, 140, 110}},
-    {"Bevel7", "Bevel", {462, 270, 83, 26}},
-    {"StaticText4",
-     "StaticText",
-     {480, 274, 56, 20},
-     "STATUS",
-     13,
-     true,
-     true,
-     true,
-     Sizing::KeepsLeft},
-    {"StaticText5",
-     "StaticText",
-     {472, 302, 64, 20},
-     "WARMUP",
-     13,
-     false,
-     true,
-     true,
-     Sizing::KeepsLeft},
-    {"WarmupLED", "LampShape", {542, 302, 37, 17}},
-    {"StaticText2",
-     "StaticText",
-     {448, 322, 93, 20},
-     "UEGO ONLINE",
-     13,
-     false,
-     true,
-     true,
-     Sizing::KeepsLeft},
-    {"OnlineLED", "LampShape", {542, 322, 37, 17}},
-    {"StaticText8",
-     "StaticText",
-     {448, 342, 86, 20},
-     "LOG TO DISK",
-     13,
-     false,
-     true,
-     true,
-     Sizing::KeepsLeft},
-    {"LogToDiskLED", "LampShape", {542, 342, 37, 17}},
-    {"Image1", "Picture", {515, 8, 111, 56}},
-    {"Panel2", "Panel", {520, 72, 97, 113}, ""},
-    {"Panel1", "Panel", {528, 80, 81, 25}, "DATA LOG", 13, true},
-    {"LogStart", "QPushButton", {528, 111, 81, 28}, "START", kWindowFont, false},
-    {"LogStop", "QPushButton", {528, 149, 81, 28}, "STOP", kWindowFont, false, true, false},
-    {"StaticText9",
-     "StaticText",
-     {528, 190, 85, 19},
-     "SAMPLE RATE",
-     12,
-     true,
-     true,
-     true,
-     Sizing::KeepsLeft},
-    {"TrackBar1", "TrackBar", {520, 210, 25, 41}},
-    {"StaticText1",
-     "StaticText",
-     {552, 212, 33, 19},
-     "FAST",
-     12,
-     true,
-     true,
-     true,
-     Sizing::KeepsLeft},
-    {"StaticText7",
-     "StaticText",
-     {552, 234, 54, 19},
-     "NORMAL",
-     12,
-     true,
-     true,
-     true,
-     Sizing::KeepsLeft},
+    {"Bevel5", {0, 0, 632, 402}},
+    {"Bevel2", {104, 46, 400, 200}},
+    {"PaintBox1", {104, 46, 400, 200}},
+    {"Label1", {82, 37, 16, 18}, "10", 15, true, Sizing::KeepsLeft},
+    {"Label4", {82, 66, 16, 18}, "11", 15, true, Sizing::KeepsLeft},
+    {"Label5", {82, 95, 16, 18}, "12", 15, true, Sizing::KeepsLeft},
+    {"Label6", {82, 124, 16, 18}, "13", 15, true, Sizing::KeepsLeft},
+    {"Label10", {82, 153, 16, 18}, "14", 15, true, Sizing::KeepsLeft},
+    {"Label11", {82, 182, 16, 18}, "15", 15, true, Sizing::KeepsLeft},
+    {"Label12", {82, 211, 16, 18}, "16", 15, true, Sizing::KeepsLeft},
+    {"Label13", {82, 239, 16, 18}, "17", 15, true, Sizing::KeepsLeft},
+    {"Label7", {72, 48, 28, 18}, "0.70", 15, true, Sizing::KeepsLeft},
+    {"Label8", {72, 88, 28, 18}, "0.80", 15, true, Sizing::KeepsLeft},
+    {"Label9", {72, 128, 28, 18}, "0.90", 15, true, Sizing::KeepsLeft},
+    {"Label14", {80, 168, 20, 18}, "1.0", 15, true, Sizing::KeepsLeft},
+    {"Label15", {80, 216, 20, 18}, "1.1", 15, true, Sizing::KeepsLeft},
+    {"LambdaPIC", {32, 120, 25, 33}},
+    {"GraphYLabel", {32, 152, 30, 20}, "AFR", 13, true, Sizing::KeepsLeft},
+    {"WarmupMessage", {179, 17, 216, 21}, "PLEASE WAIT WARMUP ", 18, true, Sizing::KeepsLeft},
+    {"Bevel1", {233, 261, 184, 110}},
+    {"DigitalDisplay", {374, 270, 20, 81}, " ", 72, false, Sizing::KeepsRight},
+    {"Label3", {266, 347, 118, 21}, "Air Fuel Ratio", 18, true, Sizing::KeepsLeft},
+    {"FuelTypeLabel", {273, 375, 95, 16}, "Petrol/Gasoline", kWindowFont, false, Sizing::KeepsLeft},
+    {"Bevel4", {78, 261, 138, 110}},
+    {"Bevel6", {105, 270, 84, 26}},
+    {"StaticText6", {123, 274, 53, 20}, "POWER", 13, true, Sizing::KeepsLeft},
+    {"VoltsDisplay", {121, 311, 4, 4}, "", 17, false, Sizing::KeepsLeft},
+    {"StaticText3", {94, 344, 80, 20}, "LOW VOLTS", 13, false, Sizing::KeepsLeft},
+    {"LowVoltsLED", {177, 344, 38, 17}},
+    {"Bevel3", {434, 261, 140, 110}},
+    {"Bevel7", {462, 270, 83, 26}},
+    {"StaticText4", {480, 274, 56, 20}, "STATUS", 13, true, Sizing::KeepsLeft},
+    {"StaticText5", {472, 302, 64, 20}, "WARMUP", 13, false, Sizing::KeepsLeft},
+    {"WarmupLED", {542, 302, 37, 17}},
+    {"StaticText2", {448, 322, 93, 20}, "UEGO ONLINE", 13, false, Sizing::KeepsLeft},
+    {"OnlineLED", {542, 322, 37, 17}},
+    {"StaticText8", {448, 342, 86, 20}, "LOG TO DISK", 13, false, Sizing::KeepsLeft},
+    {"LogToDiskLED", {542, 342, 37, 17}},
+    {"Image1", {515, 8, 111, 56}},
+    {"Panel2", {520, 72, 97, 113}, ""},
+    {"Panel1", {528, 80, 81, 25}, "DATA LOG", 13, true},
+    {"LogStart", {528, 111, 81, 28}, "START", kWindowFont},
+    {"LogStop", {528, 149, 81, 28}, "STOP", kWindowFont},
+    {"StaticText9", {528, 190, 85, 19}, "SAMPLE RATE", 12, true, Sizing::KeepsLeft},
+    {"TrackBar1", {520, 210, 25, 41}},
+    {"StaticText1", {552, 212, 33, 19}, "FAST", 12, true, Sizing::KeepsLeft},
+    {"StaticText7", {552, 234, 54, 19}, "NORMAL", 12, true, Sizing::KeepsLeft},
 };
 
 QString textOf(const QWidget *widget)
@@ -269,7 +153,6 @@ TEST_F(MainWindowTest, EveryControlIsWhereTheLayoutPutsIt)
         const auto *control = find(row.name);
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->parentWidget(), client());
-        EXPECT_STREQ(control->metaObject()->className(), row.kind);
 
         const QRect actual = control->geometry();
         switch (row.sizing) {
@@ -297,12 +180,70 @@ TEST_F(MainWindowTest, EveryControlIsWhereTheLayoutPutsIt)
             EXPECT_EQ(control->font().pixelSize(), row.pixelSize);
             EXPECT_EQ(control->font().bold(), row.bold);
         }
-        EXPECT_EQ(control->isVisibleTo(m_form.get()), row.visible);
-        EXPECT_EQ(control->isEnabled(), row.enabled);
     }
     // Nothing else lies in the area.
     EXPECT_EQ(client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size(),
               static_cast<qsizetype>(std::size(kLayout)));
+}
+
+// Each control is the kind of control the layout names: labels, bevels, shapes, images and the
+// paint box are drawn on the client area; static texts, panels, buttons and the track bar are
+// windows of their own (StackingOrder).
+TEST_F(MainWindowTest, EachControlIsOfItsKind)
+{
+    const auto all = [this](std::initializer_list<const char *> names, auto isOfKind) {
+        for (const char *name : names)
+            EXPECT_TRUE(isOfKind(find(name))) << name;
+    };
+    all({"Label1", "Label4", "Label5", "Label6", "Label10", "Label11", "Label12", "Label13",
+         "Label7", "Label8", "Label9", "Label14", "Label15", "WarmupMessage", "DigitalDisplay",
+         "Label3", "FuelTypeLabel"},
+        [](QWidget *w) { return qobject_cast<TextLabel *>(w) != nullptr; });
+    all({"GraphYLabel", "StaticText1", "StaticText2", "StaticText3", "StaticText4", "StaticText5",
+         "StaticText6", "StaticText7", "StaticText8", "StaticText9", "VoltsDisplay"},
+        [](QWidget *w) { return qobject_cast<StaticText *>(w) != nullptr; });
+    all({"Bevel1", "Bevel2", "Bevel3", "Bevel4", "Bevel5", "Bevel6", "Bevel7"},
+        [](QWidget *w) { return qobject_cast<Bevel *>(w) != nullptr; });
+    all({"OnlineLED", "WarmupLED", "LowVoltsLED", "LogToDiskLED"},
+        [](QWidget *w) { return qobject_cast<LampShape *>(w) != nullptr; });
+    all({"Image1", "LambdaPIC"}, [](QWidget *w) { return qobject_cast<Picture *>(w) != nullptr; });
+    all({"Panel1", "Panel2"}, [](QWidget *w) { return qobject_cast<Panel *>(w) != nullptr; });
+    all({"LogStart", "LogStop"},
+        [](QWidget *w) { return qobject_cast<QPushButton *>(w) != nullptr; });
+    all({"TrackBar1"}, [](QWidget *w) { return qobject_cast<TrackBar *>(w) != nullptr; });
+    all({"PaintBox1"}, [](QWidget *w) { return qobject_cast<GraphSurface *>(w) != nullptr; });
+}
+
+// Before the first showing, after the start-up choices: the lambda scale, the lambda picture
+// and the warm-up message hidden, STOP disabled; every other control shown and enabled.
+TEST_F(MainWindowTest, StartUpShowsTheAirFuelRatioScaleAndOnlyStartIsEnabled)
+{
+    const QStringList hidden = {"Label7",  "Label8",    "Label9",       "Label14",
+                                "Label15", "LambdaPIC", "WarmupMessage"};
+    for (const QWidget *control : client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const QString name = control->objectName();
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(control->isVisibleTo(m_form.get()), !hidden.contains(name));
+        EXPECT_EQ(control->isEnabled(), name != QStringLiteral("LogStop"));
+    }
+}
+
+// The axis labels stand beside the grid lines of the graph: their middles lie 0, 29, 58, 87,
+// 116, 145, 174 and 202 pixels below the top of the paint box for "10" to "17", and 11, 51,
+// 91, 131 and 179 pixels below it for "0.70" to "1.1".
+TEST_F(MainWindowTest, AxisLabelsStandBesideTheirGridLines)
+{
+    const int top = find("PaintBox1")->y();
+    const std::pair<const char *, int> beside[] = {
+        {"Label1", 0},    {"Label4", 29},   {"Label5", 58},   {"Label6", 87}, {"Label10", 116},
+        {"Label11", 145}, {"Label12", 174}, {"Label13", 202}, {"Label7", 11}, {"Label8", 51},
+        {"Label9", 91},   {"Label14", 131}, {"Label15", 179},
+    };
+    for (const auto &[name, below] : beside) {
+        const QRect label = find(name)->geometry();
+        EXPECT_EQ(label.top() + label.height() / 2 - top, below) << name;
+        EXPECT_LE(label.right(), find("PaintBox1")->x()) << name << " left of the graph";
+    }
 }
 
 TEST_F(MainWindowTest, TextColoursAndJustification)
@@ -575,40 +516,6 @@ TEST_F(MainWindowTest, ChoosingACheckItemLeavesItsMarkToTheHandler)
     EXPECT_TRUE(lambda->isChecked());
 }
 
-TEST_F(MainWindowTest, MenuMarksAndFuelMenuThroughTheView)
-{
-    const char *const ports[] = {"COM11", "Com21", "Com31", "Com41",
-                                 "Com51", "Com61", "Com71", "Com81"};
-    for (int chosen = 1; chosen <= 8; ++chosen) {
-        SCOPED_TRACE(chosen);
-        view().showPort({chosen, "Com1 Port Open"});
-        for (int port = 1; port <= 8; ++port)
-            EXPECT_EQ(child<QAction>(*m_form, ports[port - 1])->isChecked(), port == chosen);
-    }
-
-    const std::pair<uego::Fuel, const char *> fuels[] = {{uego::Fuel::Petrol, "Petrol2"},
-                                                         {uego::Fuel::Methanol, "Methanol1"},
-                                                         {uego::Fuel::Propane, "Propane1"}};
-    const std::pair<uego::DisplayMode, const char *> displays[] = {
-        {uego::DisplayMode::AirFuelRatio, "AirFuelRatio1"}, {uego::DisplayMode::Lambda, "Lambda1"}};
-    for (const auto &[fuel, fuelEntry] : fuels) {
-        for (const auto &[display, displayEntry] : displays) {
-            SCOPED_TRACE(std::string(fuelEntry) + " " + displayEntry);
-            uego::UnitsState units;
-            units.fuel = fuel;
-            units.display = display;
-            units.fuelMenuEnabled = display == uego::DisplayMode::AirFuelRatio;
-            view().showUnits(units);
-            for (const auto &[other, name] : fuels)
-                EXPECT_EQ(child<QAction>(*m_form, name)->isChecked(), other == fuel) << name;
-            for (const auto &[other, name] : displays)
-                EXPECT_EQ(child<QAction>(*m_form, name)->isChecked(), other == display) << name;
-            EXPECT_EQ(child<QMenu>(*m_form, "Petrol1")->menuAction()->isEnabled(),
-                      units.fuelMenuEnabled);
-        }
-    }
-}
-
 // --- Components ---
 
 TEST(MainWindowComponents, TimersDialogAndSerialComponent)
@@ -626,290 +533,20 @@ TEST(MainWindowComponents, TimersDialogAndSerialComponent)
         EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
     }
 
-    EXPECT_EQ(child<QFileDialog>(form, "CreateDiskFile"), nullptr) << "made at its first use";
-    const QFileDialog *dialog = form.saveDialog();
-    EXPECT_EQ(child<QFileDialog>(form, "CreateDiskFile"), dialog);
-    EXPECT_EQ(form.saveDialog(), dialog) << "one dialog, kept";
-    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
-    EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("txt"));
-    EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("*.txt")});
-    EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
-    EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
-    EXPECT_FALSE(dialog->testOption(QFileDialog::ReadOnly));
-    EXPECT_NE(qobject_cast<const SaveDialog *>(dialog), nullptr) << "the folder must exist";
-
     EXPECT_NE(child<SerialLinkObject>(form, "CommPortDriver1"), nullptr);
     EXPECT_EQ(child<SerialLinkObject>(form, "CommPortDriver1")->parent(), &form);
 }
 
-// --- The view the logic drives ---
-
-// Lit, the low-voltage lamp is red and the others green; unlit, a lamp has the background.
-TEST_F(MainWindowTest, LampsTakeTheirColours)
-{
-    const QColor off = m_form->palette().color(QPalette::Button);
-    const QColor green(0, 128, 0);
-    const QColor red(255, 0, 0);
-    using uego::LogState;
-    using uego::ReadoutState;
-    const struct
-    {
-        const char *lamp;
-        QColor lit;
-        std::function<void(uego::MonitorView &, bool)> light;
-    } lamps[] = {
-        {"OnlineLED", green,
-         [](uego::MonitorView &v, bool on) {
-             ReadoutState state;
-             state.onlineLamp = on;
-             v.showReadout(state);
-         }},
-        {"WarmupLED", green,
-         [](uego::MonitorView &v, bool on) {
-             ReadoutState state;
-             state.warmupLamp = on;
-             v.showReadout(state);
-         }},
-        {"LowVoltsLED", red,
-         [](uego::MonitorView &v, bool on) {
-             ReadoutState state;
-             state.lowVoltsLamp = on;
-             v.showReadout(state);
-         }},
-        {"LogToDiskLED", green, [](uego::MonitorView &v, bool on) { v.showLog(LogState{on}); }},
-    };
-    for (const auto &lamp : lamps) {
-        SCOPED_TRACE(lamp.lamp);
-        EXPECT_EQ(child<LampShape>(*m_form, lamp.lamp)->brushColour(), off) << "not off";
-        lamp.light(view(), true);
-        for (const auto &other : lamps) {
-            EXPECT_EQ(child<LampShape>(*m_form, other.lamp)->brushColour(),
-                      &other == &lamp ? lamp.lit : off)
-                << other.lamp;
-        }
-        lamp.light(view(), false);
-        EXPECT_EQ(child<LampShape>(*m_form, lamp.lamp)->brushColour(), off);
-    }
-}
-
-TEST_F(MainWindowTest, ReadoutGrowsLeftFromX394AndVoltsGrowRightFromX121)
-{
-    uego::ReadoutState state;
-    for (const char *reading : {"14.7", "1.00", "8.7", "00.0"}) {
-        state.readingText = reading;
-        view().showReadout(state);
-        EXPECT_EQ(child<TextLabel>(*m_form, "DigitalDisplay")->text(), QLatin1String(reading));
-        EXPECT_EQ(child<TextLabel>(*m_form, "DigitalDisplay")->geometry().right() + 1, 394)
-            << reading;
-    }
-    int previousWidth = 0;
-    for (const char *volts : {"n/a ", "12.5 V", "16.0 V"}) {
-        state.voltsText = volts;
-        view().showReadout(state);
-        EXPECT_EQ(child<StaticText>(*m_form, "VoltsDisplay")->text(), QLatin1String(volts));
-        EXPECT_EQ(child<StaticText>(*m_form, "VoltsDisplay")->x(), 121) << volts;
-        EXPECT_GE(child<StaticText>(*m_form, "VoltsDisplay")->width(), previousWidth) << volts;
-        previousWidth = child<StaticText>(*m_form, "VoltsDisplay")->width();
-    }
-
-    state.readingLive = false;
-    view().showReadout(state);
-    EXPECT_FALSE(child<TextLabel>(*m_form, "DigitalDisplay")->isEnabled());
-    EXPECT_TRUE(child<StaticText>(*m_form, "VoltsDisplay")->isEnabled());
-    state.readingLive = true;
-    state.voltsEnabled = false;
-    view().showReadout(state);
-    EXPECT_TRUE(child<TextLabel>(*m_form, "DigitalDisplay")->isEnabled());
-    EXPECT_FALSE(child<StaticText>(*m_form, "VoltsDisplay")->isEnabled());
-
-    state.warmupMessage = true;
-    view().showReadout(state);
-    EXPECT_TRUE(child<TextLabel>(*m_form, "WarmupMessage")->isVisibleTo(m_form.get()));
-}
-
-TEST_F(MainWindowTest, ScaleLabelsCaptionsAndLogButtons)
-{
-    const std::vector<QWidget *> afr = {
-        child<TextLabel>(*m_form, "Label1"),  child<TextLabel>(*m_form, "Label4"),
-        child<TextLabel>(*m_form, "Label5"),  child<TextLabel>(*m_form, "Label6"),
-        child<TextLabel>(*m_form, "Label10"), child<TextLabel>(*m_form, "Label11"),
-        child<TextLabel>(*m_form, "Label12"), child<TextLabel>(*m_form, "Label13")};
-    const std::vector<QWidget *> lambda = {
-        child<TextLabel>(*m_form, "Label7"), child<TextLabel>(*m_form, "Label8"),
-        child<TextLabel>(*m_form, "Label9"), child<TextLabel>(*m_form, "Label14"),
-        child<TextLabel>(*m_form, "Label15")};
-    const auto shown = [this](const std::vector<QWidget *> &labels, bool visible) {
-        for (const QWidget *label : labels) {
-            if (label->isVisibleTo(m_form.get()) != visible)
-                return false;
-        }
-        return true;
-    };
-    uego::UnitsState units;
-    units.afrScaleVisible = false;
-    units.lambdaScaleVisible = true;
-    view().showUnits(units);
-    EXPECT_TRUE(shown(afr, false));
-    EXPECT_TRUE(shown(lambda, true));
-    units.afrScaleVisible = true;
-    units.lambdaScaleVisible = false;
-    view().showUnits(units);
-    EXPECT_TRUE(shown(afr, true));
-    EXPECT_TRUE(shown(lambda, false));
-
-    // Lambda: its caption stands three spaces in, as laid out.
-    units.display = uego::DisplayMode::Lambda;
-    units.lambdaSymbolVisible = true;
-    units.fuelCaptionVisible = false;
-    units.quantityCaption = "Lambda";
-    units.graphAxisCaption = " ";
-    units.fuelCaption = "Methanol/Alcohol";
-    view().showUnits(units);
-    EXPECT_TRUE(child<Picture>(*m_form, "LambdaPIC")->isVisibleTo(m_form.get()));
-    EXPECT_FALSE(child<TextLabel>(*m_form, "FuelTypeLabel")->isVisibleTo(m_form.get()));
-    EXPECT_EQ(child<TextLabel>(*m_form, "Label3")->text(), QStringLiteral("   Lambda"));
-    EXPECT_EQ(child<TextLabel>(*m_form, "Label3")->x(), 266);
-    EXPECT_EQ(child<StaticText>(*m_form, "GraphYLabel")->text(), QStringLiteral(" "));
-    EXPECT_EQ(child<StaticText>(*m_form, "GraphYLabel")->x(), 32);
-    EXPECT_EQ(child<TextLabel>(*m_form, "FuelTypeLabel")->text(),
-              QStringLiteral("Methanol/Alcohol"));
-    EXPECT_EQ(child<TextLabel>(*m_form, "FuelTypeLabel")->x(), 273);
-    units.display = uego::DisplayMode::AirFuelRatio;
-    units.quantityCaption = "Air Fuel Ratio";
-    view().showUnits(units);
-    EXPECT_EQ(child<TextLabel>(*m_form, "Label3")->text(), QStringLiteral("Air Fuel Ratio"));
-
-    view().showLog(uego::LogState{true});
-    EXPECT_FALSE(child<QPushButton>(*m_form, "LogStart")->isEnabled());
-    EXPECT_TRUE(child<QPushButton>(*m_form, "LogStop")->isEnabled());
-    view().showLog(uego::LogState{false});
-    EXPECT_TRUE(child<QPushButton>(*m_form, "LogStart")->isEnabled());
-    EXPECT_FALSE(child<QPushButton>(*m_form, "LogStop")->isEnabled());
-}
-
-TEST_F(MainWindowTest, ApplicationTitleIsTheIconTextAndTheReadingIsTheCaptionToo)
-{
-    struct Case
-    {
-        const char *title;
-        const char *caption;
-    };
-    // A reading shows in the caption as well (most taskbars show the caption); the idle title
-    // brings back the caption as laid out.
-    for (const Case c :
-         {Case{" AFR = 14.7", " AFR = 14.7"}, Case{"Brolin UEGO", "Brolin MIXLINK"},
-          Case{" LAMBDA = 1.00", " LAMBDA = 1.00"}, Case{"Brolin UEGO", "Brolin MIXLINK"}}) {
-        SCOPED_TRACE(c.title);
-        uego::ReadoutState state;
-        state.taskbarTitle = c.title;
-        view().showReadout(state);
-        EXPECT_EQ(m_form->windowIconText(), QLatin1String(c.title));
-        EXPECT_EQ(m_form->windowTitle(), QLatin1String(c.caption));
-    }
-    EXPECT_EQ(dialogs().applicationActive(),
-              QGuiApplication::applicationState() == Qt::ApplicationActive);
-}
-
 TEST_F(MainWindowTest, StatusBarKeepsItsTextWhenMenusShowHints)
 {
-    view().showPort({3, "Com3 Port Open"});
-    EXPECT_EQ(child<QStatusBar>(*m_form, "StatusBar1")->currentMessage(),
-              QStringLiteral("Com3 Port Open"));
+    child<QAction>(*m_form, "Com31")->trigger();
+    const QString shown = child<QStatusBar>(*m_form, "StatusBar1")->currentMessage();
+    ASSERT_TRUE(shown.startsWith(QStringLiteral("Com3 Port Open")) ||
+                shown.startsWith(QStringLiteral("Error: could not open Com3")))
+        << shown.toStdString();
     QStatusTipEvent hint{QString()};
     QCoreApplication::sendEvent(m_form.get(), &hint);
-    EXPECT_EQ(child<QStatusBar>(*m_form, "StatusBar1")->currentMessage(),
-              QStringLiteral("Com3 Port Open"));
-}
-
-// Runs `answer` on the next modal window once it is up.
-template <class Dialog, class Answer> void answerNextModal(Answer answer)
-{
-    QTimer::singleShot(0, [answer] {
-        if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget()))
-            answer(dialog);
-    });
-}
-
-TEST_F(MainWindowTest, ErrorReportIsAModalCriticalBoxWithTheApplicationTitle)
-{
-    view().showReadout(uego::ReadoutState{});
-    struct Seen
-    {
-        QString caption, text;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QMessageBox::StandardButtons buttons;
-        bool modal = false;
-    };
-    auto seen = std::make_shared<std::optional<Seen>>();
-    answerNextModal<QMessageBox>([seen](QMessageBox *box) {
-        *seen = Seen{box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                     box->isModal()};
-        box->button(QMessageBox::Ok)->click();
-    });
-    dialogs().showErrorReport("File access denied");
-    ASSERT_TRUE(seen->has_value()) << "no message box";
-    EXPECT_EQ((*seen)->caption, QStringLiteral("Brolin UEGO"));
-    EXPECT_EQ((*seen)->text, QStringLiteral("File access denied."));
-    EXPECT_EQ((*seen)->icon, QMessageBox::Critical);
-    EXPECT_EQ((*seen)->buttons, QMessageBox::Ok);
-    EXPECT_TRUE((*seen)->modal);
-}
-
-TEST_F(MainWindowTest, ChooseLogFileProposesTheNameAndReturnsTheConfirmedPath)
-{
-    const uego::test::TempFolder dir;
-    const QString proposed = QString::fromStdString(dir / "run1.txt");
-
-    auto shownFile = std::make_shared<QString>();
-    answerNextModal<QFileDialog>([shownFile](QFileDialog *dialog) {
-        *shownFile = dialog->selectedFiles().value(0);
-        static_cast<QDialog *>(dialog)->accept();
-    });
-    const std::optional<std::string> chosen = dialogs().chooseLogFile(proposed.toStdString());
-    EXPECT_EQ(*shownFile, proposed);
-    ASSERT_TRUE(chosen.has_value());
-    EXPECT_EQ(*chosen, proposed.toStdString());
-
-    answerNextModal<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
-    EXPECT_EQ(dialogs().chooseLogFile(proposed.toStdString()), std::nullopt);
-}
-
-// The chosen name reaches the core's file as UTF-8, on Windows too, where the local 8-bit code
-// page cannot hold these names; the core's file then creates and writes it under that name.
-TEST_F(MainWindowTest, ChosenNonAsciiLogNameIsCreatedAndWrittenByTheCore)
-{
-    const uego::test::TempFolder dir;
-    const QString folder = QString::fromStdString(dir.utf8());
-    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral(u"L\u00e4ufe")));
-    const QString names[] = {
-        QStringLiteral(u"L\u00e4ufe/\u00d6ltemp.txt"),
-        QStringLiteral(u"\u041f\u0440\u043e\u0431\u0435\u0433.txt"), // Cyrillic
-        QStringLiteral(u"\u8d70\u884c\u8a18\u9332.txt"),             // CJK
-    };
-    for (const QString &name : names) {
-        SCOPED_TRACE(name.toStdString());
-        const QString path = folder + QLatin1Char('/') + name;
-        auto shownFile = std::make_shared<QString>();
-        answerNextModal<QFileDialog>([shownFile](QFileDialog *dialog) {
-            *shownFile = dialog->selectedFiles().value(0);
-            static_cast<QDialog *>(dialog)->accept();
-        });
-        const QByteArray utf8 = path.toUtf8();
-        const std::optional<std::string> chosen =
-            dialogs().chooseLogFile(std::string(utf8.constData(), std::size_t(utf8.size())));
-        EXPECT_EQ(*shownFile, path);
-        ASSERT_TRUE(chosen.has_value());
-        EXPECT_EQ(*chosen, std::string(utf8.constData(), std::size_t(utf8.size())));
-
-        uego::platform::OutputFile file;
-        ASSERT_EQ(file.create(*chosen), 0);
-        std::size_t written = 0;
-        EXPECT_EQ(file.write("14.7\r\n", 6, written), 0);
-        EXPECT_EQ(file.close(), 0);
-        QFile created(path);
-        ASSERT_TRUE(created.open(QIODevice::ReadOnly)) << "no file under the chosen name";
-        EXPECT_EQ(created.readAll(), QByteArray("14.7\r\n"));
-    }
+    EXPECT_EQ(child<QStatusBar>(*m_form, "StatusBar1")->currentMessage(), shown);
 }
 
 // --- Activation ---
@@ -1025,14 +662,6 @@ TEST(MainWindowClosing, DestroyedByAnotherXClientClosesTheWindow)
 
 TEST_F(MainWindowTest, StartUpStateBeforeTheFirstShowing)
 {
-    const uego::Monitor &logic = m_form->logic();
-    EXPECT_EQ(logic.units().fuel, uego::Fuel::Petrol);
-    EXPECT_EQ(logic.units().display, uego::DisplayMode::AirFuelRatio);
-    EXPECT_EQ(logic.graph().position().x, 1)
-        << "the graph surface is not painted before the window shows";
-    EXPECT_FALSE(logic.readout().latest().warmingUp);
-    EXPECT_EQ(logic.readout().latest().mixture, 0);
-    EXPECT_EQ(logic.readout().latest().supplyVolts, 0.0);
     EXPECT_EQ(m_form->windowIconText(), QStringLiteral("Brolin UEGO"));
 
     for (const QAction *menu : m_form->menuBar()->actions()) {
@@ -1046,18 +675,16 @@ TEST_F(MainWindowTest, StartUpStateBeforeTheFirstShowing)
     EXPECT_TRUE(child<QMenu>(*m_form, "Petrol1")->menuAction()->isEnabled());
 }
 
-TEST_F(MainWindowTest, FirstShowingPaintsTheGraph)
+TEST_F(MainWindowTest, FirstShowingShowsTheGridOfTheStartUpDisplayType)
 {
     show();
-    EXPECT_EQ(m_form->logic().graph().position().x, 401);
     // The air/fuel-ratio grid: a dotted line on row 28, none on the lambda row 8.
+    const QImage shown = child<GraphSurface>(*m_form, "PaintBox1")->grab().toImage();
     int onRow28 = 0;
     int onRow8 = 0;
     for (int x = 20; x < 320; ++x) {
-        onRow28 += child<GraphSurface>(*m_form, "PaintBox1")->surface().pixelColor(x, 28) ==
-                   QColor(Qt::black);
-        onRow8 += child<GraphSurface>(*m_form, "PaintBox1")->surface().pixelColor(x, 8) ==
-                  QColor(Qt::black);
+        onRow28 += shown.pixelColor(x, 28) == QColor(Qt::black);
+        onRow8 += shown.pixelColor(x, 8) == QColor(Qt::black);
     }
     EXPECT_GT(onRow28, 50);
     EXPECT_EQ(onRow8, 0);

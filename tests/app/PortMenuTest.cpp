@@ -4,6 +4,7 @@
 #include "PseudoTerminal.h"
 #include "TempFolder.h"
 #include "WidgetLookup.h"
+#include "controls/StatusLine.h"
 
 #include <QByteArray>
 #include <QFontInfo>
@@ -132,27 +133,26 @@ TEST_F(PortMenuTest, StatusBarShowsTheLongestFailureTextWhole)
 {
     m_form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
-    QStatusBar *status = m_form->statusBar();
-    uego::MonitorView &view = *m_form;
+    auto *status = child<StatusLine>(*m_form, "StatusBar1");
     // QStatusBar draws its message between 6 pixels from the left and 12 from the right.
     const auto fits = [status] {
         return QFontMetrics(status->font()).horizontalAdvance(status->currentMessage()) <=
                status->width() - 18;
     };
 
-    view.showPort({8, "Error: could not open Com8 — permission denied: add your user to the "
-                      "dialout group and log in again"});
+    status->showText(QStringLiteral("Error: could not open Com8 — permission denied: add your "
+                                    "user to the dialout group and log in again"));
     EXPECT_EQ(status->currentMessage(),
               QStringLiteral("Error: could not open Com8 — permission denied: add your user to "
                              "the dialout group and log in again"));
     EXPECT_TRUE(fits()) << "the end of the text is cut off";
     EXPECT_GE(QFontInfo(status->font()).pixelSize(), 12);
 
-    view.showPort({8, "Com8 Port Open"});
+    status->showText(QStringLiteral("Com8 Port Open"));
     EXPECT_EQ(QFontInfo(status->font()).pixelSize(), 14);
 
     // A window made narrower than laid out fits its text again.
-    view.showPort({8, "Error: could not open Com8 — in use by another program"});
+    status->showText(QStringLiteral("Error: could not open Com8 — in use by another program"));
     const int fullWidth = QFontMetrics(m_form->font()).horizontalAdvance(status->currentMessage());
     m_form->resize(fullWidth - 20, m_form->height());
     QCoreApplication::processEvents();

@@ -88,8 +88,7 @@ protected:
         ASSERT_TRUE(m_pty.ok()) << "no pseudo-terminal";
         link(1, m_pty.slavePath());
 
-        m_link = std::make_unique<QtSerialLink>();
-        m_link->setPortsDir(m_ports.path());
+        m_link = std::make_unique<QtSerialLink>(m_ports.path());
         QObject::connect(m_link.get(), &QtSerialLink::bytesArrived,
                          [this](const QByteArray &data, qint64 atMs) {
                              m_events.push_back(data.size());
@@ -117,7 +116,7 @@ protected:
 TEST_F(QtSerialLinkTest, OpensTheLinkedDeviceAt9600EightNoneOneRawWithoutFlowControl)
 {
     ASSERT_TRUE(m_link->openPort());
-    EXPECT_TRUE(m_link->connected());
+    EXPECT_TRUE(serialPort()->isOpen());
     QSerialPort *port = serialPort();
     ASSERT_NE(port, nullptr);
     EXPECT_EQ(port->openMode(), QIODevice::ReadWrite);
@@ -181,7 +180,7 @@ TEST_F(QtSerialLinkTest, OpenPortOnAnOpenPortLeavesTheDataFlowAlone)
     ASSERT_TRUE(spinUntil([&] { return m_received.size() >= 2; }));
     ASSERT_TRUE(m_pty.write(bytes({0xC8})));
     EXPECT_TRUE(m_link->openPort());
-    EXPECT_TRUE(m_link->connected());
+    EXPECT_TRUE(serialPort()->isOpen());
     ASSERT_TRUE(m_pty.write(bytes({0x82})));
     ASSERT_TRUE(spinUntil([&] { return m_received.size() >= 4; }));
     spinFor(20);
@@ -193,7 +192,7 @@ TEST_F(QtSerialLinkTest, ClosedPortIsQuietAndOpensAgain)
     ASSERT_TRUE(m_link->openPort());
     m_link->closePort();
     m_link->closePort();
-    EXPECT_FALSE(m_link->connected());
+    EXPECT_FALSE(serialPort()->isOpen());
     ASSERT_TRUE(m_pty.write(bytes({1, 2, 3})));
     spinFor(50);
     EXPECT_TRUE(m_events.empty());
@@ -253,7 +252,7 @@ TEST_F(QtSerialLinkTest, OpenFailsOnAMissingOrNonSerialDevice)
         SCOPED_TRACE(c.name);
         link(5, c.target);
         EXPECT_FALSE(m_link->openPort());
-        EXPECT_FALSE(m_link->connected());
+        EXPECT_FALSE(serialPort()->isOpen());
         EXPECT_EQ(m_link->openFailure(), c.reason);
     }
 
@@ -273,7 +272,7 @@ TEST_F(QtSerialLinkTest, PortInUseByAnotherProgramFailsUntilReleased)
     other.setPortName(QString::fromStdString(m_pty.slavePath()));
     ASSERT_TRUE(other.open(QIODevice::ReadWrite)) << other.errorString().toStdString();
     EXPECT_FALSE(m_link->openPort());
-    EXPECT_FALSE(m_link->connected());
+    EXPECT_FALSE(serialPort()->isOpen());
     EXPECT_EQ(m_link->openFailure(), uego::PortFailure::InUse);
 
     other.close();
@@ -295,7 +294,7 @@ TEST_F(QtSerialLinkTest, VanishingDeviceClosesThePortWithoutSpinning)
     SocketActivityCounter activity;
     m_pty.closeMaster();
     spinFor(300);
-    EXPECT_FALSE(m_link->connected());
+    EXPECT_FALSE(serialPort()->isOpen());
     EXPECT_FALSE(serialPort()->isOpen());
     // A handler that let Qt go on reading the dead line would see thousands of these.
     EXPECT_LT(activity.count, 20);
@@ -325,7 +324,7 @@ TEST_F(QtSerialLinkTest, LostPortIsAwaitedThroughItsLink)
     ASSERT_TRUE(spinUntil([&] { return lost > 0; }));
     spinFor(100);
     EXPECT_EQ(lost, 1);
-    EXPECT_FALSE(m_link->connected());
+    EXPECT_FALSE(serialPort()->isOpen());
 
     fs::remove(m_ports.path() / "com1");
     EXPECT_FALSE(m_link->openPort());

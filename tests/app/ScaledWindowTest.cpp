@@ -38,6 +38,7 @@ protected:
         ASSERT_EQ(m_form->windowHandle()->devicePixelRatio(), 2.0) << "not a 2x desktop";
     }
 
+    uego::test::WindowLine m_line; // before the window: it points the window at its line
     std::unique_ptr<MainWindow> m_form;
 };
 
@@ -57,15 +58,15 @@ TEST_F(ScaledWindowTest, LayoutKeepsItsLogicalPixelsAtTwiceTheSize)
 
 TEST_F(ScaledWindowTest, GraphIsDrawnAtTheScreensResolution)
 {
-    uego::test::WindowLine line;
-    ASSERT_TRUE(line.ok()) << "no pseudo-terminal";
-    ASSERT_TRUE(line.attach(*m_form));
-    ASSERT_TRUE(line.deliver(*m_form, 147)); // 14.7: row 134 of the graph's 200
-    for (int i = 0; i < 1 + 20; ++i)         // the wrap after the first paint, then x 1 to x 61
-        QMetaObject::invokeMethod(m_form.get(), "onSampleTick");
+    ASSERT_TRUE(m_line.ok()) << "no pseudo-terminal";
+    ASSERT_TRUE(m_line.attach(*m_form));
+    ASSERT_TRUE(m_line.deliver(*m_form, 147)); // 14.7: row 134 of the graph's 200
+    // The wrap after the start-up's restart, then x 1 to x 61.
+    uego::test::tickTimer(*m_form, "Timer1", 1 + 20);
     QCoreApplication::processEvents();
 
-    const QImage &surface = child<GraphSurface>(*m_form, "PaintBox1")->surface();
+    // The box as it shows itself.
+    const QImage surface = child<GraphSurface>(*m_form, "PaintBox1")->grab().toImage();
     EXPECT_EQ(surface.size(), QSize(800, 400));
     EXPECT_EQ(surface.devicePixelRatio(), 2.0);
     // The 1-pixel trace on row 134 fills device rows 268 and 269, exactly.
@@ -81,19 +82,6 @@ TEST_F(ScaledWindowTest, GraphIsDrawnAtTheScreensResolution)
     EXPECT_NE(surface.pixelColor(400, 1), surface.pixelColor(400, 2));
     EXPECT_EQ(surface.pixelColor(0, 200), surface.pixelColor(1, 200));
     EXPECT_NE(surface.pixelColor(1, 200), surface.pixelColor(2, 200));
-
-    // The box shows its surface pixel for pixel (a grab is a paint from the window system:
-    // the surface is cleared and painted first).
-    const QImage shown = child<GraphSurface>(*m_form, "PaintBox1")
-                             ->grab()
-                             .toImage()
-                             .convertToFormat(surface.format());
-    ASSERT_EQ(shown.size(), surface.size());
-    int differ = 0;
-    for (int y = 0; y < 400; ++y)
-        for (int x = 0; x < 800; ++x)
-            differ += shown.pixel(x, y) != surface.pixel(x, y);
-    EXPECT_EQ(differ, 0) << "the box does not show its surface as it is";
 }
 
 // The darkest-ink pixels of a control's text along the edges of its picture: a text cut off by

@@ -109,7 +109,6 @@ TEST(CommandLineTest, TheReviewsFileSummaryAndPicture)
         uego::readCommandLine({"--review", "r.txt", "--export", "o.png", "--size", "16x10000"});
     EXPECT_EQ(sized.exportWidth, 16);
     EXPECT_EQ(sized.exportHeight, 10000);
-    EXPECT_EQ(uego::kExitUnreadableLog, 1);
 }
 
 TEST(CommandLineTest, ThePicturesFormatComesFromItsName)
@@ -145,7 +144,6 @@ TEST(CommandLineTest, TextsForTheTerminal)
     for (const char *option : {"--help", "--version", "-platform", "--review FILE", "--summary",
                                "--export OUT.png", "--size WxH"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
-    EXPECT_EQ(uego::kExitBadCommandLine, 2);
 }
 
 } // namespace

@@ -17,12 +17,11 @@ TEST_P(CreateFaultTest, ReportedAndTheLogStaysIdle)
 
     EXPECT_EQ(view.errorReports, std::vector<std::string>{GetParam().message});
     EXPECT_EQ(observed(), kIdle);
-    EXPECT_EQ(log.fileName(), path); // the rejected path
     EXPECT_EQ(openDescriptorCount(), descriptors);
 
     const std::string good = m_dir / "good.txt";
     start(good);
-    EXPECT_EQ(view.proposedPaths.back(), path);
+    EXPECT_EQ(view.proposedPaths.back(), path) << "the rejected path is proposed again";
     EXPECT_EQ(observed(), kLogging);
     stop();
     EXPECT_EQ(readFile(good), kHeader);

@@ -143,8 +143,9 @@ TEST_F(DataLogFaultTest, ReadOnlyFolderDeniesANewFileAndKeepsAnOldOne)
         EXPECT_EQ(view.errorReports,
                   (std::vector<std::string>{"File access denied", "File access denied"}));
         EXPECT_EQ(observed(), kIdle);
-        EXPECT_EQ(log.fileName(), mount / "old.txt");
         EXPECT_EQ(readFile(mount / "old.txt"), "keep me\r\n");
+        start(std::nullopt);
+        EXPECT_EQ(view.proposedPaths.back(), mount / "old.txt");
     });
 }
 
@@ -326,40 +327,34 @@ TEST_P(FullDiskTest, StopOnAFullDiskWaitsInStopPending)
     });
 }
 
-TEST_P(FullDiskTest, TicksInsideTheOpenReportOpenNoSecondReport)
+TEST_P(FullDiskTest, FailureAfterARecoveryIsReportedOnceMore)
 {
     onDisk([this] {
-        // The message box's loop keeps the sample clock going: records go on while the disk is
-        // full, room comes back and a write-out succeeds, then the disk fills again, all before
-        // the user has closed the first report.
-        int entered = 0;
-        view.whileReportOpen = [this, &entered] {
-            if (++entered > 1)
-                return; // a second report: counted below, not run again
-            for (int i = 0; i < 20; ++i)
-                tick();
-            m_disk->free();
-            bool written = false;
-            ASSERT_TRUE(tickToWriteOut(written));
-            EXPECT_TRUE(written);
-            m_disk->fill(m_path);
-            ASSERT_TRUE(tickToFailure(2000));
-            for (int i = 0; i < 20; ++i)
-                tick();
-        };
+        // The report does not hold up the sample clock: records go on while the disk is full,
+        // room comes back and a write-out succeeds, then the disk fills again.
         m_disk->fill(m_path);
         ASSERT_TRUE(tickToFailure(20));
-
-        EXPECT_EQ(entered, 1);
         EXPECT_EQ(view.errorReports, std::vector<std::string>{m_disk->message()});
+        for (int i = 0; i < 20; ++i)
+            tick();
+        m_disk->free();
+        bool written = false;
+        ASSERT_TRUE(tickToWriteOut(written));
+        EXPECT_TRUE(written);
+        m_disk->fill(m_path);
+        ASSERT_TRUE(tickToFailure(2000));
+        for (int i = 0; i < 20; ++i)
+            tick();
+
+        EXPECT_EQ(view.errorReports,
+                  (std::vector<std::string>{m_disk->message(), m_disk->message()}));
         EXPECT_EQ(observed(), kLogging);
 
-        view.whileReportOpen = nullptr;
         m_disk->free();
         stop();
         EXPECT_EQ(observed(), kIdle);
-        EXPECT_EQ(readFile(m_path), expected); // the records from inside the report too, in order
-        EXPECT_EQ(view.errorReports.size(), 1u);
+        EXPECT_EQ(readFile(m_path), expected); // every record, in order
+        EXPECT_EQ(view.errorReports.size(), 2u);
     });
 }
 

@@ -28,9 +28,10 @@ TEST_F(DataLogTest, CancellingTheDialogChangesNothing)
 
     EXPECT_EQ(observed(), kIdle);
     EXPECT_EQ(view.proposedPaths, std::vector<std::string>{""});
-    EXPECT_EQ(log.fileName(), "");
     EXPECT_TRUE(filesInDir().empty());
     EXPECT_TRUE(view.errorReports.empty());
+    start(std::nullopt);
+    EXPECT_EQ(view.proposedPaths, (std::vector<std::string>{"", ""})) << "no name taken";
 }
 
 TEST_F(DataLogTest, StartThenStopAtOnceLeavesTheTwoHeaderLines)
@@ -41,7 +42,6 @@ TEST_F(DataLogTest, StartThenStopAtOnceLeavesTheTwoHeaderLines)
     start(path);
 
     EXPECT_EQ(observed(), kLogging);
-    EXPECT_EQ(log.fileName(), path);
     // The header lines wait in the buffer: a reader sees an empty file.
     EXPECT_EQ(fileSize(path), 0);
 
@@ -49,8 +49,9 @@ TEST_F(DataLogTest, StartThenStopAtOnceLeavesTheTwoHeaderLines)
     EXPECT_EQ(observed(), kIdle);
     EXPECT_EQ(readFile(path), kHeader);
     EXPECT_EQ(filesInDir(), std::vector<std::string>{"run1.txt"});
-    EXPECT_EQ(log.fileName(), path); // kept after STOP
     EXPECT_TRUE(view.errorReports.empty());
+    start(std::nullopt);
+    EXPECT_EQ(view.proposedPaths.back(), path) << "the name is kept after STOP";
 }
 
 TEST_F(DataLogTest, RecordsCarryTheTimeOfDayAndTheCallersReading)
@@ -140,20 +141,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {14, 5, 9},
                    "1,00",
                    "14:05:09,\"1,00\""},
-        // Any other decimal symbol leaves the record unquoted, byte for byte as before,
-        // a multi-byte one too (U+066B ARABIC DECIMAL SEPARATOR in UTF-8).
+        // Any other decimal symbol leaves the record unquoted, byte for byte as before (one
+        // outside ASCII: DataLogLocalTextTest, DataLogWin32Test).
         RecordCase{"PointDecimal12",
                    regional(false, false, false, "."),
                    {5, 11, 35},
                    "14.7",
                    "5:11:35 AM,14.7"},
-        RecordCase{"MultiByteDecimal",
-                   regional(true, true, false, "\xD9\xAB"),
-                   {14, 5, 9},
-                   "14\xD9\xAB"
-                   "7",
-                   "14:05:09,14\xD9\xAB"
-                   "7"},
         // Unusual settings that collide with CSV's own characters: a quote is doubled inside
         // the quoted field, and a designator holding a comma quotes the time.
         RecordCase{"QuoteDecimal",
@@ -239,8 +233,7 @@ TEST_F(DataLogTest, CloseAtExitCompletesTheLogAndLeavesLoggingAsItIs)
 
     EXPECT_EQ(readFile(path), expected); // ends with the last record and its CR LF
     EXPECT_TRUE(log.logging());
-    EXPECT_FALSE(log.fileOpen());
-    EXPECT_EQ(openDescriptorCount(), descriptors - 1);
+    EXPECT_EQ(openDescriptorCount(), descriptors - 1) << "the file is released";
     EXPECT_TRUE(view.errorReports.empty());
 }
 

@@ -57,6 +57,30 @@ protected:
     TempFolder m_dir;
 };
 
+// The log is written in the ANSI code page (1252 where these tests run under Wine, an English
+// Windows): a regional text it holds becomes its byte there, one it cannot hold a '?'.
+TEST_F(DataLogWin32Test, RegionalTextsAreWrittenInTheAnsiCodePage)
+{
+    ASSERT_EQ(::GetACP(), 1252u) << "a Western Windows";
+    regional.decimalSymbol = "\xC2\xB7"; // U+00B7 MIDDLE DOT: 0xB7 in 1252
+    regional.twentyFourHour = false;
+    regional.designatorBefore = true;
+    regional.pmDesignator = "n\xC3\xA4"; // "nä": 0xE4 in 1252
+    clock.time = {14, 5, 9};
+    const std::string path = m_dir / "log.txt";
+    start(path);
+    ASSERT_TRUE(log.writeRecord("14\xC2\xB7"
+                                "7"));
+    regional.decimalSymbol = "\xD9\xAB"; // U+066B ARABIC DECIMAL SEPARATOR: none in 1252
+    ASSERT_TRUE(log.writeRecord("14\xD9\xAB"
+                                "7"));
+    stop();
+
+    EXPECT_EQ(readFile(path), kHeader + "n\xE4 02:05:09,14\xB7"
+                                        "7\r\n"
+                                        "n\xE4 02:05:09,14?7\r\n");
+}
+
 TEST_F(DataLogWin32Test, ReadOnlyFileIsDeniedAndKept)
 {
     const std::string path = m_dir / "old.txt";

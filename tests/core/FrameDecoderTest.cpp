@@ -227,7 +227,8 @@ const DecoderCase kCases[] = {
 };
 
 // The monitor's logic, brought to a starting state through its own events: frames received,
-// watchdog ticks.
+// watchdog ticks. Beside it a bare decoder takes the same bytes at the same times (and loses a
+// frame begun where the watchdog does), for what the decoder itself makes of them.
 struct Rig : MonitorRig<>
 {
     explicit Rig(Start start)
@@ -237,20 +238,37 @@ struct Rig : MonitorRig<>
             break;
         case Start::FreshGreyed:
             watchdogTicks(1); // nothing received: the link is lost at once
+            decoder.dropPartialFrame();
             break;
         case Start::AfterOther:
-            push(of(kOther));
+            feed(of(kOther));
             watchdogTicks(5);
+            decoder.dropPartialFrame();
             break;
         case Start::InWarmup:
             watchdogTicks(5);
-            push(of(kWarmup));
+            feed(of(kWarmup));
             watchdogTicks(2); // three ticks left
             break;
         }
         nowMs += 1000;
     }
+
+    // Bytes read from the line now, by the monitor and by the bare decoder.
+    DecodeResult feed(const Bytes &bytes)
+    {
+        push(bytes);
+        return decoder.push(bytes, nowMs);
+    }
+
+    FrameDecoder decoder;
 };
+
+// Ticks of the watchdog left in each starting state.
+int countdownOf(Start start)
+{
+    return start == Start::InWarmup ? 3 : 0;
+}
 
 class FrameDecoderTable : public testing::TestWithParam<DecoderCase>
 {
@@ -261,7 +279,6 @@ TEST_P(FrameDecoderTable, HandsOnTheGoodFrames)
     const DecoderCase &c = GetParam();
     Rig rig(c.start);
     const FakeView &view = rig.view;
-    const int countdownBefore = rig.monitor.watchdog().remaining();
     const LampColour onlineBefore = view.lampOf(Lamp::Online);
 
     int readings = 0;
@@ -269,18 +286,15 @@ TEST_P(FrameDecoderTable, HandsOnTheGoodFrames)
     int cutShort = 0;
     for (const Piece &piece : c.stream) {
         rig.nowMs += piece.afterMs;
-        const DecodeResult result = rig.push(piece.bytes);
+        const DecodeResult result = rig.feed(piece.bytes);
         readings += static_cast<int>(result.readings.size());
         badChecks += result.badChecks;
         cutShort += result.cutShort;
     }
 
     const Expect &e = c.expect;
-    const Reading &reading = rig.monitor.readout().latest();
-    EXPECT_EQ(rig.monitor.decoder().lastGoodFrame(), e.frame);
-    EXPECT_EQ(reading.mixture, e.frame[1]);
-    EXPECT_NEAR(reading.supplyVolts, e.supplyVolts, 1e-9);
-    EXPECT_EQ(reading.warmingUp, e.warmingUp);
+    EXPECT_EQ(rig.decoder.lastGoodFrame(), e.frame);
+    EXPECT_NEAR(supplyVoltsFromByte(rig.decoder.lastGoodFrame()[2]), e.supplyVolts, 1e-9);
     EXPECT_EQ(view.warmupMessageVisible, e.warmingUp);
     EXPECT_EQ(view.lampOf(Lamp::Warmup), e.warmingUp ? LampColour::Green : LampColour::Off);
     EXPECT_EQ(view.digitalEnabled, e.readoutsEnabled);
@@ -290,7 +304,7 @@ TEST_P(FrameDecoderTable, HandsOnTheGoodFrames)
     EXPECT_EQ(cutShort, e.cutShort);
     const bool accepted = e.readings > 0;
     EXPECT_EQ(view.lampOf(Lamp::Online), accepted ? LampColour::Green : onlineBefore);
-    EXPECT_EQ(rig.monitor.watchdog().remaining(), accepted ? 5 : countdownBefore);
+    EXPECT_EQ(rig.ticksUntilLost(), accepted ? 5 : countdownOf(c.start));
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, FrameDecoderTable, testing::ValuesIn(kCases),
@@ -323,20 +337,19 @@ TEST(FrameDecoder, ReadingsOfEachFrameInTurn)
     EXPECT_TRUE(result.readings[1].warmingUp);
     EXPECT_EQ(result.readings[2].mixture, 160);
     EXPECT_NEAR(result.readings[2].supplyVolts, kOtherVolts, 1e-9);
-    for (const Reading &reading : result.readings)
-        EXPECT_TRUE(reading.frameGood);
     EXPECT_EQ(result.badChecks, 1);
     EXPECT_EQ(decoder.lastGoodFrame(), kOther);
 }
 
 // A line of bad frames, noise and cut-short frames before any good frame: read after read
-// the readouts stay greyed, the lamps dark, the countdown at 0 and the frame all zero. The
-// first good frame then goes live.
+// the readouts stay greyed, the lamps dark, nothing is logged and the frame stays all zero.
+// The first good frame then goes live.
 TEST(FrameDecoder, BadBytesBeforeTheFirstGoodFrameShowNothing)
 {
     Rig rig(Start::FreshGreyed); // as the watchdog leaves them
+    rig.openPort();
+    rig.startLog();
     const FakeView &view = rig.view;
-    const Monitor &monitor = rig.monitor;
     const std::vector<Piece> line = {
         {0, {0x22, 0x93, 0xC8, 0x83}}, // bad check
         {0, {0x22, 0x9F}},             // cut short
@@ -350,29 +363,28 @@ TEST(FrameDecoder, BadBytesBeforeTheFirstGoodFrameShowNothing)
 
     for (const Piece &piece : line) {
         rig.nowMs += piece.afterMs;
-        EXPECT_TRUE(rig.push(piece.bytes).readings.empty());
+        EXPECT_TRUE(rig.feed(piece.bytes).readings.empty());
+        rig.monitor.onSampleTick();
         EXPECT_FALSE(view.digitalEnabled);
         EXPECT_FALSE(view.voltsEnabled);
         EXPECT_EQ(view.lampOf(Lamp::Online), LampColour::Off);
         EXPECT_EQ(view.lampOf(Lamp::Warmup), LampColour::Off);
         EXPECT_FALSE(view.warmupMessageVisible);
-        EXPECT_FALSE(monitor.readout().latest().warmingUp);
-        EXPECT_FALSE(monitor.readout().live());
-        EXPECT_EQ(monitor.watchdog().remaining(), 0);
-        EXPECT_EQ(monitor.readout().latest().mixture, 0);
-        EXPECT_EQ(monitor.readout().latest().supplyVolts, 0.0);
+        EXPECT_EQ(rig.decoder.lastGoodFrame(), kNoFrame);
+        EXPECT_TRUE(rig.log.records.empty()) << "nothing live to sample";
     }
 
     rig.nowMs += 1000;
-    EXPECT_EQ(rig.push(of(kNormal)).readings.size(), 1u);
+    EXPECT_EQ(rig.feed(of(kNormal)).readings.size(), 1u);
     EXPECT_TRUE(view.digitalEnabled);
-    EXPECT_TRUE(monitor.readout().live());
     EXPECT_EQ(view.lampOf(Lamp::Online), LampColour::Green);
-    EXPECT_EQ(monitor.watchdog().remaining(), 5);
-    EXPECT_EQ(monitor.readout().latest().mixture, 147);
+    rig.monitor.onSampleTick();
+    EXPECT_EQ(rig.log.records, std::vector<std::string>{"14.7"});
+    EXPECT_EQ(rig.ticksUntilLost(), 5);
 }
 
-// A frame begun on one port is not finished by the bytes of the next, however soon they come.
+// A frame begun on one port is not finished by the bytes of the next, however soon they come:
+// the online lamp stays dark.
 TEST(FrameDecoder, PortChangeDropsAFrameBegun)
 {
     MonitorRig<> rig;
@@ -380,11 +392,13 @@ TEST(FrameDecoder, PortChangeDropsAFrameBegun)
     rig.openPort();
     rig.push({0x22, 0x93});
     rig.monitor.onPortChosen(2);
-    EXPECT_TRUE(rig.push({0xC8, 0x82}).readings.empty());
+    rig.push({0xC8, 0x82});
+    EXPECT_EQ(rig.view.lampOf(Lamp::Online), LampColour::Off);
 
     rig.push({0x22, 0x93});
     rig.monitor.onPortLost();
-    EXPECT_TRUE(rig.push({0xC8, 0x82}).readings.empty());
+    rig.push({0xC8, 0x82});
+    EXPECT_EQ(rig.view.lampOf(Lamp::Online), LampColour::Off);
 }
 
 // --- Any pieces, the same readings ---------------------------------------------------------

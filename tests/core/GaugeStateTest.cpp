@@ -21,7 +21,6 @@ LiveReading received(int mixture, double volts = 12.549)
     live.reading.mixture = static_cast<std::uint8_t>(mixture);
     live.reading.supplyVolts = volts;
     live.reading.warmingUp = mixture == 254;
-    live.reading.frameGood = true;
     live.readoutLive = mixture != 254;
     live.linkAlive = true;
     live.portOpen = true;

@@ -20,7 +20,6 @@ LiveReading received(int mixture)
     live.reading.mixture = static_cast<std::uint8_t>(mixture);
     live.reading.supplyVolts = 12.549;
     live.reading.warmingUp = mixture == 254;
-    live.reading.frameGood = true;
     live.readoutLive = mixture != 254;
     live.linkAlive = true;
     live.portOpen = true;
@@ -119,7 +118,11 @@ TEST(LeanAlarm, ByReadingUnitsStateAndHold)
          {}},
         {"nothing received yet",
          alarmAt(15.5),
-         with(lean, [](LiveReading &l) { l.reading.frameGood = false; }),
+         with(lean,
+              [](LiveReading &l) {
+                  l.linkAlive = false; // the watchdog is fed by the first good frame
+                  l.readoutLive = false;
+              }),
          3000,
          false,
          {}},

@@ -123,12 +123,31 @@ TEST(LogSummary, FiguresOfAKnownRun)
     const LogSummary methanol =
         summarizeLog(log, placeOnTimeline(log.records), Fuel::Methanol, 5.0);
     EXPECT_DOUBLE_EQ(methanol.leanShare, 1.0);
+    EXPECT_EQ(summaryFields(methanol, ".")[10],
+              (std::pair<std::string, std::string>{"fuel", "methanol"}));
     const LogSummary wide = summarizeLog(log, placeOnTimeline(log.records), Fuel::Petrol, 20.0);
     EXPECT_DOUBLE_EQ(wide.leanShare, 0.0);
     EXPECT_DOUBLE_EQ(wide.richShare, 0.0);
 
     EXPECT_EQ(summaryText(summary).substr(0, 51),
               "start: 2:05:08 PM\nend: 2:05:14 PM\nduration: 0:00:06");
+}
+
+// Propane burns at 15.5: with a margin of 5 % a reading above 16.275 is lean and one below
+// 14.725 rich. The run's only maximum is its first record.
+TEST(LogSummary, PropaneRunWhoseFirstRecordIsItsOnlyMaximum)
+{
+    const LogContents log =
+        readLog(logOf({"10:00:00,16.3", "10:00:00,15.5", "10:00:00,15.5", "10:00:00,14.7"}));
+    const LogSummary summary = summarizeLog(log, placeOnTimeline(log.records), Fuel::Propane, 5.0);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"start", "10:00:00"}, {"end", "10:00:00"}, {"duration", "0:00:00"},
+        {"records", "4"},      {"gaps", "0"},       {"gap time", "0:00:00"},
+        {"quantity", "AFR"},   {"minimum", "14.7"}, {"maximum", "16.3"},
+        {"mean", "15.50"},     {"fuel", "propane"}, {"margin", "5.0 %"},
+        {"lean", "25.0 %"},    {"rich", "25.0 %"},  {"skipped lines", "0"},
+    };
+    EXPECT_EQ(summaryFields(summary, "."), expected);
 }
 
 TEST(LogSummary, MixedQuantitiesHeaderOnlyAndLongRuns)

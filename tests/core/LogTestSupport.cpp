@@ -1,5 +1,7 @@
 #include "LogTestSupport.h"
 
+#include "LogFormat.h"
+
 #include <cstdint>
 #include <fstream>
 #include <random>
@@ -46,15 +48,15 @@ LogHarness::LogHarness()
 
 void LogHarness::start(const std::optional<std::string> &path)
 {
-    view.dialogAnswer = path;
     log.start();
+    if (path)
+        log.create(*path);
     if (log.logging())
         expected = kHeader;
 }
 
 bool LogHarness::tick(const std::string &reading)
 {
-    // Recorded before the call: ticks that run inside an error report come after this one.
     if (log.logging())
         expected += formatTimeOfDay(clock.time, regional) + "," + reading + "\r\n";
     const bool written = log.writeRecord(reading);
@@ -69,7 +71,7 @@ std::string LogHarness::observed() const
     window.showLog(log.state());
     const LampColour lamp = window.lampOf(Lamp::LogToDisk);
     return std::string("Logging=") + (log.logging() ? "yes" : "no") +
-           " file=" + (log.fileOpen() ? "open" : "closed") + " lamp=" +
+           " file=" + (log.state().fileOpen ? "open" : "closed") + " lamp=" +
            (lamp == LampColour::Off     ? "off"
             : lamp == LampColour::Green ? "green"
                                         : "red") +

@@ -1,6 +1,6 @@
 #pragma once
-// Shared pieces of the data-log tests: scratch folders, a settable clock, and a view whose
-// error report can run ticks the way the message box's own event loop does. Paths are UTF-8.
+// Shared pieces of the data-log tests: scratch folders, a settable clock, and a harness that
+// drives a data log over real files. Paths are UTF-8.
 
 #include "DataLog.h"
 #include "Fakes.h"
@@ -8,7 +8,6 @@
 #include "TimeOfDay.h"
 
 #include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -31,21 +30,8 @@ public:
     TimeOfDay time{14, 5, 8};
 };
 
-// The error report as the real one behaves: while it is open, its event loop keeps the sample
-// clock running; `whileReportOpen` stands for what happens in that loop.
-class ReportingView : public FakeView
-{
-public:
-    void showErrorReport(const std::string &message) override
-    {
-        FakeView::showErrorReport(message);
-        if (whileReportOpen)
-            whileReportOpen();
-    }
-    std::function<void()> whileReportOpen;
-};
-
-// The log's states as the user sees them, plus the flag and the file behind them.
+// The log's states as the user sees them, plus the flag behind them and whether the log holds
+// its file open.
 inline const std::string kIdle = "Logging=no file=closed lamp=off START=on STOP=off";
 inline const std::string kLogging = "Logging=yes file=open lamp=green START=off STOP=on";
 inline const std::string kStopPending = "Logging=no file=open lamp=green START=off STOP=on";
@@ -58,14 +44,14 @@ struct LogHarness
 {
     LogHarness();
 
-    // START with the dialog confirming `path` (nothing: the user cancels).
+    // START, and the dialog confirming `path` (nothing: the user cancels).
     void start(const std::optional<std::string> &path);
     void stop() { log.stop(); }
     // One sample tick's record; the clock then moves on by a second.
     bool tick(const std::string &reading = "14.7");
     std::string observed() const;
 
-    ReportingView view;
+    FakeView view;
     FakeClock clock;
     RegionalSettings regional;
     DataLog log{view, clock, regional};

@@ -13,6 +13,16 @@ namespace {
 class PortSelection : public testing::Test
 {
 protected:
+    // The port is in use: the sample tick leaves a live readout alone rather than resetting it
+    // as for a closed port. (A good frame is received, then a sample tick runs.)
+    bool portInUse()
+    {
+        const std::vector<std::uint8_t> frame = controllerFrame(147, 200);
+        m_monitor.onBytesArrived(frame, m_nowMs += 100);
+        m_monitor.onSampleTick();
+        return m_view.lampOf(Lamp::Online) == LampColour::Green;
+    }
+
     // The entries that carry a check mark, by port number.
     std::vector<int> checkedPorts() const
     {
@@ -30,6 +40,7 @@ protected:
     FakeRecordLog m_log;
     RegionalSettings m_regional;
     Monitor m_monitor{m_view, m_view, m_link, m_canvas, m_log, m_regional};
+    std::int64_t m_nowMs = 1000;
 };
 
 TEST_F(PortSelection, StartWithComOnePresent)
@@ -39,7 +50,7 @@ TEST_F(PortSelection, StartWithComOnePresent)
     m_monitor.onActivated();
 
     EXPECT_EQ(m_view.statusTexts, std::vector<std::string>{"Com1 Port Open"});
-    EXPECT_TRUE(m_monitor.port().inUse());
+    EXPECT_TRUE(portInUse());
     EXPECT_TRUE(m_link.open);
     EXPECT_EQ(m_view.beeps, 0);
 }
@@ -49,14 +60,14 @@ TEST_F(PortSelection, StartWithComOneMissingRetriesAtEveryActivation)
     m_monitor.onActivated();
     EXPECT_EQ(m_view.lastStatus(), "Error: could not open Com1");
     EXPECT_EQ(m_view.beeps, 1);
-    EXPECT_FALSE(m_monitor.port().inUse());
+    EXPECT_FALSE(portInUse());
 
     m_monitor.onActivated();
     EXPECT_EQ(m_view.statusTexts, (std::vector<std::string>{"Error: could not open Com1",
                                                             "Error: could not open Com1"}));
     EXPECT_EQ(m_view.beeps, 2);
     EXPECT_EQ(m_link.opens, 2);
-    EXPECT_FALSE(m_monitor.port().inUse());
+    EXPECT_FALSE(portInUse());
 }
 
 TEST_F(PortSelection, ChoosingAPresentPort)
@@ -70,7 +81,7 @@ TEST_F(PortSelection, ChoosingAPresentPort)
     EXPECT_EQ(checkedPorts(), std::vector<int>{3});
     EXPECT_EQ(m_link.comPort(), 3);
     EXPECT_EQ(m_link.closes, 1);
-    EXPECT_TRUE(m_monitor.port().inUse());
+    EXPECT_TRUE(portInUse());
 
     // A later activation finds the port open and leaves it so.
     m_monitor.onActivated();
@@ -93,12 +104,12 @@ TEST_F(PortSelection, ChoosingAMissingPortClosesTheOpenOne)
               (std::vector<std::string>{"Com1 Port Open", "Error: could not open Com5"}));
     EXPECT_EQ(m_view.beeps, 1);
     EXPECT_EQ(checkedPorts(), std::vector<int>{5});
-    EXPECT_FALSE(m_monitor.port().inUse());
+    EXPECT_FALSE(portInUse());
 
     m_monitor.onActivated();
     EXPECT_EQ(m_view.lastStatus(), "Error: could not open Com5");
     EXPECT_EQ(m_view.beeps, 2);
-    EXPECT_FALSE(m_monitor.port().inUse());
+    EXPECT_FALSE(portInUse());
 }
 
 TEST_F(PortSelection, ChoosingTheOpenPortReopensIt)
@@ -151,7 +162,7 @@ TEST_F(PortSelection, FailureTextEndsWithTheReasonTheLinkGives)
         EXPECT_EQ(m_view.lastStatus(), c.text);
         EXPECT_EQ(m_view.beeps, ++beeps);
         EXPECT_EQ(checkedPorts(), std::vector<int>{2});
-        EXPECT_FALSE(m_monitor.port().inUse());
+        EXPECT_FALSE(portInUse());
 
         m_monitor.onActivated();
         EXPECT_EQ(m_view.lastStatus(), c.text);
@@ -219,9 +230,11 @@ TEST_P(LostPortRetries, Steps)
         perform(step);
     EXPECT_EQ(m_view.statusTexts, c.statusTexts);
     EXPECT_EQ(m_view.beeps, c.beeps);
-    EXPECT_EQ(m_monitor.port().waitingForPort(), c.waiting);
-    EXPECT_EQ(m_monitor.port().inUse(), c.portOpen);
     EXPECT_EQ(m_link.opens, c.opens);
+    EXPECT_EQ(portInUse(), c.portOpen);
+    // Waiting for the port: the next second tries it once more.
+    perform("second");
+    EXPECT_EQ(m_link.opens, c.opens + (c.waiting ? 1 : 0));
 }
 
 const char *const kLost = "Com1 lost: waiting for it to come back";
@@ -310,16 +323,22 @@ TEST_F(PortSelection, LostPortEndsTheLinkAtOnce)
 {
     m_link.portPresent[1] = true;
     m_monitor.onActivated();
-    const std::vector<std::uint8_t> frame{0x22, 0x93, 0xC8, 0x82};
-    m_monitor.onBytesArrived(frame, 1000);
-    ASSERT_EQ(m_monitor.watchdog().remaining(), 5);
+    m_monitor.onLogStart();
+    m_monitor.onLogFileChosen("run1.txt");
+    m_monitor.onBytesArrived(controllerFrame(147, 200), 1000);
+    m_monitor.onSampleTick();
+    ASSERT_EQ(m_log.records, std::vector<std::string>{"14.7"});
 
     m_link.open = false;
     m_monitor.onPortLost();
 
-    EXPECT_EQ(m_monitor.watchdog().remaining(), 0);
-    EXPECT_FALSE(m_monitor.readout().live()) << "no sample until the line is back";
-    EXPECT_TRUE(m_monitor.port().inUse()) << "the readout goes on as for a silent line";
+    m_monitor.onSampleTick();
+    EXPECT_EQ(m_log.records.size(), 1u) << "no sample until the line is back";
+    EXPECT_EQ(m_view.lampOf(Lamp::Online), LampColour::Green)
+        << "the port stays in use: the readout goes on as for a silent line";
+    m_monitor.onWatchdogTick();
+    EXPECT_EQ(m_view.lampOf(Lamp::Online), LampColour::Off) << "the next tick greys it";
+    EXPECT_FALSE(m_view.digitalEnabled);
 }
 
 TEST_F(PortSelection, LostTextOfEachPort)

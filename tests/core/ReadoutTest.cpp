@@ -5,6 +5,7 @@
 #include "Fakes.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -32,9 +33,10 @@ struct Rig : test::MonitorRig<>
             monitor.onFuelChosen(units.fuel);
         link.portPresent[1] = portOpen;
         monitor.onActivated();
-        if (mixture != 0 || volts != 0)
+        const bool received = mixture != 0 || volts != 0;
+        if (received)
             receive(mixture, volts);
-        watchdogTicks(monitor.watchdog().remaining() - countdown);
+        watchdogTicks((received ? 5 : 0) - countdown); // a frame reloads the count to 5
         link = FakeLink{};
         link.open = portOpen;
     }
@@ -44,7 +46,7 @@ struct Rig : test::MonitorRig<>
     void tick() { monitor.onWatchdogTick(); }
 
     // START: the log's lamp is lit, which no link event puts out.
-    void startLog() { monitor.onLogStart(); }
+    void startLog() { MonitorRig::startLog(); }
 
     void expectLinkLostState() const
     {
@@ -57,7 +59,13 @@ struct Rig : test::MonitorRig<>
         EXPECT_FALSE(view.warmupMessageVisible);
     }
 
-    int countdown() const { return monitor.watchdog().remaining(); }
+    // Whether the frame begun as {0x22, 0x93} is still waiting for its last two bytes: they
+    // complete it and reload the watchdog to 5. Ticks away the count.
+    bool frameBegunKept()
+    {
+        push({0xC8, 0x82});
+        return ticksUntilLost() == 5;
+    }
 };
 
 // A controller streaming normal frames: petrol, air/fuel ratio, 14.7 at 12.5 V.
@@ -103,29 +111,31 @@ TEST(ReadoutTickByLinkState, OneTick)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Rig rig(c.portOpen, c.afrByte, c.volts, c.countdown);
-        const FakeView &view = rig.view;
-        rig.startLog();
-        rig.push({0x22, 0x93}); // a frame begun
+        const auto tickedRig = [&c] {
+            auto rig = std::make_unique<Rig>(c.portOpen, c.afrByte, c.volts, c.countdown);
+            rig->startLog();
+            rig->push({0x22, 0x93}); // a frame begun
+            rig->tick();
+            return rig;
+        };
+        const std::unique_ptr<Rig> rig = tickedRig();
+        const FakeView &view = rig->view;
 
-        rig.tick();
-
-        EXPECT_EQ(rig.countdown(), c.countdownAfter);
         EXPECT_EQ(view.digitalText, c.digitalText);
         EXPECT_EQ(view.voltsText, c.voltsText);
         EXPECT_EQ(view.digitalEnabled, c.digitalEnabled);
         EXPECT_EQ(view.voltsEnabled, c.voltsEnabled);
         if (c.linkLost) {
-            rig.expectLinkLostState();
-            EXPECT_FALSE(rig.monitor.decoder().inFrame());
+            rig->expectLinkLostState();
         } else {
             const bool warmingUp = c.afrByte == 254;
             EXPECT_EQ(view.lampOf(Lamp::Online), LampColour::Green);
             EXPECT_EQ(view.lampOf(Lamp::Warmup), warmingUp ? LampColour::Green : LampColour::Off);
             EXPECT_EQ(view.warmupMessageVisible, warmingUp);
-            EXPECT_TRUE(rig.monitor.decoder().inFrame());
         }
         EXPECT_EQ(view.titleChanges, 0) << "application active: title untouched";
+        EXPECT_EQ(rig->ticksUntilLost(), c.countdownAfter);
+        EXPECT_EQ(tickedRig()->frameBegunKept(), !c.linkLost) << "a lost link drops it";
     }
 }
 
@@ -216,36 +226,34 @@ TEST_F(ReadoutTick, WatchdogTiming)
     for (int tick = 1; tick <= 4; ++tick) {
         SCOPED_TRACE(tick);
         watchdogTick();
-        EXPECT_EQ(m_rig.countdown(), 5 - tick);
         EXPECT_EQ(m_view.lampOf(Lamp::Online), LampColour::Green);
         EXPECT_TRUE(m_view.digitalEnabled);
-        EXPECT_TRUE(m_rig.monitor.decoder().inFrame());
     }
 
     watchdogTick();
-    EXPECT_EQ(m_rig.countdown(), 0);
     m_rig.expectLinkLostState();
     EXPECT_EQ(m_view.digitalText, "14.7") << "the caption stays, greyed";
     EXPECT_EQ(m_view.voltsText, "12.5 V");
-    EXPECT_TRUE(m_rig.push({0xC8, 0x82}).readings.empty()) << "the frame begun was dropped";
-    EXPECT_EQ(m_rig.countdown(), 0);
+    m_rig.push({0xC8, 0x82});
+    EXPECT_EQ(m_view.lampOf(Lamp::Online), LampColour::Off) << "the frame begun was dropped";
 
     for (int later = 1; later <= 3; ++later) {
         SCOPED_TRACE(later);
-        m_rig.push({0x22});
+        m_rig.push({0x22, 0x93});
         watchdogTick();
-        EXPECT_EQ(m_rig.countdown(), 0) << "never below zero";
         m_rig.expectLinkLostState();
-        EXPECT_FALSE(m_rig.monitor.decoder().inFrame());
+        m_rig.push({0xC8, 0x82});
+        EXPECT_EQ(m_view.lampOf(Lamp::Online), LampColour::Off) << "dropped on every tick";
         EXPECT_EQ(m_view.digitalText, "14.7") << "still written from the last frame";
     }
 
-    // Bytes arrive again: the decoder reloads the countdown and lights the lamp.
+    // Bytes arrive again: the decoder reloads the countdown and lights the lamp, for five
+    // ticks, whatever ticks went by without it.
     m_rig.receive(147, kVolts12_5);
-    EXPECT_EQ(m_rig.countdown(), 5);
     watchdogTick();
     EXPECT_EQ(m_view.lampOf(Lamp::Online), LampColour::Green);
     EXPECT_TRUE(m_view.digitalEnabled);
+    EXPECT_EQ(m_rig.ticksUntilLost(), 4);
 }
 
 // A line that carries only noise (the wrong baud rate, another device): the decoder takes
@@ -268,12 +276,11 @@ TEST_F(ReadoutTick, NoiseOnlyLineIsLostOnTheFifthTick)
     };
     m_rig.startLog();
     m_rig.receive(147, kVolts12_5);
-    ASSERT_EQ(m_rig.countdown(), 5);
 
     for (int tick = 1; tick <= 8; ++tick) {
         SCOPED_TRACE(tick);
         for (const Piece &piece : noise) {
-            EXPECT_TRUE(m_rig.push(piece.bytes).readings.empty());
+            m_rig.push(piece.bytes);
             m_rig.nowMs += piece.pauseAfterMs;
         }
         watchdogTick();
@@ -315,7 +322,7 @@ TEST_F(ReadoutTick, PortClosedTouchesNoTextAndNoTitle)
     m_view.active = false;
     watchdogTick();
     m_rig.monitor.onPortChosen(2);
-    ASSERT_FALSE(m_rig.monitor.port().inUse());
+    ASSERT_EQ(m_view.lastStatus(), "Error: could not open Com2");
     m_rig.receive(147, kVolts12_5);
     m_rig.startLog();
     const int titleChanges = m_view.titleChanges;
@@ -324,7 +331,7 @@ TEST_F(ReadoutTick, PortClosedTouchesNoTextAndNoTitle)
 
     for (int tick = 1; tick <= 7; ++tick) {
         watchdogTick();
-        EXPECT_EQ(m_rig.countdown(), tick < 5 ? 5 - tick : 0);
+        EXPECT_EQ(m_view.lampOf(Lamp::Online), tick < 5 ? LampColour::Green : LampColour::Off);
     }
     EXPECT_EQ(m_view.titleChanges, titleChanges);
     EXPECT_EQ(m_view.title(), " AFR = 14.7");
@@ -340,7 +347,7 @@ TEST_F(ReadoutTick, PortClosedTouchesNoTextAndNoTitle)
     // Port open again: the first tick restores the idle title.
     m_link.portPresent[2] = true;
     m_rig.monitor.onActivated();
-    ASSERT_TRUE(m_rig.monitor.port().inUse());
+    ASSERT_EQ(m_view.lastStatus(), "Com2 Port Open");
     watchdogTick();
     EXPECT_EQ(m_view.title(), "Brolin UEGO");
 }
@@ -378,7 +385,7 @@ TEST(ReadoutTickTitle, WhileInactive)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title);
         Rig rig(true, c.afrByte, kVolts12_5, 5, Units{c.displayMode, c.fuel});
-        ASSERT_EQ(rig.monitor.readout().latest().warmingUp, c.warmingUp);
+        ASSERT_EQ(rig.view.warmupMessageVisible, c.warmingUp);
         rig.view.active = false;
         rig.regional.decimalSymbol = c.decimalSymbol;
 
@@ -409,8 +416,9 @@ TEST_F(ReadoutTick, TitleFollowsReadingAndReturnsOnActivation)
 
     m_rig.receive(160, kVolts12_5);
     m_rig.watchdogTicks(4);
-    ASSERT_EQ(m_rig.countdown(), 1);
+    ASSERT_EQ(m_view.lampOf(Lamp::Online), LampColour::Green);
     watchdogTick(); // the link is lost on this tick
+    ASSERT_EQ(m_view.lampOf(Lamp::Online), LampColour::Off);
     EXPECT_EQ(m_view.title(), " AFR = 16.0");
 
     const int changes = m_view.titleChanges;

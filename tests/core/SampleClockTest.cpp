@@ -45,9 +45,13 @@ struct Rig : test::MonitorRig<>
 
     void tick() { monitor.onSampleTick(); }
 
-    int graphX() const { return monitor.graph().position().x; }
-    bool graphStepped() const { return graphX() == 7 && canvas.segments.size() == 1; }
-    bool graphStill() const { return graphX() == 4 && canvas.segments.empty(); }
+    // One segment from the sweep's first point (x 4) to the next (x 7), or none.
+    bool graphStepped() const
+    {
+        return canvas.segments.size() == 1 && canvas.segments[0].x1 == 4 &&
+               canvas.segments[0].x2 == 7;
+    }
+    bool graphStill() const { return canvas.segments.empty(); }
 };
 
 TEST(SampleClock, OneTickByState)
@@ -86,7 +90,7 @@ TEST(SampleClock, OneTickByState)
                      << c.logging << " live " << c.digitalEnabled);
         Rig rig(c.portOpen, c.warmingUp, c.digitalEnabled);
         rig.log.isLogging = c.logging;
-        ASSERT_EQ(rig.monitor.readout().live(), c.digitalEnabled);
+        ASSERT_EQ(rig.view.digitalEnabled, c.digitalEnabled);
         const std::string voltsText = rig.view.voltsText;
         const bool voltsEnabled = rig.view.voltsEnabled;
 
@@ -233,14 +237,13 @@ TEST(SampleClock, FailedWriteEndsTheTick)
     EXPECT_EQ(rig.log.calls, 1);
     EXPECT_TRUE(rig.log.records.empty());
     EXPECT_TRUE(rig.graphStill());
-    EXPECT_EQ(rig.monitor.graph().position().prevX, 4) << "no row plotted";
     EXPECT_EQ(rig.view.lampOf(Lamp::LowVolts), LampColour::Red);
     EXPECT_EQ(rig.view.lampOf(Lamp::Online), LampColour::Green);
     EXPECT_TRUE(rig.view.digitalEnabled);
 
     rig.tick();
     EXPECT_EQ(rig.log.records, std::vector<std::string>{"14.7"});
-    EXPECT_TRUE(rig.graphStepped());
+    EXPECT_TRUE(rig.graphStepped()) << "from x 4: the failed tick plotted nothing";
 }
 
 TEST(SampleInterval, RatePositions)

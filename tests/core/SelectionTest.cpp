@@ -1,5 +1,5 @@
 // The fuel and display menu actions: the three visible states of the window, the order of
-// check marks and repaint, and what a fuel action leaves alone.
+// check marks and the graph's restart, and what a fuel action leaves alone.
 #include "Fakes.h"
 #include "Monitor.h"
 
@@ -124,8 +124,8 @@ TEST_P(SelectionTransitions, EndsInTheVisibleState)
     perform(GetParam().actions);
 
     const VisibleState &e = GetParam().expect;
-    EXPECT_EQ(m_monitor.units().fuel, e.fuel);
-    EXPECT_EQ(m_monitor.units().display, e.display);
+    EXPECT_EQ(m_view.units.fuel, e.fuel);
+    EXPECT_EQ(m_view.units.display, e.display);
     EXPECT_EQ(m_view.fuelChecked(Fuel::Petrol), e.fuel == Fuel::Petrol);
     EXPECT_EQ(m_view.fuelChecked(Fuel::Methanol), e.fuel == Fuel::Methanol);
     EXPECT_EQ(m_view.fuelChecked(Fuel::Propane), e.fuel == Fuel::Propane);
@@ -147,22 +147,21 @@ INSTANTIATE_TEST_SUITE_P(Menus, SelectionTransitions, testing::ValuesIn(kTransit
                              return std::string(tested.param.name);
                          });
 
-// The display type is chosen when the repaint runs, so the paint handler draws the grid of
-// the chosen display type; a display action repaints also when its item is checked.
-TEST_F(Selection, DisplayActionRepaintsWithTheChosenDisplayType)
+// The display type is chosen before the graph restarts, so the surface is cleared to the
+// grid of the chosen display type; a display action restarts it also when its item is checked.
+TEST_F(Selection, DisplayActionClearsTheGraphToTheChosenGrid)
 {
     startUp();
+    m_graph.clears = 0;
     std::vector<std::size_t> gridLines;
-    m_graph.onPaint = [&] {
-        m_graph.segments.clear();
-        m_monitor.onGraphPaint();
+    for (const Action display :
+         {Action::Lambda, Action::Lambda, Action::AirFuelRatio, Action::AirFuelRatio}) {
+        perform({display});
         gridLines.push_back(m_graph.segments.size());
-    };
-    m_graph.repaints = 0;
-
-    perform({Action::Lambda, Action::Lambda, Action::AirFuelRatio, Action::AirFuelRatio});
-
-    ASSERT_EQ(m_graph.repaints, 4);
+        for (const RecordingCanvas::Segment &line : m_graph.segments)
+            EXPECT_EQ(line.style, PenStyle::Dotted);
+    }
+    ASSERT_EQ(m_graph.clears, 4);
     // Five dotted rows for lambda, six for the air/fuel ratio.
     EXPECT_EQ(gridLines, (std::vector<std::size_t>{5, 5, 6, 6}));
 }
@@ -172,11 +171,11 @@ TEST_F(Selection, FuelActionLeavesDisplayAlone)
 {
     startUp();
     const UnitsState before = m_view.units;
-    m_graph.repaints = 0;
+    m_graph.clears = 0;
 
     perform({Action::Methanol, Action::Propane});
 
-    EXPECT_EQ(m_graph.repaints, 0);
+    EXPECT_EQ(m_graph.clears, 0);
     EXPECT_EQ(m_view.fuelTypeLabel, "Propane/LPG");
     EXPECT_FALSE(m_view.afrScaleVisible) << "a scale for petrol only";
     EXPECT_EQ(m_view.lambdaScaleVisible, before.lambdaScaleVisible);

@@ -1,6 +1,8 @@
 // The time text of a record, and the clock settings read from a locale's time format.
 #include "TimeOfDay.h"
 
+#include "LogFormat.h"
+
 #include <gtest/gtest.h>
 
 namespace uego::test {

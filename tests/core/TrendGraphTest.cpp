@@ -17,7 +17,7 @@ using Segment = RecordingCanvas::Segment;
 const std::vector<int> kAfrGrid{28, 57, 86, 114, 143, 171};
 const std::vector<int> kLambdaGrid{8, 50, 92, 134, 176};
 
-// Keeps every segment ever drawn, across repaints, besides what is on screen now.
+// Keeps every segment ever drawn, across clears, besides what is on the surface now.
 class HistoryCanvas : public RecordingCanvas
 {
 public:
@@ -94,12 +94,7 @@ using Cursor = uego::TrendGraph::Cursor;
 class TrendGraphSweep : public ::testing::Test
 {
 protected:
-    TrendGraphSweep()
-    {
-        // The surface repaints synchronously: the paint handler runs inside Repaint.
-        m_canvas.onPaint = [this] { m_graph.paint(m_display, m_canvas); };
-        m_reading.supplyVolts = 12.5;
-    }
+    TrendGraphSweep() { m_reading.supplyVolts = 12.5; }
 
     void stepGraph() { m_graph.step(m_reading, m_display, m_canvas); }
     const Cursor &at() const { return m_graph.position(); }
@@ -140,9 +135,9 @@ TEST_F(TrendGraphSweep, StepPlotsTheRowOfTheMixtureByte)
     }
 }
 
-// From a sweep start: the grid, then 133 steps to x 400 without a repaint; the 134th moves
-// past the edge, wraps with one repaint and leaves only the grid; the step after it draws
-// the grid again and the first segment from x 1 to x 4, from the wrapping step's height.
+// From a sweep start: the grid, then 133 steps to x 400 without a clear; the 134th moves
+// past the edge, wraps, clears the surface to the grid; the step after it draws the grid
+// again and the first segment from x 1 to x 4, from the wrapping step's height.
 TEST_F(TrendGraphSweep, SweepGeometry)
 {
     m_graph = uego::TrendGraph(Cursor{1, 0, 1, 50});
@@ -158,7 +153,7 @@ TEST_F(TrendGraphSweep, SweepGeometry)
         ASSERT_EQ(at().x, 1 + 3 * step);
     }
     EXPECT_EQ(at().x, 400);
-    EXPECT_EQ(m_canvas.repaints, 0);
+    EXPECT_EQ(m_canvas.clears, 0);
     EXPECT_EQ(gridRows(m_canvas.segments), kAfrGrid) << "grid drawn once in the sweep";
 
     m_reading.mixture = 110;
@@ -166,33 +161,33 @@ TEST_F(TrendGraphSweep, SweepGeometry)
     stepGraph(); // the 134th
     ASSERT_FALSE(m_canvas.history.empty());
     expectTraceSegment(m_canvas.history[0], 400, 134, 403, 29);
-    EXPECT_EQ(m_canvas.repaints, 1);
+    EXPECT_EQ(m_canvas.clears, 1);
     EXPECT_EQ(at().x, 1);
     EXPECT_EQ(at().prevX, 1);
     EXPECT_EQ(at().y, 29);
     EXPECT_EQ(at().prevY, 29);
-    EXPECT_EQ(gridRows(m_canvas.segments), kAfrGrid) << "the repaint leaves only the grid";
+    EXPECT_EQ(gridRows(m_canvas.segments), kAfrGrid) << "the wrap leaves only the grid";
     EXPECT_EQ(m_canvas.segments.size(), kAfrGrid.size());
 
     m_reading.mixture = 147;
     stepGraph();
-    EXPECT_EQ(m_canvas.repaints, 1);
+    EXPECT_EQ(m_canvas.clears, 1);
     EXPECT_EQ(at().x, 4);
     ASSERT_EQ(m_canvas.segments.size(), 2 * kAfrGrid.size() + 1);
     EXPECT_EQ(gridRows(m_canvas.segments), concat(kAfrGrid, kAfrGrid));
     expectTraceSegment(m_canvas.segments.back(), 1, 29, 4, 134);
 }
 
-// A paint in mid-sweep leaves only the grid; the next step wraps from x 404 and the one
-// after starts at x 1 from the height of the wrapping step.
-TEST_F(TrendGraphSweep, PaintInMidSweep)
+// A restart in mid-sweep (the display type chosen) leaves only the grid; the next step wraps
+// from x 404 and the one after starts at x 1 from the height of the wrapping step.
+TEST_F(TrendGraphSweep, RestartInMidSweep)
 {
     m_reading.mixture = 147;
     for (int step = 0; step < 83; ++step)
         stepGraph();
     ASSERT_EQ(at().x, 250);
 
-    m_canvas.clearAndRedraw(); // the window system paints the graph surface
+    m_graph.restart(m_display, m_canvas);
     EXPECT_EQ(at().x, 401);
     EXPECT_EQ(m_canvas.segments.size(), kAfrGrid.size());
     EXPECT_EQ(gridRows(m_canvas.segments), kAfrGrid) << "only the grid, no trace";
@@ -200,7 +195,7 @@ TEST_F(TrendGraphSweep, PaintInMidSweep)
     m_reading.mixture = 160;
     m_canvas.history.clear();
     stepGraph();
-    EXPECT_EQ(m_canvas.repaints, 2) << "the step wrapped";
+    EXPECT_EQ(m_canvas.clears, 2) << "the step wrapped";
     ASSERT_FALSE(m_canvas.history.empty());
     EXPECT_EQ(m_canvas.history[0].style, PenStyle::Solid) << "no grid before a wrap step";
     expectTraceSegment(m_canvas.history[0], 250, 134, 404, 171);
@@ -211,13 +206,13 @@ TEST_F(TrendGraphSweep, PaintInMidSweep)
 
     m_reading.mixture = 147;
     stepGraph();
-    EXPECT_EQ(m_canvas.repaints, 2);
+    EXPECT_EQ(m_canvas.clears, 2);
     EXPECT_EQ(gridRows(m_canvas.segments), concat(kAfrGrid, kAfrGrid));
     expectTraceSegment(m_canvas.segments.back(), 1, 171, 4, 134);
 }
 
-// Program start: GraphX 1, the first showing paints, the first step draws from (0, 0) to
-// x 404 and wraps at once, and the regular sweep begins with the step after it.
+// Program start: the cursor at x 1, the start-up restarts the graph, the first step draws
+// from (0, 0) to x 404 and wraps at once, and the regular sweep begins with the step after it.
 TEST_F(TrendGraphSweep, ProgramStartSequence)
 {
     ASSERT_EQ(at().x, 1); // the fixture's graph is fresh: the other cursor fields are 0
@@ -225,15 +220,15 @@ TEST_F(TrendGraphSweep, ProgramStartSequence)
     ASSERT_EQ(at().prevY, 0);
     m_reading.mixture = 147;
 
-    m_canvas.clearAndRedraw();
+    m_graph.restart(m_display, m_canvas);
     EXPECT_EQ(at().x, 401);
     EXPECT_EQ(gridRows(m_canvas.segments), kAfrGrid);
 
     m_canvas.history.clear();
     stepGraph();
-    ASSERT_EQ(m_canvas.history.size(), 1u + kAfrGrid.size()) << "segment, then the repaint's grid";
+    ASSERT_EQ(m_canvas.history.size(), 1u + kAfrGrid.size()) << "segment, then the wrap's grid";
     expectTraceSegment(m_canvas.history[0], 0, 0, 404, 134);
-    EXPECT_EQ(m_canvas.repaints, 2);
+    EXPECT_EQ(m_canvas.clears, 2);
     EXPECT_EQ(at().x, 1);
     EXPECT_EQ(at().prevX, 1);
     EXPECT_EQ(at().prevY, 134);
@@ -266,8 +261,8 @@ TEST_F(TrendGraphSweep, GridByDisplayType)
         EXPECT_EQ(m_canvas.style, PenStyle::Solid) << "pen style restored";
         EXPECT_EQ(m_canvas.pen, kBlack);
 
-        // The paint handler and a sweep start draw the same grid.
-        m_canvas.clearAndRedraw();
+        // A restart and a sweep start draw the same grid.
+        m_graph.restart(m_display, m_canvas);
         EXPECT_EQ(gridRows(m_canvas.segments), c.rows);
         m_graph = uego::TrendGraph();
         m_canvas.segments.clear();

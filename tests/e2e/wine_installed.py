@@ -1,6 +1,7 @@
 """The Windows installer under Wine, used as a Windows user would: installed silently into a
 fresh Wine prefix, the installed program run on the desktop with COM1 on the emulator's line,
-a data log written, the line unplugged and plugged back, then uninstalled.
+a data log written (Qt's file dialog leaving nothing in the registry), the line unplugged and
+plugged back, then uninstalled.
 
 UEGO_WINDOWS_SETUP names the installer (scripts/package.sh windows). scripts/check-windows.sh
 runs this; it is not one of the build tree's tests.
@@ -181,6 +182,8 @@ class InstalledOnWineTest(DesktopTest):
             self.assertRegex(record, r"^\d{1,2}:\d\d:\d\d( [AP]M)?,14\.7$")
         self.assertEqual(monitor.close(), 0)
         prefix.wait()
+        # The save dialog used above keeps no history: Qt's settings reach no registry key.
+        self.assertIsNone(prefix.query("HKCU\\Software\\QtProject"))
 
         # The uninstaller (it runs from a copy of itself in the temporary folder) leaves no file
         # or folder of the program, no Start-menu entry and no registry key behind.

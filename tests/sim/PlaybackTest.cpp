@@ -53,48 +53,14 @@ TEST(SimPlayback, ReadingTextGivesTheMixtureByte)
         {"14\u066B", -1},
     };
     for (const auto &c : cases) {
-        const std::optional<std::uint8_t> mixture = mixtureFromReading(c.text);
-        if (c.mixture < 0)
-            EXPECT_FALSE(mixture.has_value()) << '"' << c.text << '"';
-        else
-            EXPECT_EQ(mixture, std::optional<std::uint8_t>(c.mixture)) << '"' << c.text << '"';
-    }
-}
-
-TEST(SimPlayback, TimeTextInAnyRegionalFormat)
-{
-    const struct
-    {
-        const char *text;
-        int second; // -1: not a time
-        bool twelveHour;
-    } cases[] = {
-        {"14:05:09", 14 * 3600 + 5 * 60 + 9, false},
-        {"09:05:03", 9 * 3600 + 5 * 60 + 3, false},
-        {"9.05.03", 9 * 3600 + 5 * 60 + 3, false},
-        {"2:05:08 PM", 2 * 3600 + 5 * 60 + 8, true},
-        {"AM 9:05:03", 9 * 3600 + 5 * 60 + 3, true},
-        {"12:00:00 am", 0, true},
-        {"12:00:01 PM", 1, true},
-        {"0:00:00", 0, false},
-        {"23:59:59", 86399, false},
-        {"24:00:00", -1, false},
-        {"13:00:00 PM", -1, true},
-        {"14:60:00", -1, false},
-        {"14:05", -1, false},
-        {"14:05:09:01", -1, false},
-        {"140:05:09", -1, false},
-        {"", -1, false},
-    };
-    for (const auto &c : cases) {
-        const std::optional<TimeOfDay> time = parseTimeOfDay(c.text);
-        if (c.second < 0) {
-            EXPECT_FALSE(time.has_value()) << c.text;
-            continue;
+        const DataLog log = parseDataLog(std::string("10:00:00,") + c.text + "\r\n");
+        if (c.mixture < 0) {
+            EXPECT_TRUE(log.records.empty()) << '"' << c.text << '"';
+            EXPECT_EQ(log.badLines, std::vector<int>({1})) << '"' << c.text << '"';
+        } else {
+            ASSERT_EQ(log.records.size(), 1u) << '"' << c.text << '"';
+            EXPECT_EQ(log.records[0].mixture, c.mixture) << '"' << c.text << '"';
         }
-        ASSERT_TRUE(time.has_value()) << c.text;
-        EXPECT_EQ(time->second, c.second) << c.text;
-        EXPECT_EQ(time->twelveHour, c.twelveHour) << c.text;
     }
 }
 
@@ -125,12 +91,16 @@ TEST(SimPlayback, LogWithBothDecimalSymbolsAndBadLines)
     EXPECT_TRUE(parseDataLog("Brolin UEGO datalog\r\nTime,AFR/LAMBDA\r\n").badLines.empty());
 }
 
+// The records of a log with these times and mixture bytes (as air/fuel ratios).
 std::vector<LogRecord> records(const std::vector<std::pair<const char *, int>> &lines)
 {
-    std::vector<LogRecord> out;
+    std::string text;
     for (const auto &[time, mixture] : lines)
-        out.push_back({0, *parseTimeOfDay(time), static_cast<std::uint8_t>(mixture)});
-    return out;
+        text += std::string(time) + "," + std::to_string(mixture / 10) + "." +
+                std::to_string(mixture % 10) + "\r\n";
+    const DataLog log = parseDataLog(text);
+    EXPECT_TRUE(log.badLines.empty());
+    return log.records;
 }
 
 TEST(SimPlayback, RecordsShareTheirSecondAndTheEndsGoAtTheUsualRate)
@@ -247,37 +217,6 @@ TEST(SimPlayback, ScenarioFromALogFile)
     std::filesystem::remove(path);
     EXPECT_FALSE(makeScenario(*parsed.options, error, warnings));
     EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
-}
-
-TEST(SimPlayback, CsvFieldsQuotedOrNot)
-{
-    const struct
-    {
-        const char *line;
-        std::vector<std::pair<std::string, bool>> fields; // empty: not a CSV line
-    } cases[] = {
-        {"5:11:35 AM,14.7", {{"5:11:35 AM", false}, {"14.7", false}}},
-        {"05:11:28,\"14,7\"", {{"05:11:28", false}, {"14,7", true}}},
-        {"05:11:28,14,7", {{"05:11:28", false}, {"14", false}, {"7", false}}},
-        {"\"05:11:28\",\"1,00\"", {{"05:11:28", true}, {"1,00", true}}},
-        {"a,\"say \"\"hi\"\"\",", {{"a", false}, {"say \"hi\"", true}, {"", false}}},
-        {"05:11:28,", {{"05:11:28", false}, {"", false}}},
-        {"", {{"", false}}},
-        {"05:11:28,\"14,7", {}},    // never closed
-        {"05:11:28,\"14,7\"x", {}}, // text behind the closing quote
-    };
-    for (const auto &c : cases) {
-        const std::optional<std::vector<CsvField>> fields = splitCsvLine(c.line);
-        if (c.fields.empty()) {
-            EXPECT_FALSE(fields.has_value()) << c.line;
-            continue;
-        }
-        ASSERT_TRUE(fields.has_value()) << c.line;
-        std::vector<std::pair<std::string, bool>> got;
-        for (const CsvField &f : *fields)
-            got.emplace_back(f.text, f.quoted);
-        EXPECT_EQ(got, c.fields) << c.line;
-    }
 }
 
 TEST(SimPlayback, RecordsInEveryFormTheMonitorHasWritten)

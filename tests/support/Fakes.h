@@ -2,7 +2,7 @@
 // Stand-ins for the window, the serial link and the graph surface, so the monitor's logic can
 // be driven and inspected without a display or a port.
 
-#include "FrameDecoder.h"
+#include "ControllerFrame.h"
 #include "GraphCanvas.h"
 #include "Monitor.h"
 #include "MonitorView.h"
@@ -11,9 +11,7 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,11 +32,7 @@ public:
     // UserDialogs
     bool applicationActive() const override { return active; }
     void beep() override { ++beeps; }
-    std::optional<std::string> chooseLogFile(const std::string &proposed) override
-    {
-        proposedPaths.push_back(proposed);
-        return dialogAnswer;
-    }
+    void askForLogFile(const std::string &proposed) override { proposedPaths.push_back(proposed); }
     void showErrorReport(const std::string &message) override { errorReports.push_back(message); }
 
     // The check marks as the menus show them (an entry never set is unchecked).
@@ -82,17 +76,21 @@ public:
     // The user and the system.
     bool active = true; // the application is the active one
     int beeps = 0;
-    std::optional<std::string> dialogAnswer; // what the save dialog returns
-    std::vector<std::string> proposedPaths;
+    std::vector<std::string> proposedPaths; // each save dialog opened, with the name proposed
     std::vector<std::string> errorReports;
 };
 
 // Records the readings handed to the log; fails the writes listed in `failures` (by call).
-// START and STOP open and close the log at once.
+// START counts the dialogs asked for; the file chosen opens the log at once, STOP closes it.
 class FakeRecordLog : public RecordLog
 {
 public:
-    void start() override { isLogging = true; }
+    void start() override { ++starts; }
+    void create(const std::string &path) override
+    {
+        fileName = path;
+        isLogging = true;
+    }
     void stop() override { isLogging = false; }
     void closeAtExit() override {}
     bool logging() const override { return isLogging; }
@@ -100,6 +98,8 @@ public:
     LogState state() const override { return {isLogging}; }
 
     bool isLogging = false;
+    int starts = 0;
+    std::string fileName;
     std::vector<std::string> records;
     std::vector<int> failures;
     int calls = 0;
@@ -117,7 +117,6 @@ public:
         ++closes;
         open = false;
     }
-    bool connected() const override { return open; }
     PortFailure openFailure() const override { return failure; }
 
     int chosenPort = 1;
@@ -128,7 +127,7 @@ public:
     int closes = 0;
 };
 
-// Records the drawing calls of the graph logic.
+// Records the drawing calls of the graph logic since the surface was last cleared.
 class RecordingCanvas : public GraphCanvas
 {
 public:
@@ -145,28 +144,22 @@ public:
     {
         segments.push_back({x1, y1, x2, y2, pen, style});
     }
-    void clearAndRedraw() override
+    void clear() override
     {
-        ++repaints;
+        ++clears;
         segments.clear();
-        if (onPaint)
-            onPaint();
     }
 
     Rgb pen = kBlack;
     PenStyle style = PenStyle::Solid;
-    std::vector<Segment> segments; // since the last repaint
-    int repaints = 0;
-    std::function<void()> onPaint; // the paint handler, run inside Repaint
+    std::vector<Segment> segments; // since the last clear
+    int clears = 0;
 };
 
 // The monitor's logic over fakes, brought to a state through its own events.
 template <class Link = FakeLink> struct MonitorRig
 {
-    MonitorRig()
-    {
-        canvas.onPaint = [this] { monitor.onGraphPaint(); };
-    }
+    MonitorRig() = default;
     MonitorRig(const MonitorRig &) = delete;
     MonitorRig &operator=(const MonitorRig &) = delete;
 
@@ -179,12 +172,27 @@ template <class Link = FakeLink> struct MonitorRig
     // A good frame carrying `mixture` and `volts`, received.
     void receive(std::uint8_t mixture, std::uint8_t volts)
     {
-        push({kSyncByte, mixture, volts, frameCheck(kSyncByte, mixture, volts)});
+        push(controllerFrame(mixture, volts));
     }
     // Bytes read from the line now.
-    DecodeResult push(const std::vector<std::uint8_t> &bytes)
+    void push(const std::vector<std::uint8_t> &bytes) { monitor.onBytesArrived(bytes, nowMs); }
+    // START, and the file `path` chosen in the save dialog.
+    void startLog(const std::string &path = "run1.txt")
     {
-        return monitor.onBytesArrived(bytes, nowMs);
+        monitor.onLogStart();
+        monitor.onLogFileChosen(path);
+    }
+    // The watchdog's count: the ticks until the link counts as lost and the online lamp goes
+    // out (0: lost already). Ticks the count away, with no time passing on the clock of the
+    // bytes.
+    int ticksUntilLost()
+    {
+        int ticks = 0;
+        while (view.lampOf(Lamp::Online) != LampColour::Off && ticks < 8) {
+            monitor.onWatchdogTick();
+            ++ticks;
+        }
+        return ticks;
     }
     // Each tick is 250 ms of the clock that stamps the bytes.
     void watchdogTicks(int count)

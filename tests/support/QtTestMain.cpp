@@ -10,6 +10,12 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef UEGO_TEST_LOCALE
+    // A test of a locale of its own (under Wine its test's environment sets it too: Wine takes
+    // the locale when the process starts).
+    qputenv("LC_ALL", UEGO_TEST_LOCALE);
+    qputenv("LANG", UEGO_TEST_LOCALE);
+#endif
 #ifdef UEGO_TEST_SCALE_FACTOR
     // A test of a scaled desktop: every screen at this scale.
     qputenv("QT_SCALE_FACTOR", UEGO_TEST_SCALE_FACTOR);

@@ -1,6 +1,7 @@
 #include "Scenario.h"
 
 #include "Frames.h"
+#include "platform/LocalText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -415,9 +416,11 @@ std::unique_ptr<Scenario> makeScenario(const SimOptions &options, std::string &e
                 "cannot read the data log '" + options.file.string() + "': " + std::strerror(errno);
             return nullptr;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        const DataLog log = parseDataLog(text.str());
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        std::string text = bytes.str();
+        uego::platform::utf8FromLocalText(text); // the log is the machine's 8-bit text
+        const DataLog log = parseDataLog(text);
         if (!log.badLines.empty()) {
             std::string lines;
             for (std::size_t i = 0; i < log.badLines.size() && i < 5; ++i)

@@ -239,10 +239,16 @@ void SaveDialog::accept()
     if (!files.isEmpty()) {
         const QFileInfo chosen(files.first());
         if (!chosen.isDir() && !chosen.absoluteDir().exists()) {
-            QMessageBox::warning(this, windowTitle(),
-                                 tr("%1\nThe folder does not exist.\nCheck the path and try "
-                                    "again.")
-                                     .arg(chosen.absoluteFilePath()));
+            // Told without waiting: the dialog stays open for another name.
+            auto *refusal =
+                new QMessageBox(QMessageBox::Warning, windowTitle(),
+                                tr("%1\nThe folder does not exist.\nCheck the path and try "
+                                   "again.")
+                                    .arg(chosen.absoluteFilePath()),
+                                QMessageBox::Ok, this);
+            refusal->setObjectName(QStringLiteral("FolderMissing"));
+            refusal->setAttribute(Qt::WA_DeleteOnClose);
+            refusal->open();
             return;
         }
     }

@@ -13,17 +13,23 @@ GraphSurface::GraphSurface(QWidget *parent) : QWidget(parent), m_pen(Qt::black, 
     matchDeviceResolution();
 }
 
-bool GraphSurface::matchDeviceResolution()
+void GraphSurface::matchDeviceResolution()
 {
     // On a scaled screen the surface has the screen's pixels (800 x 400 at 2x); drawing on
     // it stays in the box's own coordinates, so the trace is sharp rather than stretched.
+    // Moved to a screen of another scale, the surface keeps what it shows, scaled over pixel
+    // by pixel (at twice the scale exactly as if drawn there).
     const qreal ratio = devicePixelRatioF();
     if (!m_surface.isNull() && m_surface.devicePixelRatio() == ratio)
-        return false;
-    m_surface = QImage(QSizeF(kWidth * ratio, kHeight * ratio).toSize(), QImage::Format_RGB32);
-    m_surface.setDevicePixelRatio(ratio);
-    m_surface.fill(palette().color(QPalette::Window));
-    return true;
+        return;
+    QImage surface(QSizeF(kWidth * ratio, kHeight * ratio).toSize(), QImage::Format_RGB32);
+    surface.setDevicePixelRatio(ratio);
+    surface.fill(palette().color(QPalette::Window));
+    if (!m_surface.isNull()) {
+        QPainter painter(&surface);
+        painter.drawImage(QRectF(0, 0, kWidth, kHeight), m_surface);
+    }
+    m_surface = surface;
 }
 
 void GraphSurface::alignToPixels(QPainter &painter) const
@@ -66,57 +72,24 @@ void GraphSurface::line(int x1, int y1, int x2, int y2)
     const QRect changed = QRect(QPoint(clampX(std::min(x1, x2)), clampY(std::min(y1, y2))),
                                 QPoint(clampX(std::max(x1, x2)), clampY(std::max(y1, y2))))
                               .adjusted(-1, -1, 1, 1) &
-                          m_surface.rect();
-    if (changed.isEmpty() || m_inPaintHandler)
-        return; // inside a clearing paint the whole surface is shown afterwards
-    m_ownDirty += changed;
-    update(changed);
+                          rect();
+    if (!changed.isEmpty())
+        update(changed);
 }
 
-void GraphSurface::clearAndRedraw()
-{
-    // Nothing is painted while the box is not on the screen (the main window is being
-    // created, or is hidden); its first showing paints it.
-    if (!isVisible())
-        return;
-    clearAndPaint();
-    m_ownDirty += rect();
-    update();
-}
-
-void GraphSurface::clearAndPaint()
+void GraphSurface::clear()
 {
     m_surface.fill(palette().color(QPalette::Window));
     if (m_frameBeneath) {
         QPainter painter(&m_surface); // Qt's frame drawing aligns to device pixels itself
         m_frameBeneath->draw(painter, m_frameBeneath->geometry().translated(-pos()));
     }
-    if (!m_paintHandler)
-        return;
-    struct InHandler
-    {
-        bool &flag;
-        explicit InHandler(bool &f) : flag(f) { flag = true; }
-        ~InHandler() { flag = false; }
-    } inHandler(m_inPaintHandler);
-    m_paintHandler();
+    update();
 }
 
-void GraphSurface::paintEvent(QPaintEvent *event)
+void GraphSurface::paintEvent(QPaintEvent *)
 {
-    // A new surface (the window went to a screen with another scale) starts blank: as the
-    // window system's paint, it is cleared and painted whole.
-    const bool newSurface = matchDeviceResolution();
-    const bool fromWindowSystem = newSurface || !(event->region() - m_ownDirty).isEmpty();
-    m_ownDirty = QRegion();
-    if (fromWindowSystem) {
-        clearAndPaint();
-        // The whole surface changed: show all of it, not only the region asked for.
-        if (!(QRegion(rect()) - event->region()).isEmpty()) {
-            m_ownDirty += rect();
-            update();
-        }
-    }
+    matchDeviceResolution();
     // The surface pixel for pixel on the device; the painter clips it to the region.
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), m_surface);

@@ -1,10 +1,9 @@
 #pragma once
-// The trend graph's surface: a 400 x 200 drawing surface that stands in for its screen pixels
-// (at the screen's resolution: 800 x 400 device pixels on a screen scaled 2x). Drawing goes
-// onto the surface at once and is shown at the next paint. A paint that the window
-// system asks for (first showing, a sibling beneath it repainting) and an explicit Repaint
-// of a box on the screen clear the surface to the window's background, redraw the frame
-// beneath it (an etched frame exactly around the box) and run the paint handler synchronously.
+// The trend graph's surface: a 400 x 200 drawing surface that holds its pixels (at the
+// screen's resolution: 800 x 400 device pixels on a screen scaled 2x). Drawing goes onto the
+// surface at once and shows at the next paint; a paint, whoever asks for it, only shows the
+// surface. Clearing fills it with the window's background and redraws the frame beneath it
+// (an etched frame exactly around the box).
 // Pressing the left button on the box starts a drag that nothing accepts: the no-drop
 // cursor shows until the button is released.
 
@@ -13,9 +12,7 @@
 #include <QImage>
 #include <QPen>
 #include <QPointer>
-#include <QRegion>
 #include <QWidget>
-#include <functional>
 
 class Bevel;
 class QPainter;
@@ -30,21 +27,14 @@ public:
 
     explicit GraphSurface(QWidget *parent = nullptr);
 
-    // The paint handler, run inside every clearing paint.
-    void setPaintHandler(std::function<void()> handler) { m_paintHandler = std::move(handler); }
-
-    // The control beneath the box (a sibling) whose part under the box every clearing
-    // paint redraws.
+    // The control beneath the box (a sibling) whose part under the box a clear redraws.
     void setFrameBeneath(const Bevel *bevel);
 
     // GraphCanvas
     void setPenColour(uego::Rgb colour) override;
     void setPenStyle(uego::PenStyle style) override;
     void line(int x1, int y1, int x2, int y2) override;
-    void clearAndRedraw() override;
-
-    const QImage &surface() const { return m_surface; }
-    const QPen &pen() const { return m_pen; }
+    void clear() override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -52,15 +42,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void clearAndPaint();
-    bool matchDeviceResolution(); // true when the surface was made anew
+    void matchDeviceResolution();
     void alignToPixels(QPainter &painter) const;
 
-    std::function<void()> m_paintHandler;
     QImage m_surface;
     QPen m_pen;
-    QRegion m_ownDirty; // regions this widget asked to update after drawing on the surface
     QPointer<const Bevel> m_frameBeneath;
-    bool m_inPaintHandler = false;
     bool m_dragging = false;
 };

@@ -1,5 +1,6 @@
 #include "LogPlot.h"
 
+#include "CoreText.h"
 #include "Mixture.h"
 
 #include <QImage>
@@ -27,11 +28,6 @@ const QColor kCursor(200, 0, 0);
 
 constexpr int kMinimumGridSpacing = 22; // pixels between value lines
 constexpr double kZoomPerNotch = 0.8;
-
-QString text(const std::string &s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 const char *quantityName(DisplayMode quantity)
 {
@@ -72,8 +68,8 @@ QString pictureTitle(const LogPlotView &view)
 {
     if (!view.data)
         return {};
-    return text(uego::plotTitle(view.data->fileName, view.fuel, view.marginPercent,
-                                view.data->contents.format.decimalSymbol));
+    return fromCore(uego::plotTitle(view.data->fileName, view.fuel, view.marginPercent,
+                                    view.data->contents.format.decimalSymbol));
 }
 
 // --- LogPlotPainter ---
@@ -152,14 +148,14 @@ void LogPlotPainter::paintPanel(QPainter &painter, const QRect &frame, std::size
         painter.setPen(kGrid);
         painter.drawLine(frame.left(), y, frame.right(), y);
         painter.setPen(kText);
-        const QString label = text(uego::fixedPoint(v, decimals, symbol));
+        const QString label = fromCore(uego::fixedPoint(v, decimals, symbol));
         painter.drawText(QRect(0, y - metrics.height() / 2, frame.left() - 6, metrics.height()),
                          Qt::AlignRight | Qt::AlignVCenter, label);
     }
     // Time lines.
     const double secondsPerPixel = (span.to - span.from) / width;
     const int labelWidth = metrics.horizontalAdvance(
-        text(uego::timeOnAxisText(span.from, m_view.data->contents.format)));
+        fromCore(uego::timeOnAxisText(span.from, m_view.data->contents.format)));
     const double timeStep = uego::timeMarkStep((labelWidth + 24) * secondsPerPixel);
     painter.setPen(kGrid);
     for (double t : uego::timeMarks(span, timeStep)) {
@@ -217,7 +213,8 @@ void LogPlotPainter::paintTimeAxis(QPainter &painter, const QSize &size, const Q
     const TimeSpan &span = m_view.span;
     const uego::RegionalSettings &format = m_view.data->contents.format;
     const QFontMetrics metrics = painter.fontMetrics();
-    const int labelWidth = metrics.horizontalAdvance(text(uego::timeOnAxisText(span.from, format)));
+    const int labelWidth =
+        metrics.horizontalAdvance(fromCore(uego::timeOnAxisText(span.from, format)));
     const double secondsPerPixel = (span.to - span.from) / frame.width();
     const double step = uego::timeMarkStep((labelWidth + 24) * secondsPerPixel);
     painter.setPen(kText);
@@ -229,7 +226,7 @@ void LogPlotPainter::paintTimeAxis(QPainter &painter, const QSize &size, const Q
             frame.left() +
             static_cast<int>(std::lround((t - span.from) / (span.to - span.from) * frame.width()));
         marks.push_back(x);
-        labels.push_back(text(uego::timeOnAxisText(t, format)));
+        labels.push_back(fromCore(uego::timeOnAxisText(t, format)));
         // A little room either side of the text.
         wanted.push_back({static_cast<double>(x),
                           static_cast<double>(metrics.horizontalAdvance(labels.back()) + 4)});
@@ -453,7 +450,7 @@ void LogPlot::reportCursor(const QPoint &position)
     const uego::RegionalSettings &format = m_view.data->contents.format;
     const int decimals = series.quantity == DisplayMode::Lambda ? 2 : 1;
     emit cursorMoved(QStringLiteral("%1   %2 %3")
-                         .arg(text(uego::timeOnAxisText(t, format)),
-                              text(uego::fixedPoint(it->value, decimals, format.decimalSymbol)),
+                         .arg(fromCore(uego::timeOnAxisText(t, format)),
+                              fromCore(uego::fixedPoint(it->value, decimals, format.decimalSymbol)),
                               QLatin1String(quantityName(series.quantity))));
 }

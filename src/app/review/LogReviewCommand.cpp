@@ -1,5 +1,6 @@
 #include "LogReviewCommand.h"
 
+#include "CoreText.h"
 #include "LogPlot.h"
 #include "LogReviewWindow.h"
 #include "PictureFile.h"
@@ -13,16 +14,11 @@
 
 namespace {
 
-QString pathOf(const std::string &file)
-{
-    return QString::fromLocal8Bit(file.data(), static_cast<qsizetype>(file.size()));
-}
-
 // Reads the log; on a file that cannot be read at all, says why and gives nothing.
 std::shared_ptr<const uego::LogReviewData> readForCommand(const uego::CommandLine &commandLine,
                                                           bool forPlot)
 {
-    auto data = loadLogReview(pathOf(commandLine.reviewFile), regionalDesignatorHints(), forPlot);
+    auto data = loadLogReview(fromCore(commandLine.reviewFile), regionalDesignatorHints(), forPlot);
     if (!data->problem.empty())
         std::fprintf(stderr, "uego-monitor: %s\n", data->problem.c_str());
     return data->readable ? data : nullptr;
@@ -69,10 +65,10 @@ int exportLogPicture(int &argc, char **argv, const uego::CommandLine &commandLin
         QPainter painter(&picture);
         LogPlotPainter(view, title).paint(painter, size);
     }
-    const QString cause = writePicture(picture, pathOf(commandLine.exportFile), format);
+    const QString cause = writePicture(picture, fromCore(commandLine.exportFile), format);
     if (!cause.isEmpty()) {
         std::fprintf(stderr, "uego-monitor: cannot write %s: %s\n", commandLine.exportFile.c_str(),
-                     cause.toLocal8Bit().constData());
+                     toCore(cause).c_str());
         return uego::kExitUnreadableLog;
     }
     return 0;
@@ -83,7 +79,7 @@ int reviewLogInWindow(const uego::CommandLine &commandLine)
     // The program ends when the review window goes: closed by the user (status 0), or, for a
     // file that is no log, with the message box that said why (status 1).
     QApplication::setQuitOnLastWindowClosed(false);
-    LogReviewWindow *window = LogReviewWindow::open(pathOf(commandLine.reviewFile), false);
+    LogReviewWindow *window = LogReviewWindow::open(fromCore(commandLine.reviewFile), false);
     int status = 0;
     QObject::connect(window, &LogReviewWindow::loadFinished, window, [window, &status] {
         if (!window->readable())
@@ -91,7 +87,7 @@ int reviewLogInWindow(const uego::CommandLine &commandLine)
         // The terminal says it too.
         const QString problem = window->problemText();
         if (!problem.isEmpty())
-            std::fprintf(stderr, "uego-monitor: %s\n", problem.toLocal8Bit().constData());
+            std::fprintf(stderr, "uego-monitor: %s\n", toCore(problem).c_str());
     });
     QObject::connect(window, &QObject::destroyed, qApp,
                      [&status] { QCoreApplication::exit(status); });

@@ -1,8 +1,10 @@
 #include "LogReviewWindow.h"
 
+#include "CoreText.h"
 #include "LogPlot.h"
 #include "PictureFile.h"
 #include "QtRegionalSettings.h"
+#include "platform/LocalText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,13 +23,9 @@
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
-
-QString text(const std::string &s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // The summary's fields the window shows as figures; fuel and margin are chosen beside them.
 bool shownAsFigure(const std::string &name)
@@ -37,7 +35,7 @@ bool shownAsFigure(const std::string &name)
 
 QString captionOf(const std::string &name)
 {
-    QString caption = text(name);
+    QString caption = fromCore(name);
     caption[0] = caption[0].toUpper();
     return caption + QLatin1Char(':');
 }
@@ -69,18 +67,15 @@ constexpr int kShowWhileReadingMs = 300;
 
 std::vector<uego::DesignatorHint> regionalDesignatorHints()
 {
-    // As UTF-8, and as the log writer puts them: in the system's 8-bit encoding.
     const QLocale locale = QLocale::system();
-    return {
-        {locale.amText().toStdString(), locale.pmText().toStdString()},
-        {locale.amText().toLocal8Bit().toStdString(), locale.pmText().toLocal8Bit().toStdString()}};
+    return {{toCore(locale.amText()), toCore(locale.pmText())}};
 }
 
 std::shared_ptr<const uego::LogReviewData>
 loadLogReview(const QString &path, const std::vector<uego::DesignatorHint> &hints, bool forPlot)
 {
     const QFileInfo info(path);
-    const std::string name = info.fileName().toStdString();
+    const std::string name = toCore(info.fileName());
     const auto refused = [&name](std::string problem) {
         auto data = std::make_shared<uego::LogReviewData>();
         data->fileName = name;
@@ -91,17 +86,19 @@ loadLogReview(const QString &path, const std::vector<uego::DesignatorHint> &hint
     // window) or not a file at all (a device, a folder) is read no further.
     constexpr qint64 kLargestLog = 512LL * 1024 * 1024;
     if (info.exists() && !info.isFile())
-        return refused(path.toStdString() + " is not a data log: it is not a file");
+        return refused(toCore(path) + " is not a data log: it is not a file");
     if (info.size() > kLargestLog)
-        return refused(path.toStdString() + " is not a data log: it is larger than 512 MB");
+        return refused(toCore(path) + " is not a data log: it is larger than 512 MB");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return refused("cannot read " + path.toStdString() + ": " +
-                       file.errorString().toStdString());
-    const QByteArray bytes = file.readAll();
-    return std::make_shared<const uego::LogReviewData>(uego::reviewLogText(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), name, hints,
-        forPlot));
+        return refused("cannot read " + toCore(path) + ": " + toCore(file.errorString()));
+    // The log's bytes are the machine's 8-bit text: read as UTF-8 from here on.
+    std::string text(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)), '\0');
+    text.resize(static_cast<std::size_t>(
+        std::max<qint64>(file.read(text.data(), static_cast<qint64>(text.size())), 0)));
+    uego::platform::utf8FromLocalText(text);
+    return std::make_shared<const uego::LogReviewData>(
+        uego::reviewLogText(text, name, hints, forPlot));
 }
 
 LogReviewWindow::LogReviewWindow(const QString &path, QWidget *parent)
@@ -142,9 +139,8 @@ LogReviewWindow::LogReviewWindow(const QString &path, QWidget *parent)
 
     m_fuel = new QComboBox(this);
     m_fuel->setObjectName(QStringLiteral("ReviewFuel"));
-    m_fuel->addItem(QStringLiteral("Petrol (Gasoline)"), static_cast<int>(uego::Fuel::Petrol));
-    m_fuel->addItem(QStringLiteral("Methanol/Alcohol"), static_cast<int>(uego::Fuel::Methanol));
-    m_fuel->addItem(QStringLiteral("Propane (LPG)"), static_cast<int>(uego::Fuel::Propane));
+    for (const uego::FuelFacts &fuel : uego::kFuels)
+        m_fuel->addItem(QLatin1String(fuel.menuCaption), static_cast<int>(fuel.fuel));
     m_margin = new QDoubleSpinBox(this);
     m_margin->setObjectName(QStringLiteral("ReviewMargin"));
     m_margin->setRange(0.0, 50.0);
@@ -161,10 +157,10 @@ LogReviewWindow::LogReviewWindow(const QString &path, QWidget *parent)
             continue;
         auto *label = new QLabel(QStringLiteral("-"), this);
         label->setObjectName(QStringLiteral("Summary_") +
-                             text(name).replace(QLatin1Char(' '), QLatin1Char('_')));
+                             fromCore(name).replace(QLatin1Char(' '), QLatin1Char('_')));
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         summary->addRow(captionOf(name), label);
-        m_summary[text(name)] = label;
+        m_summary[fromCore(name)] = label;
     }
     auto *right = new QVBoxLayout;
     right->addLayout(summary);
@@ -243,7 +239,7 @@ void LogReviewWindow::onLoaded(std::shared_ptr<const uego::LogReviewData> review
     if (m_showWhenRead)
         show();
     m_plot->setData(m_data);
-    m_problem->setText(shortenedWords(text(m_data->problem)));
+    m_problem->setText(shortenedWords(fromCore(m_data->problem)));
     m_problem->setVisible(!m_data->problem.empty());
     if (m_data->contents.lastLineCut)
         m_problem->setText(
@@ -259,7 +255,7 @@ void LogReviewWindow::reportUnreadable()
 {
     // No plot for a file that is no log: the window goes, and a message box says why.
     hide();
-    QString message = shortenedWords(text(m_data->problem));
+    QString message = shortenedWords(fromCore(m_data->problem));
     if (!message.endsWith(QLatin1Char('.')))
         message += QLatin1Char('.');
     auto *box = new QMessageBox(QMessageBox::Warning, shortenedWords(windowTitle()), message,
@@ -280,27 +276,34 @@ void LogReviewWindow::refreshSummary()
         return;
     const uego::LogSummary summary =
         uego::summarizeLog(m_data->contents, m_data->timeline, fuel, m_margin->value());
-    const std::string decimalSymbol = QLocale::system().decimalPoint().toStdString();
+    const std::string decimalSymbol = toCore(QLocale::system().decimalPoint());
     for (const auto &[name, value] : uego::summaryFields(summary, decimalSymbol)) {
-        const auto found = m_summary.find(text(name));
+        const auto found = m_summary.find(fromCore(name));
         if (found != m_summary.end())
-            found->second->setText(text(value));
+            found->second->setText(fromCore(value));
     }
 }
 
 void LogReviewWindow::exportPicture()
 {
-    QFileDialog dialog(this, QStringLiteral("Export Plot"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("png"));
-    dialog.setNameFilter(QStringLiteral("PNG pictures (*.png)"));
+    // Modal to the review window, returning at once: the picture is written once a name is
+    // confirmed.
+    auto *dialog = new QFileDialog(this, QStringLiteral("Export Plot"));
+    dialog->setObjectName(QStringLiteral("ExportPlotDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QStringLiteral("png"));
+    dialog->setNameFilter(QStringLiteral("PNG pictures (*.png)"));
     const QFileInfo log(m_path);
-    dialog.setDirectory(log.absolutePath());
-    dialog.selectFile(log.completeBaseName() + QStringLiteral(".png"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const QString target = dialog.selectedFiles().first();
+    dialog->setDirectory(log.absolutePath());
+    dialog->selectFile(log.completeBaseName() + QStringLiteral(".png"));
+    connect(dialog, &QFileDialog::fileSelected, this, &LogReviewWindow::savePicture);
+    dialog->open();
+}
+
+void LogReviewWindow::savePicture(const QString &target)
+{
     // The picture as shown, with a title naming the log and the fuel.
     const QImage picture = m_plot->picture({}, pictureTitle(m_plot->view()));
     auto cause = std::make_shared<QString>();

@@ -3,6 +3,7 @@
 // beside it, with the fuel and the lean/rich margin to judge it by. The file is read on a
 // worker thread; the live monitor goes on meanwhile and while the window is open.
 
+#include "CoreText.h"
 #include "LogReader.h"
 #include "LogReview.h"
 
@@ -50,10 +51,7 @@ public:
     // Read, and a data log (perhaps with lines skipped).
     bool readable() const { return m_data && m_data->readable; }
     // Why the file cannot be read, or which of its lines could not; empty when all could.
-    QString problemText() const
-    {
-        return m_data ? QString::fromStdString(m_data->problem) : QString();
-    }
+    QString problemText() const { return m_data ? fromCore(m_data->problem) : QString(); }
     // The text of a summary field by its name ("records", "mean", ...).
     QString summaryValue(const QString &name) const;
 
@@ -66,6 +64,7 @@ private:
     void reportUnreadable();
     void refreshSummary();
     void exportPicture();
+    void savePicture(const QString &target);
 
     QString m_path;
     bool m_showWhenRead = false;

@@ -49,11 +49,6 @@ void WinSerialLink::closePort()
     ++m_session; // whatever the closed port still has in the queue is dropped
 }
 
-bool WinSerialLink::connected() const
-{
-    return m_port.isOpen();
-}
-
 uego::PortFailure WinSerialLink::openFailure() const
 {
     return uego::portFailureOfWindowsError(m_openError);

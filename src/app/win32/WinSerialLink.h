@@ -25,7 +25,6 @@ public:
     int comPort() const override { return m_comPort; }
     bool openPort() override;
     void closePort() override;
-    bool connected() const override;
     uego::PortFailure openFailure() const override;
 
 private:

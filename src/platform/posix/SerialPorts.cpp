@@ -4,11 +4,6 @@
 
 namespace uego::platform {
 
-std::optional<std::string> ownComPortName(int)
-{
-    return std::nullopt; // /dev/ttyS0, /dev/ttyUSB0, ...: found through the port names
-}
-
 bool serialLineGone(std::intptr_t handle)
 {
     const int fd = static_cast<int>(handle);

@@ -4,13 +4,6 @@
 
 namespace uego::platform {
 
-std::optional<std::string> ownComPortName(int port)
-{
-    if (port < 1)
-        return std::nullopt;
-    return "COM" + std::to_string(port);
-}
-
 bool serialLineGone(std::intptr_t handle)
 {
     const HANDLE port = reinterpret_cast<HANDLE>(handle);

@@ -57,7 +57,6 @@ protected:
 TEST_F(WinSerialLinkTest, BytesArriveInOrderOnTheLinksThread)
 {
     ASSERT_TRUE(m_link.openPort());
-    EXPECT_TRUE(m_link.connected());
     QByteArray sent;
     for (int burst = 0; burst < 3; ++burst) {
         std::vector<std::uint8_t> bytes;
@@ -85,7 +84,6 @@ TEST_F(WinSerialLinkTest, LostDeviceClosesThePortOnceAndOpensAgainWhenBack)
     ASSERT_TRUE(m_link.openPort());
     ASSERT_EQ(farEnd("hangup"), "ok");
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_lost > 0; }, 10000));
-    EXPECT_FALSE(m_link.connected());
     QTest::qWait(200);
     EXPECT_EQ(m_lost, 1);
 
@@ -103,7 +101,6 @@ TEST_F(WinSerialLinkTest, NothingOfAClosedPortArrivesAfterItsClose)
     // The reader has read and posted the bytes; the window has not yet taken them.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     m_link.closePort();
-    EXPECT_FALSE(m_link.connected());
     QTest::qWait(200);
     EXPECT_TRUE(m_received.isEmpty());
     EXPECT_EQ(m_lost, 0);

@@ -1,4 +1,4 @@
-// POSIX ports have no COMn names of their own; a line is gone once its far end hangs up.
+// A line is gone once its far end hangs up.
 #include "platform/SerialPorts.h"
 
 #include <gtest/gtest.h>
@@ -6,12 +6,6 @@
 
 namespace uego::platform {
 namespace {
-
-TEST(SerialPortsTest, NoComPortNamesOfTheSystemsOwn)
-{
-    for (int port = 1; port <= 8; ++port)
-        EXPECT_EQ(ownComPortName(port), std::nullopt) << "COM" << port;
-}
 
 TEST(SerialPortsTest, LineIsGoneOnceTheFarEndHangsUp)
 {

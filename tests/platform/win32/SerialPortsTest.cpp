@@ -1,4 +1,4 @@
-// On Windows COMn is the port's own name; a handle that is no handle is a line that is gone.
+// A handle that is no handle is a line that is gone.
 #include "platform/SerialPorts.h"
 
 #include <gtest/gtest.h>
@@ -6,14 +6,6 @@
 
 namespace uego::platform {
 namespace {
-
-TEST(SerialPortsTest, ComPortsAreTheirOwnNames)
-{
-    EXPECT_EQ(ownComPortName(1), "COM1");
-    EXPECT_EQ(ownComPortName(2), "COM2");
-    EXPECT_EQ(ownComPortName(8), "COM8");
-    EXPECT_EQ(ownComPortName(0), std::nullopt);
-}
 
 TEST(SerialPortsTest, NoHandleIsALineThatIsGone)
 {

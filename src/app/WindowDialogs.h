@@ -1,0 +1,44 @@
+#pragma once
+// The main window's dialogs, as the monitor asks for them (UserDialogs): the save dialog of
+// the data log, the error report, the beep, and whether the application is the active one.
+// Nothing here waits for the user: each dialog is opened modal to the window and returns at
+// once, and its answer comes back as a signal.
+
+#include "MonitorView.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QFileDialog;
+class QWidget;
+
+class WindowDialogs final : public QObject, public uego::UserDialogs
+{
+    Q_OBJECT
+
+public:
+    // The dialogs of `window`, captioned with its icon text (the application title).
+    explicit WindowDialogs(QWidget &window);
+
+    bool applicationActive() const override;
+    void beep() override;
+    void askForLogFile(const std::string &proposed) override;
+    void showErrorReport(const std::string &message) override;
+
+    // Error reports open now, not yet closed by the user.
+    int openReports() const { return m_openReports; }
+
+signals:
+    // The save dialog's answer: the full path the user confirmed.
+    void logFileChosen(const QString &path);
+    // The last open error report was closed.
+    void reportsClosed();
+
+private:
+    QWidget &m_window;
+    // The save dialog, made when it is first needed (a file dialog costs start-up time and
+    // memory that most runs never use) and kept, so that it proposes the name last chosen.
+    QPointer<QFileDialog> m_saveDialog;
+    int m_openReports = 0;
+};

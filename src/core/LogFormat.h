@@ -1,0 +1,63 @@
+#pragma once
+// The data log's format, for the writer and the reader alike: the two header lines, the record
+// line (the time of day and the reading, separated by a comma, each a CSV field, ending in
+// CR LF), and the time of day as the regional settings lay it out.
+
+#include "RegionalSettings.h"
+#include "TimeOfDay.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace uego {
+
+inline const std::string kLogHeader1 = "Brolin UEGO datalog";
+inline const std::string kLogHeader2 = "Time,AFR/LAMBDA";
+inline constexpr char kLogFieldSeparator = ',';
+inline constexpr std::string_view kLogLineEnd = "\r\n";
+
+// One field as CSV has it: as it is, unless it holds a comma, a double quote or a line end;
+// then between double quotes, with each double quote doubled.
+std::string csvField(const std::string &text);
+
+// A record line, its line end included. Where the decimal symbol is a comma, "14,7" is quoted,
+// so that a spreadsheet reads one number rather than the two fields 14 and 7.
+std::string logRecordLine(const std::string &timeText, const std::string &reading);
+
+// Up to three fields of a line (without its line end), quoted or not, as views into the line:
+// a record's time and reading, or its time and a reading that an unquoted decimal comma split
+// in two (`05:11:28,14,7`, as older logs have it). Nothing when the line has more fields, a
+// quote is not closed or is followed by something other than a comma, or a quoted field holds
+// a doubled quote (neither a time nor a reading does).
+struct LogLineFields
+{
+    std::array<std::string_view, 3> text;
+    std::array<bool, 3> quoted{};
+    std::size_t count = 0;
+};
+std::optional<LogLineFields> splitLogLine(std::string_view line);
+
+// The time text of a record: hour, separator, minutes, separator, seconds, and on a 12-hour
+// clock the designator before or after it.
+std::string formatTimeOfDay(const TimeOfDay &time, const RegionalSettings &regional);
+
+// One time text as written: the clock's three numbers and the designator, if any.
+struct LogTimeText
+{
+    int hour = 0; // as written: 0..23, or 1..12 with a designator
+    int minute = 0;
+    int second = 0;
+    std::string_view designator; // empty on a 24-hour clock
+    bool designatorBefore = false;
+    std::string_view separator; // between hour and minute
+    bool hourLeadingZero = false;
+};
+
+// A time text in any layout formatTimeOfDay writes: "14:05:09", "2:05:08 PM", "AM 9:05:03",
+// "09.05.03", "午後 2:05:08"; or nothing.
+std::optional<LogTimeText> parseLogTime(std::string_view text);
+
+} // namespace uego

@@ -1,0 +1,374 @@
+// The main window's view and dialogs over the window as laid out, driven through the
+// interfaces the monitor uses (MonitorView, UserDialogs): what each published state does to the
+// controls, and the dialogs the monitor asks for.
+#include "MainView.h"
+
+#include "MainLayout.h"
+#include "TempFolder.h"
+#include "WidgetLookup.h"
+#include "WindowDialogs.h"
+#include "controls/Controls.h"
+#include "platform/OutputFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+using uego::test::child;
+
+namespace {
+
+class MainViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // As the monitor's start shows them: lamps off, STOP disabled.
+        m_view.showReadout(uego::ReadoutState{});
+        m_view.showLog(uego::LogState{});
+    }
+
+    uego::MonitorView &view() { return m_view; }
+    uego::UserDialogs &dialogs() { return m_dialogs; }
+
+    std::unique_ptr<QMainWindow> m_form = std::make_unique<QMainWindow>();
+    MainControls m_controls = layOutMainWindow(*m_form);
+    MainView m_view{*m_form, m_controls};
+    WindowDialogs m_dialogs{*m_form};
+};
+
+TEST_F(MainViewTest, MenuMarksAndFuelMenuThroughTheView)
+{
+    const char *const ports[] = {"COM11", "Com21", "Com31", "Com41",
+                                 "Com51", "Com61", "Com71", "Com81"};
+    for (int chosen = 1; chosen <= 8; ++chosen) {
+        SCOPED_TRACE(chosen);
+        view().showPort({chosen, "Com1 Port Open"});
+        for (int port = 1; port <= 8; ++port)
+            EXPECT_EQ(child<QAction>(*m_form, ports[port - 1])->isChecked(), port == chosen);
+    }
+
+    const std::pair<uego::Fuel, const char *> fuels[] = {{uego::Fuel::Petrol, "Petrol2"},
+                                                         {uego::Fuel::Methanol, "Methanol1"},
+                                                         {uego::Fuel::Propane, "Propane1"}};
+    const std::pair<uego::DisplayMode, const char *> displays[] = {
+        {uego::DisplayMode::AirFuelRatio, "AirFuelRatio1"}, {uego::DisplayMode::Lambda, "Lambda1"}};
+    for (const auto &[fuel, fuelEntry] : fuels) {
+        for (const auto &[display, displayEntry] : displays) {
+            SCOPED_TRACE(std::string(fuelEntry) + " " + displayEntry);
+            uego::UnitsState units;
+            units.fuel = fuel;
+            units.display = display;
+            units.fuelMenuEnabled = display == uego::DisplayMode::AirFuelRatio;
+            view().showUnits(units);
+            for (const auto &[other, name] : fuels)
+                EXPECT_EQ(child<QAction>(*m_form, name)->isChecked(), other == fuel) << name;
+            for (const auto &[other, name] : displays)
+                EXPECT_EQ(child<QAction>(*m_form, name)->isChecked(), other == display) << name;
+            EXPECT_EQ(child<QMenu>(*m_form, "Petrol1")->menuAction()->isEnabled(),
+                      units.fuelMenuEnabled);
+        }
+    }
+}
+
+// --- The view the logic drives ---
+
+// Lit, the low-voltage lamp is red and the others green; unlit, a lamp has the background.
+TEST_F(MainViewTest, LampsTakeTheirColours)
+{
+    const QColor off = m_form->palette().color(QPalette::Button);
+    const QColor green(0, 128, 0);
+    const QColor red(255, 0, 0);
+    using uego::LogState;
+    using uego::ReadoutState;
+    const struct
+    {
+        const char *lamp;
+        QColor lit;
+        std::function<void(uego::MonitorView &, bool)> light;
+    } lamps[] = {
+        {"OnlineLED", green,
+         [](uego::MonitorView &v, bool on) {
+             ReadoutState state;
+             state.onlineLamp = on;
+             v.showReadout(state);
+         }},
+        {"WarmupLED", green,
+         [](uego::MonitorView &v, bool on) {
+             ReadoutState state;
+             state.warmupLamp = on;
+             v.showReadout(state);
+         }},
+        {"LowVoltsLED", red,
+         [](uego::MonitorView &v, bool on) {
+             ReadoutState state;
+             state.lowVoltsLamp = on;
+             v.showReadout(state);
+         }},
+        {"LogToDiskLED", green, [](uego::MonitorView &v, bool on) { v.showLog(LogState{on}); }},
+    };
+    for (const auto &lamp : lamps) {
+        SCOPED_TRACE(lamp.lamp);
+        EXPECT_EQ(child<LampShape>(*m_form, lamp.lamp)->brushColour(), off) << "not off";
+        lamp.light(view(), true);
+        for (const auto &other : lamps) {
+            EXPECT_EQ(child<LampShape>(*m_form, other.lamp)->brushColour(),
+                      &other == &lamp ? lamp.lit : off)
+                << other.lamp;
+        }
+        lamp.light(view(), false);
+        EXPECT_EQ(child<LampShape>(*m_form, lamp.lamp)->brushColour(), off);
+    }
+}
+
+TEST_F(MainViewTest, ReadoutGrowsLeftFromX394AndVoltsGrowRightFromX121)
+{
+    uego::ReadoutState state;
+    for (const char *reading : {"14.7", "1.00", "8.7", "00.0"}) {
+        state.readingText = reading;
+        view().showReadout(state);
+        EXPECT_EQ(child<TextLabel>(*m_form, "DigitalDisplay")->text(), QLatin1String(reading));
+        EXPECT_EQ(child<TextLabel>(*m_form, "DigitalDisplay")->geometry().right() + 1, 394)
+            << reading;
+    }
+    int previousWidth = 0;
+    for (const char *volts : {"n/a ", "12.5 V", "16.0 V"}) {
+        state.voltsText = volts;
+        view().showReadout(state);
+        EXPECT_EQ(child<StaticText>(*m_form, "VoltsDisplay")->text(), QLatin1String(volts));
+        EXPECT_EQ(child<StaticText>(*m_form, "VoltsDisplay")->x(), 121) << volts;
+        EXPECT_GE(child<StaticText>(*m_form, "VoltsDisplay")->width(), previousWidth) << volts;
+        previousWidth = child<StaticText>(*m_form, "VoltsDisplay")->width();
+    }
+
+    state.readingLive = false;
+    view().showReadout(state);
+    EXPECT_FALSE(child<TextLabel>(*m_form, "DigitalDisplay")->isEnabled());
+    EXPECT_TRUE(child<StaticText>(*m_form, "VoltsDisplay")->isEnabled());
+    state.readingLive = true;
+    state.voltsEnabled = false;
+    view().showReadout(state);
+    EXPECT_TRUE(child<TextLabel>(*m_form, "DigitalDisplay")->isEnabled());
+    EXPECT_FALSE(child<StaticText>(*m_form, "VoltsDisplay")->isEnabled());
+
+    state.warmupMessage = true;
+    view().showReadout(state);
+    EXPECT_TRUE(child<TextLabel>(*m_form, "WarmupMessage")->isVisibleTo(m_form.get()));
+}
+
+TEST_F(MainViewTest, ScaleLabelsCaptionsAndLogButtons)
+{
+    const std::vector<QWidget *> afr = {
+        child<TextLabel>(*m_form, "Label1"),  child<TextLabel>(*m_form, "Label4"),
+        child<TextLabel>(*m_form, "Label5"),  child<TextLabel>(*m_form, "Label6"),
+        child<TextLabel>(*m_form, "Label10"), child<TextLabel>(*m_form, "Label11"),
+        child<TextLabel>(*m_form, "Label12"), child<TextLabel>(*m_form, "Label13")};
+    const std::vector<QWidget *> lambda = {
+        child<TextLabel>(*m_form, "Label7"), child<TextLabel>(*m_form, "Label8"),
+        child<TextLabel>(*m_form, "Label9"), child<TextLabel>(*m_form, "Label14"),
+        child<TextLabel>(*m_form, "Label15")};
+    const auto shown = [this](const std::vector<QWidget *> &labels, bool visible) {
+        for (const QWidget *label : labels) {
+            if (label->isVisibleTo(m_form.get()) != visible)
+                return false;
+        }
+        return true;
+    };
+    uego::UnitsState units;
+    units.afrScaleVisible = false;
+    units.lambdaScaleVisible = true;
+    view().showUnits(units);
+    EXPECT_TRUE(shown(afr, false));
+    EXPECT_TRUE(shown(lambda, true));
+    units.afrScaleVisible = true;
+    units.lambdaScaleVisible = false;
+    view().showUnits(units);
+    EXPECT_TRUE(shown(afr, true));
+    EXPECT_TRUE(shown(lambda, false));
+
+    // Lambda: its caption stands three spaces in, as laid out.
+    units.display = uego::DisplayMode::Lambda;
+    units.lambdaSymbolVisible = true;
+    units.fuelCaptionVisible = false;
+    units.quantityCaption = "Lambda";
+    units.graphAxisCaption = " ";
+    units.fuelCaption = "Methanol/Alcohol";
+    view().showUnits(units);
+    EXPECT_TRUE(child<Picture>(*m_form, "LambdaPIC")->isVisibleTo(m_form.get()));
+    EXPECT_FALSE(child<TextLabel>(*m_form, "FuelTypeLabel")->isVisibleTo(m_form.get()));
+    EXPECT_EQ(child<TextLabel>(*m_form, "Label3")->text(), QStringLiteral("   Lambda"));
+    EXPECT_EQ(child<TextLabel>(*m_form, "Label3")->x(), 266);
+    EXPECT_EQ(child<StaticText>(*m_form, "GraphYLabel")->text(), QStringLiteral(" "));
+    EXPECT_EQ(child<StaticText>(*m_form, "GraphYLabel")->x(), 32);
+    EXPECT_EQ(child<TextLabel>(*m_form, "FuelTypeLabel")->text(),
+              QStringLiteral("Methanol/Alcohol"));
+    EXPECT_EQ(child<TextLabel>(*m_form, "FuelTypeLabel")->x(), 273);
+    units.display = uego::DisplayMode::AirFuelRatio;
+    units.quantityCaption = "Air Fuel Ratio";
+    view().showUnits(units);
+    EXPECT_EQ(child<TextLabel>(*m_form, "Label3")->text(), QStringLiteral("Air Fuel Ratio"));
+
+    view().showLog(uego::LogState{true});
+    EXPECT_FALSE(child<QPushButton>(*m_form, "LogStart")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(*m_form, "LogStop")->isEnabled());
+    view().showLog(uego::LogState{false});
+    EXPECT_TRUE(child<QPushButton>(*m_form, "LogStart")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(*m_form, "LogStop")->isEnabled());
+}
+
+TEST_F(MainViewTest, ApplicationTitleIsTheIconTextAndTheReadingIsTheCaptionToo)
+{
+    struct Case
+    {
+        const char *title;
+        const char *caption;
+    };
+    // A reading shows in the caption as well (most taskbars show the caption); the idle title
+    // brings back the caption as laid out.
+    for (const Case c :
+         {Case{" AFR = 14.7", " AFR = 14.7"}, Case{"Brolin UEGO", "Brolin MIXLINK"},
+          Case{" LAMBDA = 1.00", " LAMBDA = 1.00"}, Case{"Brolin UEGO", "Brolin MIXLINK"}}) {
+        SCOPED_TRACE(c.title);
+        uego::ReadoutState state;
+        state.taskbarTitle = c.title;
+        view().showReadout(state);
+        EXPECT_EQ(m_form->windowIconText(), QLatin1String(c.title));
+        EXPECT_EQ(m_form->windowTitle(), QLatin1String(c.caption));
+    }
+    EXPECT_EQ(dialogs().applicationActive(),
+              QGuiApplication::applicationState() == Qt::ApplicationActive);
+}
+
+// Each dialog opens modal to the window and returns at once; its answer comes back as a signal.
+TEST_F(MainViewTest, ErrorReportIsAWindowModalCriticalBoxWithTheApplicationTitle)
+{
+    m_form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
+    int closed = 0;
+    QObject::connect(&m_dialogs, &WindowDialogs::reportsClosed, [&closed] { ++closed; });
+
+    dialogs().showErrorReport("File access denied"); // returns with the box open
+
+    auto *box = child<QMessageBox>(*m_form, "ErrorReport");
+    ASSERT_NE(box, nullptr) << "no message box";
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Brolin UEGO"));
+    EXPECT_EQ(box->text(), QStringLiteral("File access denied."));
+    EXPECT_EQ(box->icon(), QMessageBox::Critical);
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+    EXPECT_EQ(m_dialogs.openReports(), 1);
+
+    box->button(QMessageBox::Ok)->click();
+    EXPECT_EQ(m_dialogs.openReports(), 0);
+    EXPECT_EQ(closed, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(child<QMessageBox>(*m_form, "ErrorReport"), nullptr) << "the box goes once closed";
+}
+
+// The save dialog asked for: its settings, the name it proposes, the path it confirms.
+class SaveDialogTest : public MainViewTest
+{
+protected:
+    void SetUp() override
+    {
+        MainViewTest::SetUp();
+        QObject::connect(&m_dialogs, &WindowDialogs::logFileChosen,
+                         [this](const QString &path) { m_chosen.push_back(path); });
+        m_form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+
+    // Asks for the log file proposing `proposed` (UTF-8); the dialog it opened.
+    QFileDialog *ask(const QString &proposed)
+    {
+        const QByteArray utf8 = proposed.toUtf8();
+        dialogs().askForLogFile(std::string(utf8.constData(), std::size_t(utf8.size())));
+        return child<QFileDialog>(*m_form, "CreateDiskFile");
+    }
+
+    std::vector<QString> m_chosen;
+};
+
+TEST_F(SaveDialogTest, OpensModalToTheWindowAndIsKeptForTheNextStart)
+{
+    EXPECT_EQ(child<QFileDialog>(*m_form, "CreateDiskFile"), nullptr) << "made at its first use";
+    QFileDialog *dialog = ask(QString());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("txt"));
+    EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("*.txt")});
+    EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_FALSE(dialog->testOption(QFileDialog::ReadOnly));
+    EXPECT_NE(qobject_cast<const SaveDialog *>(dialog), nullptr) << "the folder must exist";
+    dialog->reject();
+    EXPECT_EQ(ask(QString()), dialog) << "one dialog, kept";
+    dialog->reject();
+    EXPECT_TRUE(m_chosen.empty()) << "a cancelled dialog brings nothing";
+}
+
+TEST_F(SaveDialogTest, ProposesTheNameAndSignalsTheConfirmedPath)
+{
+    const uego::test::TempFolder dir;
+    const QString proposed = QString::fromStdString(dir / "run1.txt");
+
+    QFileDialog *dialog = ask(proposed);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->selectedFiles().value(0), proposed);
+    EXPECT_TRUE(m_chosen.empty()) << "nothing before the user answers";
+    static_cast<QDialog *>(dialog)->accept();
+    EXPECT_EQ(m_chosen, std::vector<QString>{proposed});
+
+    ask(proposed)->reject();
+    EXPECT_EQ(m_chosen.size(), 1u);
+}
+
+// The chosen name reaches the core's file as UTF-8, on Windows too, where the local 8-bit code
+// page cannot hold these names; the core's file then creates and writes it under that name.
+TEST_F(SaveDialogTest, ChosenNonAsciiLogNameIsCreatedAndWrittenByTheCore)
+{
+    const uego::test::TempFolder dir;
+    const QString folder = QString::fromStdString(dir.utf8());
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral(u"L\u00e4ufe")));
+    const QString names[] = {
+        QStringLiteral(u"L\u00e4ufe/\u00d6ltemp.txt"),
+        QStringLiteral(u"\u041f\u0440\u043e\u0431\u0435\u0433.txt"), // Cyrillic
+        QStringLiteral(u"\u8d70\u884c\u8a18\u9332.txt"),             // CJK
+    };
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = folder + QLatin1Char('/') + name;
+        QFileDialog *dialog = ask(path);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->selectedFiles().value(0), path);
+        static_cast<QDialog *>(dialog)->accept();
+        ASSERT_FALSE(m_chosen.empty());
+        EXPECT_EQ(m_chosen.back(), path);
+
+        const QByteArray utf8 = m_chosen.back().toUtf8();
+        uego::platform::OutputFile file;
+        ASSERT_EQ(file.create(std::string(utf8.constData(), std::size_t(utf8.size()))), 0);
+        std::size_t written = 0;
+        EXPECT_EQ(file.write("14.7\r\n", 6, written), 0);
+        EXPECT_EQ(file.close(), 0);
+        QFile created(path);
+        ASSERT_TRUE(created.open(QIODevice::ReadOnly)) << "no file under the chosen name";
+        EXPECT_EQ(created.readAll(), QByteArray("14.7\r\n"));
+    }
+}
+
+} // namespace
