@@ -96,4 +96,5 @@ void MainView::showLog(const LogState &state)
     setLamp(Lamp::LogToDisk, state.fileOpen);
     m_controls.logStart->setEnabled(!state.fileOpen);
     m_controls.logStop->setEnabled(state.fileOpen);
+    m_controls.statusLine->showSideText(fromCore(state.statusText));
 }

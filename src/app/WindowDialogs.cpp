@@ -4,8 +4,11 @@
 #include "controls/Controls.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QWidget>
 
 WindowDialogs::WindowDialogs(QWidget &window) : QObject(&window), m_window(window) {}
@@ -20,18 +23,37 @@ void WindowDialogs::beep()
     QApplication::beep();
 }
 
-void WindowDialogs::askForLogFile(const std::string &proposed)
+QString proposedLogName(const QDateTime &start)
+{
+    return start.toString(QStringLiteral("'uego-'yyyy-MM-dd-HHmm'.csv'"));
+}
+
+QString proposedLogFolder(const QString &lastPath)
+{
+    if (!lastPath.isEmpty())
+        return QFileInfo(lastPath).absolutePath();
+    // The user's documents folder, as it is: nothing is made for the log.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+void WindowDialogs::askForLogFile(const std::string &lastPath)
 {
     if (m_saveDialog == nullptr) {
         m_saveDialog = new SaveDialog(&m_window);
         m_saveDialog->setObjectName(QStringLiteral("CreateDiskFile"));
+        // A name typed without an extension gets .txt; the proposed one is .csv.
         m_saveDialog->setDefaultSuffix(QStringLiteral("txt"));
-        m_saveDialog->setNameFilter(QStringLiteral("*.txt"));
+        m_saveDialog->setNameFilters(
+            {QStringLiteral("Data logs (*.csv *.txt)"), QStringLiteral("All files (*)")});
         connect(m_saveDialog, &QFileDialog::fileSelected, this, [this](const QString &file) {
             emit logFileChosen(QFileInfo(file).absoluteFilePath());
         });
     }
-    m_saveDialog->selectFile(fromCore(proposed));
+    // A fresh name each time, never the last file itself: replacing the previous run by
+    // habit loses it.
+    m_saveDialog->setDirectory(proposedLogFolder(fromCore(lastPath)));
+    m_saveDialog->selectFile(proposedLogName(QDateTime::currentDateTime()));
     m_saveDialog->open(); // modal to the window: START cannot be pressed again meanwhile
 }
 
@@ -39,7 +61,7 @@ void WindowDialogs::showErrorReport(const std::string &message)
 {
     auto *report =
         new QMessageBox(QMessageBox::Critical, m_window.windowIconText(),
-                        fromCore(message) + QLatin1Char('.'), QMessageBox::Ok, &m_window);
+                        fromCore(message), QMessageBox::Ok, &m_window);
     report->setObjectName(QStringLiteral("ErrorReport"));
     report->setAttribute(Qt::WA_DeleteOnClose);
     ++m_openReports;

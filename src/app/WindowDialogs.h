@@ -10,8 +10,15 @@
 #include <QPointer>
 #include <QString>
 
+class QDateTime;
 class QFileDialog;
 class QWidget;
+
+// The name the save dialog proposes for a log started at `start`: uego-YYYY-MM-DD-HHMM.csv.
+QString proposedLogName(const QDateTime &start);
+// The folder it proposes: that of `lastPath`, the file last chosen in this run, or the user's
+// documents folder the first time (the home folder where there is none).
+QString proposedLogFolder(const QString &lastPath);
 
 class WindowDialogs final : public QObject, public uego::UserDialogs
 {
@@ -23,7 +30,7 @@ public:
 
     bool applicationActive() const override;
     void beep() override;
-    void askForLogFile(const std::string &proposed) override;
+    void askForLogFile(const std::string &lastPath) override;
     void showErrorReport(const std::string &message) override;
 
     // Error reports open now, not yet closed by the user.
@@ -38,7 +45,7 @@ signals:
 private:
     QWidget &m_window;
     // The save dialog, made when it is first needed (a file dialog costs start-up time and
-    // memory that most runs never use) and kept, so that it proposes the name last chosen.
+    // memory that most runs never use) and kept.
     QPointer<QFileDialog> m_saveDialog;
     int m_openReports = 0;
 };

@@ -4,111 +4,173 @@
 #include "platform/FileErrors.h"
 #include "platform/LocalText.h"
 
-// A failed write-out while logging (a full disk, say) does not end the log:
-//
-//  - It is reported once ("I/O error 28."). Logging, the open file, the lamp and the buttons
-//    stay as they are, and the failing tick ends (writeRecord returns false).
-//  - The bytes that could not be written stay in the file's buffer, and later records are
-//    appended behind them, so nothing is dropped without the user having been told.
-//  - Each later write-out (whenever another 128 bytes have come in) tries the backlog again,
-//    in whole blocks. While the failure lasts there is no further report; a failure that
-//    follows a successful write-out is a new one and is reported again.
-//  - Once the disk has room again the whole backlog reaches the file, in order.
-//  - STOP writes out everything; if that fails too it is reported and the log waits in Stop
-//    pending, and only the second STOP throws away what the user was told could not be
-//    written.
+#include <cstdio>
 
 namespace uego {
 
-DataLog::DataLog(UserDialogs &dialogs, const TimeSource &clock, const RegionalSettings &regional)
-    : m_dialogs(dialogs), m_clock(clock), m_regional(regional)
+namespace {
+
+using platform::FileError;
+using platform::FileErrorKind;
+
+// What went wrong, as the sentence after "Logging stopped:" says it.
+std::string whatHappened(const FileError &error)
+{
+    return error.kind == FileErrorKind::DiskFull ? "the disk is full" : error.cause;
+}
+
+// What the user can do about it: at START, before anything was written, or once a log
+// that was running has ended.
+std::string whatToDo(FileErrorKind kind, bool atCreate)
+{
+    const std::string press = atCreate ? "press START again." : "press START to log again.";
+    switch (kind) {
+    case FileErrorKind::DiskFull:
+        return "Free some space and " + press;
+    case FileErrorKind::ReadOnly:
+        return "Choose a folder on a writable disk and " + press;
+    case FileErrorKind::NoSuchPath:
+        if (atCreate)
+            return "Choose an existing folder and " + press;
+        break;
+    case FileErrorKind::Denied:
+        if (atCreate)
+            return "Choose a folder you may write to and " + press;
+        break;
+    case FileErrorKind::Other:
+        if (atCreate)
+            return "Check the file's name and folder and " + press;
+        break;
+    }
+    return "Check the disk and " + press;
+}
+
+} // namespace
+
+std::string fileNameOf(const std::string &path)
+{
+#ifdef _WIN32
+    const std::size_t slash = path.find_last_of("/\\");
+#else
+    const std::size_t slash = path.find_last_of('/');
+#endif
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string elapsedText(const TimeOfDay &from, const TimeOfDay &to)
+{
+    constexpr int kDay = 24 * 3600;
+    const int start = from.hour * 3600 + from.minute * 60 + from.second;
+    const int now = to.hour * 3600 + to.minute * 60 + to.second;
+    const int seconds = ((now - start) % kDay + kDay) % kDay;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
+                  seconds % 60);
+    return text;
+}
+
+DataLog::DataLog(UserDialogs &dialogs, const TimeSource &clock, const RegionalSettings &regional,
+                 platform::WritableFile *file)
+    : m_dialogs(dialogs), m_clock(clock), m_regional(regional), m_file(file)
 {
 }
 
 void DataLog::start()
 {
-    // START is disabled while a log is open (logging or stop pending).
-    if (m_logging || m_file.isOpen())
+    // START is disabled while logging.
+    if (m_logging)
         return;
-    // The dialog proposes the name last chosen; the answer comes back as create().
+    m_failure.clear();
+    // The dialog proposes a fresh name in the folder last chosen; the answer comes back as
+    // create().
     m_dialogs.askForLogFile(m_fileName);
 }
 
 void DataLog::create(const std::string &path)
 {
-    if (m_logging || m_file.isOpen())
+    if (m_logging)
         return;
     m_fileName = path;
+    m_failure.clear();
     if (const int error = m_file.create(m_fileName)) {
-        report(error);
+        const FileError cause = platform::describeFileError(error);
+        m_failure = "Not logging: cannot create " + fileNameOf(path);
+        m_dialogs.showErrorReport("Cannot create " + fileNameOf(path) + ": " + cause.cause +
+                                  ". " + whatToDo(cause.kind, true));
         return;
     }
+    m_logging = true;
+    m_startedAt = m_clock.now();
     for (const std::string &line : {kLogHeader1, kLogHeader2}) {
+        // Cannot fail while the header fits the buffer.
         if (const int error = m_file.write(line + std::string(kLogLineEnd))) {
-            // Cannot happen while the header fits the buffer; never leave the file open
-            // behind an idle log.
-            m_file.release();
-            report(error);
+            endOnFailure(error);
             return;
         }
     }
-    m_writeFailing = false;
-    m_logging = true;
-    m_state.fileOpen = true;
 }
 
 bool DataLog::writeRecord(const std::string &reading)
 {
+    if (!m_logging)
+        return false;
     // The log is the machine's own 8-bit text, so that its regional texts (the designators,
     // the decimal symbol) read right in the programs that open it.
-    const std::string record =
-        platform::localTextOf(logRecordLine(formatTimeOfDay(m_clock.now(), m_regional), reading));
-    const int error = m_file.write(record);
-    if (error == 0) {
-        // A record that only went into the buffer says nothing about the disk: the failure
-        // is over once no filled block is left outside the file.
-        if (m_file.backlog() == 0)
-            m_writeFailing = false;
-        return true;
+    const std::string time = formatTimeOfDay(m_clock.now(), m_regional);
+    const std::string record = platform::localTextOf(logRecordLine(time, reading));
+    if (const int error = m_file.write(record, time)) {
+        endOnFailure(error);
+        return false;
     }
-    const bool newFailure = !m_writeFailing;
-    m_writeFailing = true;
-    if (newFailure)
-        report(error);
-    return false;
+    return true;
 }
 
 void DataLog::stop()
 {
-    const bool stopPending = !m_logging && m_file.isOpen();
-    m_logging = false;
-    if (stopPending) {
-        m_file.release();
-    } else if (const int error = m_file.close()) {
-        report(error);
-        if (m_file.isOpen())
-            return; // stop pending: the next STOP releases the file
+    if (!m_logging)
+        return;
+    if (const int error = m_file.close()) {
+        endOnFailure(error);
+        return;
     }
-    enterIdle();
+    m_logging = false;
 }
 
 void DataLog::closeAtExit()
 {
+    // The program ends: a log closed whole needs no change of state; a failure ends it as
+    // anywhere else, and is reported.
     if (!m_logging)
         return;
     if (const int error = m_file.close())
-        report(error);
+        endOnFailure(error);
 }
 
-void DataLog::report(int error)
+void DataLog::endOnFailure(int error)
 {
-    m_dialogs.showErrorReport(platform::fileErrorMessage(error));
+    const FileError cause = platform::describeFileError(error);
+    m_file.abandon();
+    m_logging = false;
+    const std::string name = fileNameOf(m_fileName);
+    const std::string &upTo = m_file.lastWholeLabel();
+    const std::string holds = upTo.empty() ? name + " holds no records."
+                                           : name + " holds the records up to " + upTo + ".";
+    m_failure = "Logging stopped: " + whatHappened(cause) + " (" + name + ")";
+    m_dialogs.beep();
+    m_dialogs.showErrorReport("Logging stopped: " + whatHappened(cause) + ". " + holds + " " +
+                              whatToDo(cause.kind, false));
 }
 
-void DataLog::enterIdle()
+LogState DataLog::state() const
 {
-    m_writeFailing = false;
-    m_state.fileOpen = false;
+    LogState state;
+    state.fileOpen = m_logging;
+    if (m_logging)
+        state.statusText = "Logging to " + fileNameOf(m_fileName) + "  " +
+                           elapsedText(m_startedAt, m_clock.now());
+    else
+        state.statusText = m_failure;
+    return state;
 }
 
 } // namespace uego

@@ -8,6 +8,7 @@
 #include "Units.h"
 
 #include <string>
+#include <utility>
 
 namespace uego {
 
@@ -85,11 +86,19 @@ struct PortState
     friend bool operator==(const PortState &, const PortState &) = default;
 };
 
-// The data-log group; owned by DataLog. While a log file is open (logging, or a STOP that
-// could not write everything out) the lamp is lit, START is disabled and STOP enabled.
+// The data-log group; owned by DataLog. While a log file is open the lamp is lit, START is
+// disabled and STOP enabled. The status text says, while logging, the file's name and how long
+// it has been logging, and after a failure what ended the log, until the next START.
 struct LogState
 {
+    LogState() = default;
+    LogState(bool open, std::string text = {}) // NOLINT(google-explicit-constructor)
+        : fileOpen(open), statusText(std::move(text))
+    {
+    }
+
     bool fileOpen = false;
+    std::string statusText;
 
     friend bool operator==(const LogState &, const LogState &) = default;
 };
@@ -115,13 +124,14 @@ public:
     virtual bool applicationActive() const = 0;
     // The system's message beep.
     virtual void beep() = 0;
-    // Opens the save dialog proposing `proposed` and returns at once. The full path the user
-    // confirms comes back as Monitor::onLogFileChosen; a cancelled dialog brings nothing.
-    // While the dialog is open the window takes no input. Paths are UTF-8.
-    virtual void askForLogFile(const std::string &proposed) = 0;
+    // Opens the save dialog and returns at once. `lastPath` is the file last chosen in this
+    // run (empty the first time): the dialog proposes a fresh name in its folder. The full
+    // path the user confirms comes back as Monitor::onLogFileChosen; a cancelled dialog brings
+    // nothing. While the dialog is open the window takes no input. Paths are UTF-8.
+    virtual void askForLogFile(const std::string &lastPath) = 0;
     // The application's error report: modal to the window, captioned with the application
-    // title, critical icon, OK; `message` is shown followed by a full stop. It returns at once,
-    // without waiting for the report to be closed.
+    // title, critical icon, OK; `message` is shown as it is (whole sentences). It returns at
+    // once, without waiting for the report to be closed.
     virtual void showErrorReport(const std::string &message) = 0;
 };
 

@@ -19,12 +19,14 @@ public:
     virtual void create(const std::string &path) = 0;
     // STOP.
     virtual void stop() = 0;
-    // At exit: closes an open log, reporting a failure; the state is left as it is.
+    // At exit: closes an open log; the state is left as it is, unless the close fails, which
+    // ends the log as any failed write does.
     virtual void closeAtExit() = 0;
 
     // A log is being written: each sample tick appends one record.
     virtual bool logging() const = 0;
-    // Appends one record carrying `reading`; false when the write failed, which ends the tick.
+    // Appends one record carrying `reading`; false when no record was written (the write
+    // failed, which ends the log and the tick).
     virtual bool writeRecord(const std::string &reading) = 0;
 
     virtual LogState state() const = 0;

@@ -3,14 +3,15 @@
 // buffer that is written out only when full and at the close, so the file grows in
 // 128-byte blocks. Failures carry the system's error code (errno; GetLastError() on Windows).
 //
-// Bytes that a failed write-out could not put in the file stay in memory, in order, ahead of
-// whatever is written later: the next write-out (the next time a block fills) or the close
-// tries them again. Nothing accepted by Write is dropped except by Release.
+// Each write is one whole record (a line). The file keeps track of where the records end,
+// so that after a failed write-out it can be cut back to the end of the last record that
+// reached it whole: a log that ends on a failure never ends on a cut record.
 
 #include "platform/OutputFile.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,8 @@ class TextLogFile
 public:
     static constexpr std::size_t kBufferSize = 128;
 
-    TextLogFile() = default;
+    // Writes through `file` where given (it must outlive this), otherwise the system's own.
+    explicit TextLogFile(platform::WritableFile *file = nullptr);
     TextLogFile(const TextLogFile &) = delete;
     TextLogFile &operator=(const TextLogFile &) = delete;
     ~TextLogFile();
@@ -29,26 +31,42 @@ public:
     // Each returns 0 on success, otherwise the system's error code of the failed operation.
     // Create releases a file still open here first (without writing it out).
     int create(const std::string &path);
-    // Takes the bytes into the buffer; writes out the filled blocks when a block fills.
-    int write(std::string_view bytes);
+    // Takes one record into the buffer; writes out the filled blocks when a block fills.
+    // `label` names the record (the log gives its time of day) for lastWholeLabel().
+    int write(std::string_view record, std::string_view label = {});
     // Writes out what the buffer holds, then releases the file. If writing out fails the
-    // file stays open (see Release). An error of the close itself is returned with the file
+    // file stays open (see abandon). An error of the close itself is returned with the file
     // released.
     int close();
+    // After a failure: cuts the file back to the end of the last record that reached it
+    // whole, and releases it; what was not written out is dropped. Returns the error of the
+    // cut, if any (the file is released all the same).
+    int abandon();
     // Releases the file without writing anything more; what was not written out is lost.
     void release();
 
     bool isOpen() const { return m_file.isOpen(); }
-    // Bytes of filled blocks that a failed write-out left out of the file (0 while every
-    // write-out has succeeded).
-    std::size_t backlog() const;
+    // The label of the last record wholly in the file; empty when none (or only unlabelled
+    // ones) reached it.
+    const std::string &lastWholeLabel() const { return m_lastWholeLabel; }
 
 private:
-    int writeOut(bool all);
+    struct RecordEnd
+    {
+        std::uint64_t end; // offset in the file just behind the record
+        std::string label;
+    };
 
-    platform::OutputFile m_file;
+    int writeOut(bool all);
+    void reset();
+
+    platform::OutputFile m_ownFile;
+    platform::WritableFile &m_file;
     std::string m_pending;       // accepted and not yet in the file, oldest first
     std::uint64_t m_written = 0; // bytes in the file
+    std::deque<RecordEnd> m_unfinished; // records not yet wholly in the file, oldest first
+    std::uint64_t m_wholeEnd = 0;       // end of the last record wholly in the file
+    std::string m_lastWholeLabel;
 };
 
 } // namespace uego

@@ -258,14 +258,14 @@ TEST_F(MainViewTest, ErrorReportIsAWindowModalCriticalBoxWithTheApplicationTitle
     int closed = 0;
     QObject::connect(&m_dialogs, &WindowDialogs::reportsClosed, [&closed] { ++closed; });
 
-    dialogs().showErrorReport("File access denied"); // returns with the box open
+    dialogs().showErrorReport("Cannot create run1.csv: read-only file system."); // returns at once
 
     auto *box = child<QMessageBox>(*m_form, "ErrorReport");
     ASSERT_NE(box, nullptr) << "no message box";
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(box->windowModality(), Qt::WindowModal);
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Brolin UEGO"));
-    EXPECT_EQ(box->text(), QStringLiteral("File access denied."));
+    EXPECT_EQ(box->text(), QStringLiteral("Cannot create run1.csv: read-only file system."));
     EXPECT_EQ(box->icon(), QMessageBox::Critical);
     EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
     EXPECT_EQ(m_dialogs.openReports(), 1);

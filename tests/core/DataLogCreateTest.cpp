@@ -6,6 +6,22 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+// What the user is told, in the system's words.
+#ifdef _WIN32
+constexpr const char *kNoSuchFolder = "Cannot create run1.txt: the system cannot find the path "
+                                      "specified. Choose an existing folder and press START again.";
+constexpr const char *kNotAFolder = kNoSuchFolder; // Windows: the path is not found
+constexpr const char *kFolderAsFile = "Cannot create logs: access is denied. Choose a folder you "
+                                      "may write to and press START again.";
+#else
+constexpr const char *kNoSuchFolder = "Cannot create run1.txt: no such file or directory. Choose "
+                                      "an existing folder and press START again.";
+constexpr const char *kNotAFolder =
+    "Cannot create run1.txt: not a directory. Choose an existing folder and press START again.";
+constexpr const char *kFolderAsFile = "Cannot create logs: is a directory. Check the file's name "
+                                      "and folder and press START again.";
+#endif
+
 namespace uego::test {
 
 TEST_P(CreateFaultTest, ReportedAndTheLogStaysIdle)
@@ -21,7 +37,7 @@ TEST_P(CreateFaultTest, ReportedAndTheLogStaysIdle)
 
     const std::string good = m_dir / "good.txt";
     start(good);
-    EXPECT_EQ(view.proposedPaths.back(), path) << "the rejected path is proposed again";
+    EXPECT_EQ(view.proposedPaths.back(), path) << "a name in the rejected path's folder";
     EXPECT_EQ(observed(), kLogging);
     stop();
     EXPECT_EQ(readFile(good), kHeader);
@@ -35,20 +51,20 @@ INSTANTIATE_TEST_SUITE_P(Paths, CreateFaultTest,
                                                      [](const TempFolder &dir) {
                                                          return dir / "no-such-folder/run1.txt";
                                                      },
-                                                     "Invalid filename"},
+                                                     kNoSuchFolder},
                                          CreateFault{"FileWhereAFolderShouldBe",
                                                      [](const TempFolder &dir) {
                                                          writeFile(dir / "notes.txt", "x");
                                                          return dir / "notes.txt/run1.txt";
                                                      },
-                                                     "Invalid filename"},
+                                                     kNotAFolder},
                                          CreateFault{"FolderChosenAsFile",
                                                      [](const TempFolder &dir) {
                                                          std::filesystem::create_directory(
                                                              pathOf(dir / "logs"));
                                                          return dir / "logs";
                                                      },
-                                                     "File access denied"}),
+                                                     kFolderAsFile}),
                          [](const testing::TestParamInfo<CreateFault> &tested) {
                              return tested.param.name;
                          });

@@ -1,5 +1,5 @@
 // The data log under real failures of the Linux file system: what the user is told, the state
-// the log is left in, and that every record is either in the file or covered by a report.
+// the log is left in, and that the file ends on a whole record.
 #include "LinuxFileFaults.h"
 #include "platform/FileErrors.h"
 
@@ -18,32 +18,39 @@ namespace {
 struct ErrorCase
 {
     int error;
-    const char *message;
+    platform::FileErrorKind kind;
+    const char *cause;
 };
 
-class FileErrorMessageTest : public testing::TestWithParam<ErrorCase>
+class FileErrorCauseTest : public testing::TestWithParam<ErrorCase>
 {
 };
 
-TEST_P(FileErrorMessageTest, Message)
+TEST_P(FileErrorCauseTest, InTheSystemsWords)
 {
-    EXPECT_EQ(platform::fileErrorMessage(GetParam().error), GetParam().message);
+    const platform::FileError described = platform::describeFileError(GetParam().error);
+    EXPECT_EQ(described.cause, GetParam().cause);
+    EXPECT_EQ(described.kind, GetParam().kind);
 }
 
+using platform::FileErrorKind;
 INSTANTIATE_TEST_SUITE_P(
-    SystemErrors, FileErrorMessageTest,
-    testing::Values(ErrorCase{ENXIO, "File not found"}, ErrorCase{ENODEV, "File not found"},
-                    // A create fails with ENOENT only for a missing folder on the path.
-                    ErrorCase{ENOENT, "Invalid filename"}, ErrorCase{ENOTDIR, "Invalid filename"},
-                    ErrorCase{EMFILE, "Too many open files"},
-                    ErrorCase{ENFILE, "Too many open files"},
-                    ErrorCase{EACCES, "File access denied"}, ErrorCase{EPERM, "File access denied"},
-                    ErrorCase{EROFS, "File access denied"}, ErrorCase{EISDIR, "File access denied"},
-                    ErrorCase{ETXTBSY, "File access denied"}, ErrorCase{ENOSPC, "I/O error 28"},
-                    ErrorCase{EFBIG, "I/O error 27"}, ErrorCase{EIO, "I/O error 5"},
-                    ErrorCase{EDQUOT, "I/O error 122"}, ErrorCase{ENAMETOOLONG, "I/O error 36"}));
+    SystemErrors, FileErrorCauseTest,
+    testing::Values(ErrorCase{ENOSPC, FileErrorKind::DiskFull, "no space left on device"},
+                    ErrorCase{EDQUOT, FileErrorKind::DiskFull, "disk quota exceeded"},
+                    ErrorCase{EROFS, FileErrorKind::ReadOnly, "read-only file system"},
+                    ErrorCase{ENOENT, FileErrorKind::NoSuchPath, "no such file or directory"},
+                    ErrorCase{ENOTDIR, FileErrorKind::NoSuchPath, "not a directory"},
+                    ErrorCase{EACCES, FileErrorKind::Denied, "permission denied"},
+                    ErrorCase{EPERM, FileErrorKind::Denied, "operation not permitted"},
+                    ErrorCase{EISDIR, FileErrorKind::Other, "is a directory"},
+                    ErrorCase{ENXIO, FileErrorKind::Other, "no such device or address"},
+                    ErrorCase{EMFILE, FileErrorKind::Other, "too many open files"},
+                    ErrorCase{EFBIG, FileErrorKind::Other, "file too large"},
+                    ErrorCase{EIO, FileErrorKind::Other, "input/output error"},
+                    ErrorCase{ENAMETOOLONG, FileErrorKind::Other, "file name too long"}));
 
-// Names on Linux that exist without a file behind them, and a name the file system refuses.
+// Names on Linux that exist without a file behind them.
 INSTANTIATE_TEST_SUITE_P(
     SpecialFiles, CreateFaultTest,
     testing::Values(
@@ -58,17 +65,16 @@ INSTANTIATE_TEST_SUITE_P(
                         ::close(fd); // the socket's name stays, with nothing to open behind it
                         return path;
                     },
-                    "File not found"},
+                    "Cannot create socket: no such device or address. Check the file's name "
+                    "and folder and press START again."},
         CreateFault{"FifoWithNoReader", // must fail at once, not wait for a reader
                     [](const TempFolder &dir) {
                         const std::string path = dir / "pipe.txt";
                         ::mkfifo(path.c_str(), 0666);
                         return path;
                     },
-                    "File not found"},
-        CreateFault{"NameTooLong",
-                    [](const TempFolder &dir) { return dir / (std::string(300, 'x') + ".txt"); },
-                    "I/O error 36"}),
+                    "Cannot create pipe.txt: no such device or address. Check the file's name "
+                    "and folder and press START again."}),
     [](const testing::TestParamInfo<CreateFault> &tested) { return tested.param.name; });
 
 class DataLogFaultTest : public testing::Test, public LogHarness
@@ -77,7 +83,7 @@ protected:
     TempFolder m_dir;
 };
 
-TEST_F(DataLogFaultTest, PipeThatStopsTakingBytesFailsTheWriteOutInsteadOfBlocking)
+TEST_F(DataLogFaultTest, PipeThatStopsTakingBytesEndsTheLogInsteadOfBlocking)
 {
     // A FIFO whose reader never reads: once the pipe is full a blocking write-out would
     // freeze the window for good (and this test with it).
@@ -88,16 +94,29 @@ TEST_F(DataLogFaultTest, PipeThatStopsTakingBytesFailsTheWriteOutInsteadOfBlocki
 
     start(fifo);
     ASSERT_EQ(observed(), kLogging);
+    int written = 0;
     for (int i = 0; i < 6000; ++i) // about 96 KB: more than a pipe holds
-        tick();
-    EXPECT_EQ(view.errorReports, std::vector<std::string>{"I/O error " + std::to_string(EAGAIN)});
-    EXPECT_EQ(observed(), kLogging);
-
-    stop(); // the backlog cannot go out either: Stop pending, then the second STOP releases
-    EXPECT_EQ(observed(), kStopPending);
-    stop();
+        written += tick() ? 1 : 0;
+    EXPECT_LT(written, 6000);
+    ASSERT_EQ(view.errorReports.size(), 1u);
+    EXPECT_EQ(view.errorReports[0].rfind("Logging stopped: resource temporarily unavailable. "
+                                         "pipe.txt holds the records up to ",
+                                         0),
+              0u)
+        << view.errorReports[0];
     EXPECT_EQ(observed(), kIdle);
     ::close(reader);
+}
+
+TEST_F(DataLogFaultTest, NameTooLongIsToldWithTheName)
+{
+    const std::string name = std::string(300, 'x') + ".txt";
+    start(m_dir / name);
+    EXPECT_EQ(view.errorReports,
+              std::vector<std::string>{"Cannot create " + name +
+                                       ": file name too long. Check the file's name and folder "
+                                       "and press START again."});
+    EXPECT_EQ(observed(), kIdle);
 }
 
 TEST_F(DataLogFaultTest, TooManyOpenFiles)
@@ -120,7 +139,9 @@ TEST_F(DataLogFaultTest, TooManyOpenFiles)
     start(m_dir / "run.txt");
     ::setrlimit(RLIMIT_NOFILE, &saved);
 
-    EXPECT_EQ(view.errorReports, std::vector<std::string>{"Too many open files"});
+    EXPECT_EQ(view.errorReports,
+              std::vector<std::string>{"Cannot create run.txt: too many open files. Check the "
+                                       "file's name and folder and press START again."});
     EXPECT_EQ(observed(), kIdle);
     EXPECT_EQ(fileSize(m_dir / "run.txt"), -1);
 }
@@ -134,14 +155,19 @@ TEST_F(DataLogFaultTest, ReadOnlyFolderDeniesANewFileAndKeepsAnOldOne)
         writeFile(mount / "old.txt", "keep me\r\n");
         ASSERT_TRUE(mount.remountReadOnly());
 
+        const std::vector<std::string> newReport{
+            "Cannot create new.txt: read-only file system. Choose a folder on a writable disk "
+            "and press START again."};
         start(mount / "new.txt");
-        EXPECT_EQ(view.errorReports, std::vector<std::string>{"File access denied"});
+        EXPECT_EQ(view.errorReports, newReport);
         EXPECT_EQ(observed(), kIdle);
         EXPECT_EQ(fileSize(mount / "new.txt"), -1);
 
         start(mount / "old.txt");
         EXPECT_EQ(view.errorReports,
-                  (std::vector<std::string>{"File access denied", "File access denied"}));
+                  (std::vector<std::string>{newReport[0],
+                                            "Cannot create old.txt: read-only file system. Choose "
+                                            "a folder on a writable disk and press START again."}));
         EXPECT_EQ(observed(), kIdle);
         EXPECT_EQ(readFile(mount / "old.txt"), "keep me\r\n");
         start(std::nullopt);
@@ -149,7 +175,7 @@ TEST_F(DataLogFaultTest, ReadOnlyFolderDeniesANewFileAndKeepsAnOldOne)
     });
 }
 
-TEST_F(DataLogFaultTest, FailedCloseWaitsInStopPendingAndTheSecondStopCompletes)
+TEST_F(DataLogFaultTest, FailedCloseEndsTheLogAtOnce)
 {
     // /dev/full takes the create and fails every write with ENOSPC. The header and three
     // records stay in the buffer until the close.
@@ -161,29 +187,30 @@ TEST_F(DataLogFaultTest, FailedCloseWaitsInStopPendingAndTheSecondStopCompletes)
     EXPECT_TRUE(view.errorReports.empty());
 
     stop();
-    EXPECT_EQ(view.errorReports, std::vector<std::string>{"I/O error 28"});
-    EXPECT_EQ(observed(), kStopPending);
-
-    // The program ending now makes no file operation and no report.
-    log.closeAtExit();
-    EXPECT_EQ(view.errorReports.size(), 1u);
-    EXPECT_EQ(observed(), kStopPending);
-
-    stop();
-    EXPECT_EQ(view.errorReports.size(), 1u);
+    EXPECT_EQ(view.errorReports,
+              std::vector<std::string>{"Logging stopped: the disk is full. full holds no "
+                                       "records. Free some space and press START to log again."});
+    EXPECT_EQ(view.beeps, 1);
     EXPECT_EQ(observed(), kIdle);
     EXPECT_EQ(openDescriptorCount(), descriptors);
+
+    // Nothing is left to close: the program ending makes no file operation and no report.
+    log.closeAtExit();
+    stop();
+    EXPECT_EQ(view.errorReports.size(), 1u);
 }
 
-TEST_F(DataLogFaultTest, FailedCloseAtExitIsReportedAndLoggingStaysSet)
+TEST_F(DataLogFaultTest, FailedCloseAtExitIsReportedAndEndsTheLog)
 {
     start("/dev/full");
     tick();
 
     log.closeAtExit();
 
-    EXPECT_EQ(view.errorReports, std::vector<std::string>{"I/O error 28"});
-    EXPECT_TRUE(log.logging());
+    EXPECT_EQ(view.errorReports,
+              std::vector<std::string>{"Logging stopped: the disk is full. full holds no "
+                                       "records. Free some space and press START to log again."});
+    EXPECT_FALSE(log.logging());
 }
 
 // Write-outs failing for want of room, on a real full tmpfs and under a real file-size limit.
@@ -210,23 +237,6 @@ protected:
             run();
     }
 
-    // One tick; reports whether its record filled a block, that is, made a write-out.
-    bool tickFillsBlock(bool &written)
-    {
-        const std::size_t blocks = expected.size() / 128u;
-        written = tick();
-        return expected.size() / 128u > blocks;
-    }
-
-    // Ticks until one makes a write-out; false if none did within `limit` ticks.
-    bool tickToWriteOut(bool &written, int limit = 20)
-    {
-        for (int i = 0; i < limit; ++i)
-            if (tickFillsBlock(written))
-                return true;
-        return false;
-    }
-
     // Ticks until a tick fails; false if none did within `limit` ticks.
     bool tickToFailure(int limit)
     {
@@ -236,90 +246,58 @@ protected:
         return false;
     }
 
-    // What the file holds is the start of what the log was given.
-    void expectFileIsPrefix()
+    // The log is over: one message, the bell, the group idle, and the file the start of what
+    // the log was given, cut after a whole record whose time the message names.
+    void expectEndedOnAWholeRecord()
     {
+        EXPECT_EQ(observed(), kIdle);
+        EXPECT_EQ(view.beeps, 1);
         const std::string onDisk = readFile(m_path);
         EXPECT_EQ(onDisk, expected.substr(0, onDisk.size()));
+        std::string holds = "log.txt holds no records.";
+        if (onDisk.size() > kHeader.size()) {
+            ASSERT_EQ(onDisk.substr(onDisk.size() - 2), "\r\n");
+            const std::size_t lastLine = onDisk.rfind("\r\n", onDisk.size() - 3) + 2;
+            holds = "log.txt holds the records up to " +
+                    onDisk.substr(lastLine, onDisk.find(',', lastLine) - lastLine) + ".";
+        } else {
+            EXPECT_EQ(onDisk, kHeader.substr(0, onDisk.size()));
+            EXPECT_TRUE(onDisk.empty() || onDisk == kHeader.substr(0, 21) || onDisk == kHeader);
+        }
+        const std::string advice = m_disk->message() == "the disk is full"
+                                       ? "Free some space and press START to log again."
+                                       : "Check the disk and press START to log again.";
+        EXPECT_EQ(view.errorReports, std::vector<std::string>{"Logging stopped: " +
+                                                              m_disk->message() + ". " + holds +
+                                                              " " + advice});
     }
 
     std::unique_ptr<FillableDisk> m_disk;
     std::string m_path;
 };
 
-TEST_P(FullDiskTest, PersistentFailureIsReportedOnceAndNothingIsLost)
+TEST_P(FullDiskTest, FailedWriteOutEndsTheLogOnAWholeRecord)
 {
     onDisk([this] {
-        const std::vector<std::string> once{m_disk->message()};
+        for (int i = 0; i < 20; ++i) // a block or two reaches the disk
+            tick();
         m_disk->fill(m_path);
-
-        // Sixty records on a full disk: each tick that fills a block fails, the others only
-        // buffer. One report for the lot; the log goes on as it was.
-        int failed = 0;
-        for (int i = 0; i < 60; ++i) {
-            bool written = false;
-            const bool fills = tickFillsBlock(written);
-            EXPECT_EQ(written, !fills) << "record " << i;
-            failed += written ? 0 : 1;
-        }
-        EXPECT_GE(failed, 6);
-        EXPECT_EQ(view.errorReports, once);
-        EXPECT_EQ(observed(), kLogging);
-        EXPECT_LT(readFile(m_path).size(), 128u);
-        expectFileIsPrefix();
-
-        // Room again: the next write-out puts the whole backlog in the file, block-aligned.
-        m_disk->free();
-        bool written = false;
-        ASSERT_TRUE(tickToWriteOut(written));
-        EXPECT_TRUE(written);
-        EXPECT_EQ(readFile(m_path), wholeBlocksOf(expected));
-        EXPECT_EQ(view.errorReports, once);
-
-        // A failure after that success is a new one and is reported again, once.
-        m_disk->fill(m_path);
+        // A tmpfs lets the file fill the rest of its last page first.
         ASSERT_TRUE(tickToFailure(2000));
-        for (int i = 0; i < 30; ++i)
-            tick();
-        EXPECT_EQ(view.errorReports,
-                  (std::vector<std::string>{m_disk->message(), m_disk->message()}));
-        EXPECT_EQ(observed(), kLogging);
-        expectFileIsPrefix();
+        expectEndedOnAWholeRecord();
 
-        // STOP once there is room: every record, in order.
-        m_disk->free();
-        stop();
-        EXPECT_EQ(observed(), kIdle);
-        EXPECT_EQ(readFile(m_path), expected);
-        EXPECT_EQ(view.errorReports.size(), 2u);
-    });
-}
-
-TEST_P(FullDiskTest, StopOnAFullDiskWaitsInStopPending)
-{
-    onDisk([this] {
-        m_disk->fill(m_path);
-        for (int i = 0; i < 30; ++i)
-            tick();
-        ASSERT_EQ(view.errorReports.size(), 1u);
+        // The sample clock goes on; nothing more reaches the file, nothing more is told.
         const std::string onDisk = readFile(m_path);
-
-        stop();
-        EXPECT_EQ(view.errorReports,
-                  (std::vector<std::string>{m_disk->message(), m_disk->message()}));
-        EXPECT_EQ(observed(), kStopPending);
-        EXPECT_EQ(readFile(m_path), onDisk);
-
-        // Room comes back, but Stop pending writes nothing more: the second STOP releases the
-        // file, dropping only what both reports told of.
+        for (int i = 0; i < 30; ++i)
+            EXPECT_FALSE(log.writeRecord("14.7"));
         m_disk->free();
-        stop();
-        EXPECT_EQ(observed(), kIdle);
-        EXPECT_EQ(view.errorReports.size(), 2u);
+        for (int i = 0; i < 30; ++i)
+            EXPECT_FALSE(log.writeRecord("14.7"));
         EXPECT_EQ(readFile(m_path), onDisk);
-        expectFileIsPrefix();
+        EXPECT_EQ(view.errorReports.size(), 1u);
+        EXPECT_EQ(view.beeps, 1);
 
-        // The log starts afresh on the same path.
+        // START again, on the same path, once there is room.
         start(m_path);
         EXPECT_EQ(observed(), kLogging);
         stop();
@@ -327,34 +305,22 @@ TEST_P(FullDiskTest, StopOnAFullDiskWaitsInStopPending)
     });
 }
 
-TEST_P(FullDiskTest, FailureAfterARecoveryIsReportedOnceMore)
+TEST_P(FullDiskTest, StopOnAFullDiskEndsTheLogOnAWholeRecord)
 {
+    if (GetParam() == DiskKind::FullTmpfs)
+        GTEST_SKIP() << "a tmpfs gives the file the rest of its page: the STOP would find room";
     onDisk([this] {
-        // The report does not hold up the sample clock: records go on while the disk is full,
-        // room comes back and a write-out succeeds, then the disk fills again.
-        m_disk->fill(m_path);
-        ASSERT_TRUE(tickToFailure(20));
-        EXPECT_EQ(view.errorReports, std::vector<std::string>{m_disk->message()});
-        for (int i = 0; i < 20; ++i)
+        // Right behind a write-out, so that the next records are only buffered.
+        for (int i = 0; i < 7; ++i)
             tick();
-        m_disk->free();
-        bool written = false;
-        ASSERT_TRUE(tickToWriteOut(written));
-        EXPECT_TRUE(written);
+        ASSERT_EQ(fileSize(m_path), 128);
         m_disk->fill(m_path);
-        ASSERT_TRUE(tickToFailure(2000));
-        for (int i = 0; i < 20; ++i)
-            tick();
+        for (int i = 0; i < 5; ++i)
+            ASSERT_TRUE(tick());
+        ASSERT_TRUE(view.errorReports.empty());
 
-        EXPECT_EQ(view.errorReports,
-                  (std::vector<std::string>{m_disk->message(), m_disk->message()}));
-        EXPECT_EQ(observed(), kLogging);
-
-        m_disk->free();
         stop();
-        EXPECT_EQ(observed(), kIdle);
-        EXPECT_EQ(readFile(m_path), expected); // every record, in order
-        EXPECT_EQ(view.errorReports.size(), 2u);
+        expectEndedOnAWholeRecord();
     });
 }
 

@@ -14,34 +14,44 @@ namespace {
 struct ErrorCase
 {
     int error;
-    const char *message;
+    platform::FileErrorKind kind;
+    const char *cause;
 };
 
-class FileErrorMessageTest : public testing::TestWithParam<ErrorCase>
+class FileErrorCauseTest : public testing::TestWithParam<ErrorCase>
 {
 };
 
-TEST_P(FileErrorMessageTest, Message)
+TEST_P(FileErrorCauseTest, InWindowsWords)
 {
-    EXPECT_EQ(platform::fileErrorMessage(GetParam().error), GetParam().message);
+    const platform::FileError described = platform::describeFileError(GetParam().error);
+    EXPECT_EQ(described.cause, GetParam().cause);
+    EXPECT_EQ(described.kind, GetParam().kind);
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowsErrors, FileErrorMessageTest,
-                         testing::Values(ErrorCase{2, "File not found"},
-                                         ErrorCase{3, "Invalid filename"},   // path not found
-                                         ErrorCase{123, "Invalid filename"}, // invalid name
-                                         ErrorCase{4, "Too many open files"},
-                                         ErrorCase{5, "File access denied"},
-                                         ErrorCase{32, "File access denied"}, // sharing
-                                         ErrorCase{112, "I/O error 112"},     // disk full
-                                         ErrorCase{39, "I/O error 39"},       // handle disk full
-                                         ErrorCase{206, "I/O error 206"}));   // name too long
+using platform::FileErrorKind;
+INSTANTIATE_TEST_SUITE_P(
+    WindowsErrors, FileErrorCauseTest,
+    testing::Values(
+        ErrorCase{2, FileErrorKind::NoSuchPath, "the system cannot find the file specified"},
+        ErrorCase{3, FileErrorKind::NoSuchPath, "the system cannot find the path specified"},
+        ErrorCase{5, FileErrorKind::Denied, "access is denied"},
+        ErrorCase{32, FileErrorKind::Other,
+                  "the process cannot access the file because it is being used by another "
+                  "process"},
+        ErrorCase{112, FileErrorKind::DiskFull, "there is not enough space on the disk"},
+        ErrorCase{39, FileErrorKind::DiskFull, "the disk is full"},
+        ErrorCase{19, FileErrorKind::ReadOnly, "the media is write protected"},
+        ErrorCase{206, FileErrorKind::Other, "the filename or extension is too long"},
+        ErrorCase{1167, FileErrorKind::Other, "system error 1167"}));
 
 INSTANTIATE_TEST_SUITE_P(
     WindowsPaths, CreateFaultTest,
     testing::Values(CreateFault{"ReservedCharacterInTheName",
                                 [](const TempFolder &dir) { return dir / "run?.txt"; },
-                                "Invalid filename"}),
+                                "Cannot create run?.txt: the filename, directory name, or volume "
+                                "label syntax is incorrect. Choose an existing folder and press "
+                                "START again."}),
     [](const testing::TestParamInfo<CreateFault> &tested) { return tested.param.name; });
 
 // What another program can do with the file: open it to read, or to write.
@@ -96,7 +106,9 @@ TEST_F(DataLogWin32Test, ReadOnlyFileIsDeniedAndKept)
 
     start(path);
 
-    EXPECT_EQ(view.errorReports, std::vector<std::string>{"File access denied"});
+    EXPECT_EQ(view.errorReports,
+              std::vector<std::string>{"Cannot create old.txt: access is denied. Choose a folder "
+                                       "you may write to and press START again."});
     EXPECT_EQ(observed(), kIdle);
     EXPECT_EQ(readFile(path), "keep me\r\n");
     ::SetFileAttributesW(pathOf(path).c_str(), FILE_ATTRIBUTE_NORMAL); // so it can be removed
@@ -113,7 +125,11 @@ TEST_F(DataLogWin32Test, SecondWriterIsRefusedWhileTheLogIsOpen)
     // A second log on the same file, as a second copy of the program would start it.
     LogHarness second;
     second.start(path);
-    EXPECT_EQ(second.view.errorReports, std::vector<std::string>{"File access denied"});
+    EXPECT_EQ(second.view.errorReports,
+              std::vector<std::string>{
+                  "Cannot create run.txt: the process cannot access the file because it is being "
+                  "used by another process. Check the file's name and folder and press START "
+                  "again."});
     EXPECT_EQ(second.observed(), kIdle);
 
     // Any other program: writing and deleting are refused, reading is allowed.

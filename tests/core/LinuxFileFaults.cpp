@@ -153,7 +153,7 @@ public:
             throw std::runtime_error("filling the tmpfs: " + std::string(std::strerror(error)));
     }
     void free() override { ::unlink(filler().c_str()); }
-    std::string message() const override { return "I/O error 28"; }
+    std::string message() const override { return "the disk is full"; }
 
 private:
     std::string filler() const { return m_mount / "filler"; }
@@ -182,7 +182,7 @@ public:
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
     void free() override { ::setrlimit(RLIMIT_FSIZE, &m_saved); }
-    std::string message() const override { return "I/O error 27"; }
+    std::string message() const override { return "file too large"; }
 
 private:
     TempFolder m_folder{"uego-log"};

@@ -56,13 +56,13 @@ public:
     // From now on `file` cannot grow (at once, or once the space it already holds is used).
     virtual void fill(const std::string &file) = 0;
     virtual void free() = 0;
-    // The error report of a write that failed for want of room.
+    // What the message of a write that failed for want of room says happened.
     virtual std::string message() const = 0;
 };
 
-// A 64 KiB tmpfs that a filler file fills up: ENOSPC, "I/O error 28".
+// A 64 KiB tmpfs that a filler file fills up: ENOSPC, "the disk is full".
 // A file-size limit (RLIMIT_FSIZE, SIGXFSZ ignored) set 50 bytes past the file's end, so the
-// next write-out is cut short before it fails: EFBIG, "I/O error 27".
+// next write-out is cut short before it fails: EFBIG, "file too large".
 enum class DiskKind
 {
     FullTmpfs,

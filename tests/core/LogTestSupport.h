@@ -34,7 +34,6 @@ public:
 // its file open.
 inline const std::string kIdle = "Logging=no file=closed lamp=off START=on STOP=off";
 inline const std::string kLogging = "Logging=yes file=open lamp=green START=off STOP=on";
-inline const std::string kStopPending = "Logging=no file=open lamp=green START=off STOP=on";
 
 inline const std::string kHeader = "Brolin UEGO datalog\r\nTime,AFR/LAMBDA\r\n";
 

@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLabel>
 
 namespace {
 
@@ -10,7 +11,29 @@ constexpr int kMessageMargins = 18;
 
 } // namespace
 
-StatusLine::StatusLine(QWidget *parent) : QStatusBar(parent) {}
+StatusLine::StatusLine(QWidget *parent) : QStatusBar(parent)
+{
+    m_side = new QLabel(this);
+    m_side->setObjectName(QStringLiteral("LogStatus"));
+    m_side->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_side->setTextFormat(Qt::PlainText);
+    addPermanentWidget(m_side);
+    m_side->hide();
+}
+
+void StatusLine::showSideText(const QString &text)
+{
+    if (text == m_side->text())
+        return;
+    m_side->setText(text);
+    m_side->setVisible(!text.isEmpty());
+    fitFont();
+}
+
+QString StatusLine::sideText() const
+{
+    return m_side->text();
+}
 
 void StatusLine::showText(const QString &text)
 {
@@ -30,7 +53,9 @@ void StatusLine::fitFont()
     int pixelSize = QFontInfo(font).pixelSize();
     font.setPixelSize(pixelSize);
     const QString text = currentMessage();
-    const int room = width() - kMessageMargins;
+    int room = width() - kMessageMargins;
+    if (m_side != nullptr && !m_side->isHidden())
+        room -= m_side->sizeHint().width() + kMessageMargins;
     while (pixelSize > kMinPixelSize && QFontMetrics(font).horizontalAdvance(text) > room)
         font.setPixelSize(--pixelSize);
     if (font != QStatusBar::font())

@@ -5,6 +5,8 @@
 
 #include <QStatusBar>
 
+class QLabel;
+
 class StatusLine : public QStatusBar
 {
     Q_OBJECT
@@ -16,10 +18,16 @@ public:
 
     // Shows `text` as the bar's simple text, in the largest size up to the window's that fits.
     void showText(const QString &text);
+    // A second text of its own at the right of the bar (objectName "LogStatus"), beside the
+    // simple text; hidden while empty, so the simple text then has the whole bar.
+    void showSideText(const QString &text);
+    QString sideText() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void fitFont();
+
+    QLabel *m_side = nullptr;
 };

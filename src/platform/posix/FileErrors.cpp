@@ -1,36 +1,56 @@
 #include "platform/FileErrors.h"
 
+#include <cctype>
 #include <cerrno>
+#include <cstring>
 
 namespace uego::platform {
 
-// POSIX names a missing file and a missing folder alike (ENOENT). The log only ever creates
-// its file, and a create fails with ENOENT only when a folder on the path is missing (or the
-// path is empty or leads through a dangling link into one): that is the path-not-found
-// case, "Invalid filename", as is ENOTDIR (a file where a folder should be). The
-// file-not-found case is a name that exists without a file behind it: a device node whose
-// device is absent or a socket (ENXIO, ENODEV).
-std::string fileErrorMessage(int error)
+namespace {
+
+struct Known
 {
-    switch (error) {
-    case ENXIO:
-    case ENODEV:
-        return "File not found";
-    case ENOENT:
-    case ENOTDIR:
-        return "Invalid filename";
-    case EMFILE:
-    case ENFILE:
-        return "Too many open files";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case ETXTBSY:
-        return "File access denied";
-    default:
-        return "I/O error " + std::to_string(error);
+    int error;
+    FileErrorKind kind;
+    const char *cause;
+};
+
+// The causes a log's file meets, in the C library's own words (strerror in English), so that
+// they read the same whatever language the system's messages are in.
+constexpr Known kKnown[] = {
+    {ENOSPC, FileErrorKind::DiskFull, "no space left on device"},
+    {EDQUOT, FileErrorKind::DiskFull, "disk quota exceeded"},
+    {EROFS, FileErrorKind::ReadOnly, "read-only file system"},
+    {ENOENT, FileErrorKind::NoSuchPath, "no such file or directory"},
+    {ENOTDIR, FileErrorKind::NoSuchPath, "not a directory"},
+    {ENXIO, FileErrorKind::Other, "no such device or address"},
+    {ENODEV, FileErrorKind::Other, "no such device"},
+    {EACCES, FileErrorKind::Denied, "permission denied"},
+    {EPERM, FileErrorKind::Denied, "operation not permitted"},
+    {EISDIR, FileErrorKind::Other, "is a directory"},
+    {ETXTBSY, FileErrorKind::Other, "text file busy"},
+    {EMFILE, FileErrorKind::Other, "too many open files"},
+    {ENFILE, FileErrorKind::Other, "too many open files in system"},
+    {EFBIG, FileErrorKind::Other, "file too large"},
+    {EIO, FileErrorKind::Other, "input/output error"},
+    {ENAMETOOLONG, FileErrorKind::Other, "file name too long"},
+    {EAGAIN, FileErrorKind::Other, "resource temporarily unavailable"},
+    {EBADF, FileErrorKind::Other, "bad file descriptor"},
+};
+
+} // namespace
+
+FileError describeFileError(int error)
+{
+    for (const Known &known : kKnown) {
+        if (known.error == error)
+            return {known.kind, known.cause};
     }
+    // Any other cause as the system words it, in the sentence's lower case.
+    std::string cause = std::strerror(error);
+    if (!cause.empty())
+        cause[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(cause[0])));
+    return {FileErrorKind::Other, cause};
 }
 
 } // namespace uego::platform

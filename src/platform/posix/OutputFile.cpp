@@ -57,6 +57,23 @@ int OutputFile::write(const char *data, std::size_t size, std::size_t &written)
     return 0;
 }
 
+int OutputFile::truncate(std::uint64_t size)
+{
+    if (!isOpen())
+        return notOpenError();
+    const auto length = static_cast<off_t>(size);
+    int result = -1;
+    do {
+        result = ::ftruncate(descriptor(m_handle), length);
+    } while (result < 0 && errno == EINTR);
+    if (result < 0)
+        return errno;
+    // The descriptor is not opened for appending: its offset has to follow the new end.
+    if (::lseek(descriptor(m_handle), length, SEEK_SET) < 0)
+        return errno;
+    return 0;
+}
+
 int OutputFile::close()
 {
     if (!isOpen())

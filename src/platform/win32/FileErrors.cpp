@@ -4,25 +4,43 @@
 
 namespace uego::platform {
 
-// Windows tells a missing file (ERROR_FILE_NOT_FOUND) from a missing folder on the path
-// (ERROR_PATH_NOT_FOUND). A file that another program holds open without sharing it for
-// writing is a sharing violation, which the user sees as denied access.
-std::string fileErrorMessage(int error)
+namespace {
+
+struct Known
 {
-    switch (static_cast<DWORD>(error)) {
-    case ERROR_FILE_NOT_FOUND:
-        return "File not found";
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-        return "Invalid filename";
-    case ERROR_TOO_MANY_OPEN_FILES:
-        return "Too many open files";
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-        return "File access denied";
-    default:
-        return "I/O error " + std::to_string(error);
+    DWORD error;
+    FileErrorKind kind;
+    const char *cause;
+};
+
+// The causes a log's file meets, in Windows' own words (its system messages in English), so
+// that they read the same whatever language Windows speaks.
+constexpr Known kKnown[] = {
+    {ERROR_DISK_FULL, FileErrorKind::DiskFull, "there is not enough space on the disk"},
+    {ERROR_HANDLE_DISK_FULL, FileErrorKind::DiskFull, "the disk is full"},
+    {ERROR_WRITE_PROTECT, FileErrorKind::ReadOnly, "the media is write protected"},
+    {ERROR_FILE_NOT_FOUND, FileErrorKind::NoSuchPath, "the system cannot find the file specified"},
+    {ERROR_PATH_NOT_FOUND, FileErrorKind::NoSuchPath, "the system cannot find the path specified"},
+    {ERROR_INVALID_NAME, FileErrorKind::NoSuchPath,
+     "the filename, directory name, or volume label syntax is incorrect"},
+    {ERROR_ACCESS_DENIED, FileErrorKind::Denied, "access is denied"},
+    {ERROR_SHARING_VIOLATION, FileErrorKind::Other,
+     "the process cannot access the file because it is being used by another process"},
+    {ERROR_TOO_MANY_OPEN_FILES, FileErrorKind::Other, "the system cannot open the file"},
+    {ERROR_FILENAME_EXCED_RANGE, FileErrorKind::Other, "the filename or extension is too long"},
+    {ERROR_WRITE_FAULT, FileErrorKind::Other, "the system cannot write to the specified device"},
+    {ERROR_INVALID_HANDLE, FileErrorKind::Other, "the handle is invalid"},
+};
+
+} // namespace
+
+FileError describeFileError(int error)
+{
+    for (const Known &known : kKnown) {
+        if (known.error == static_cast<DWORD>(error))
+            return {known.kind, known.cause};
     }
+    return {FileErrorKind::Other, "system error " + std::to_string(error)};
 }
 
 } // namespace uego::platform

@@ -80,6 +80,18 @@ int OutputFile::write(const char *data, std::size_t size, std::size_t &written)
     return 0;
 }
 
+int OutputFile::truncate(std::uint64_t size)
+{
+    if (!isOpen())
+        return notOpenError();
+    LARGE_INTEGER position{};
+    position.QuadPart = static_cast<LONGLONG>(size);
+    if (!::SetFilePointerEx(handle(m_handle), position, nullptr, FILE_BEGIN) ||
+        !::SetEndOfFile(handle(m_handle)))
+        return static_cast<int>(::GetLastError());
+    return 0;
+}
+
 int OutputFile::close()
 {
     if (!isOpen())

@@ -8,13 +8,27 @@
 
 namespace uego::platform {
 
-class OutputFile
+// What the data log needs of a file it writes; OutputFile is the system's, and tests put a
+// file that fails on purpose in its place.
+class WritableFile
+{
+public:
+    virtual ~WritableFile() = default;
+    virtual int create(const std::string &path) = 0;
+    virtual int write(const char *data, std::size_t size, std::size_t &written) = 0;
+    virtual int truncate(std::uint64_t size) = 0;
+    virtual int close() = 0;
+    virtual void release() = 0;
+    virtual bool isOpen() const = 0;
+};
+
+class OutputFile final : public WritableFile
 {
 public:
     OutputFile() = default;
     OutputFile(const OutputFile &) = delete;
     OutputFile &operator=(const OutputFile &) = delete;
-    ~OutputFile(); // releases the file
+    ~OutputFile() override; // releases the file
 
     // Creates the file at `path` (UTF-8), or empties the one there, and opens it for writing.
     // A file still open here is released first. Others may read the file while it grows.
@@ -22,15 +36,18 @@ public:
     //          a regular file ignores: a FIFO with no reader fails at once, and a pipe or
     //          device that stops taking bytes fails a write instead of blocking.
     //   Windows: no other program may write, delete or rename the file while it is open here.
-    int create(const std::string &path);
+    int create(const std::string &path) override;
     // Writes `size` bytes from `data`, retrying partial writes; `written` tells how many reached
     // the file, on failure too.
-    int write(const char *data, std::size_t size, std::size_t &written);
+    int write(const char *data, std::size_t size, std::size_t &written) override;
+    // Cuts the file back to its first `size` bytes (it must be no longer than the file), and
+    // goes on writing at the new end.
+    int truncate(std::uint64_t size) override;
     // Closes the file. It is released whatever the result.
-    int close();
+    int close() override;
     // Closes the file, ignoring any error.
-    void release();
-    bool isOpen() const { return m_handle != kNoHandle; }
+    void release() override;
+    bool isOpen() const override { return m_handle != kNoHandle; }
 
     // The error of an operation on a file that is not open.
     static int notOpenError();
