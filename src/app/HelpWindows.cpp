@@ -1,8 +1,9 @@
 #include "HelpWindows.h"
 
-#include "controls/Artwork.h"
 #include "controls/Controls.h"
 
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <array>
@@ -52,6 +53,24 @@ StaticText *HelpWindow::addText(const char *name, int left, int top, const QStri
     return label;
 }
 
+void HelpWindow::addCloseButton(int right, int bottom)
+{
+    auto *close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("CloseButton"));
+    close->setGeometry(right - 81, bottom - 25, 81, 25);
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void HelpWindow::present()
 {
     if (!m_shownBefore) {
@@ -84,6 +103,7 @@ LogHelpWindow::LogHelpWindow(QWidget *parent)
     };
     for (std::size_t i = 0; i < kNames.size(); ++i)
         addText(kNames[i], 48, 64 + 24 * static_cast<int>(i), QLatin1String(kLogHelpLines[i]));
+    addCloseButton(513, 287);
 }
 
 // --- AboutWindow ---
@@ -96,9 +116,13 @@ AboutWindow::AboutWindow(QWidget *parent)
     frame->setObjectName(QStringLiteral("Bevel1"));
     frame->setGeometry(49, 20, 454, 119);
 
-    addText("StaticText1", 207, 39, QStringLiteral("Mixlink Ver 2.4"));
-    addText("StaticText3", 177, 69,
-            QStringLiteral("Copyright (C) 2026 the uego-monitor developers"));
-    addText("StaticText4", 217, 98, QStringLiteral("Anytown, Exampleland"));
-    addText("StaticText2", 197, 148, artwork::kWebAddress);
+    // Each line centred in the frame. The version is the one --version prints.
+    const auto centred = [this, frame](const char *name, int top, const QString &text) {
+        StaticText *line = addText(name, 0, top, text);
+        line->move(frame->x() + (frame->width() - line->width()) / 2, top);
+    };
+    centred("StaticText1", 39, QStringLiteral("UEGO Monitor " UEGO_VERSION));
+    centred("StaticText3", 69, QStringLiteral("Copyright (C) 2026 the uego-monitor developers"));
+    centred("StaticText4", 98, QStringLiteral("Licence: GPL-3.0-or-later"));
+    addCloseButton(503, 200);
 }

@@ -26,6 +26,10 @@ protected:
 
     // A static text of the window at (left, top), sized to `text`.
     StaticText *addText(const char *name, int left, int top, const QString &text);
+    // The Close button (objectName "CloseButton") at the window's lower right, above `bottom`.
+    void addCloseButton(int right, int bottom);
+    // Escape closes the window, as its Close button does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool m_shownBefore = false;
@@ -40,7 +44,8 @@ public:
     explicit LogHelpWindow(QWidget *parent = nullptr);
 };
 
-// "About": product, version and maker.
+// "About": the program's name as the application menu shows it, its version, copyright and
+// licence.
 class AboutWindow : public HelpWindow
 {
     Q_OBJECT

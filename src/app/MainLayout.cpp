@@ -8,8 +8,10 @@
 #include "controls/GraphSurface.h"
 #include "controls/StatusLine.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -118,15 +120,24 @@ constexpr std::array<const char *, 8> kPortEntries = {"COM11", "Com21", "Com31",
                                                       "Com51", "Com61", "Com71", "Com81"};
 // The fuels' captions are the fuel table's, in its order.
 constexpr std::array<const char *, 3> kFuelEntries = {"Petrol2", "Methanol1", "Propane1"};
+// The letter of each fuel's caption that chooses it from the keyboard: P, M, r.
+constexpr std::array<int, 3> kFuelMnemonics = {0, 0, 1};
 struct Entry
 {
     const char *name;
-    const char *caption;
+    const char *caption; // with its keyboard letter marked by '&'
 };
 constexpr std::array<Entry, 2> kDisplayEntries = {{
-    {"AirFuelRatio1", "Air Fuel Ratio"},
-    {"Lambda1", "Lambda"},
+    {"AirFuelRatio1", "&Air Fuel Ratio"},
+    {"Lambda1", "&Lambda"},
 }};
+
+// `caption` with its letter at `index` marked to choose it from the keyboard.
+QString withMnemonic(QString caption, int index)
+{
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return caption.insert(index, QLatin1Char('&'));
+}
 
 } // namespace
 
@@ -370,34 +381,52 @@ MainControls layOutMainWindow(QMainWindow &window)
     bar->setObjectName(QStringLiteral("MainMenu1"));
     bar->setFont(QApplication::font(bar)); // the system's menu font, not the window font
 
-    QMenu *ports = addMenu(bar, "Setup1", "Select Port");
+    // Every menu and entry has a letter to choose it by from the keyboard (Alt+S opens "Select
+    // Port"); the captions read the same once the letters' underlines are hidden.
+    QMenu *ports = addMenu(bar, "Setup1", "&Select Port");
     for (std::size_t i = 0; i < c.portActions.size(); ++i) {
         const int port = static_cast<int>(i) + 1;
-        c.portActions[i] = addCheckEntry(ports, kPortEntries[i], QStringLiteral("COM%1").arg(port));
+        c.portActions[i] =
+            addCheckEntry(ports, kPortEntries[i], QStringLiteral("COM&%1").arg(port));
     }
     c.portMenu = ports;
 
-    c.fuelMenu = addMenu(bar, "Petrol1", "Fuel Type");
+    c.fuelMenu = addMenu(bar, "Petrol1", "&Fuel Type");
     for (std::size_t i = 0; i < c.fuelActions.size(); ++i) {
-        c.fuelActions[i] =
-            addCheckEntry(c.fuelMenu, kFuelEntries[i], QLatin1String(uego::kFuels[i].menuCaption));
+        c.fuelActions[i] = addCheckEntry(
+            c.fuelMenu, kFuelEntries[i],
+            withMnemonic(QLatin1String(uego::kFuels[i].menuCaption), kFuelMnemonics[i]));
     }
 
-    QMenu *display = addMenu(bar, "DisplayType1", "Display Type");
+    QMenu *display = addMenu(bar, "DisplayType1", "&Display Type");
     for (std::size_t i = 0; i < c.displayActions.size(); ++i) {
         c.displayActions[i] = addCheckEntry(display, kDisplayEntries[i].name,
                                             QLatin1String(kDisplayEntries[i].caption));
     }
 
-    QMenu *log = addMenu(bar, "Log1", "Log");
-    c.reviewLog = log->addAction(QStringLiteral("Review Log\u2026"));
+    // (A "View" menu goes here, after "Display Type".)
+    QMenu *log = addMenu(bar, "Log1", "&Log");
+    c.reviewLog = log->addAction(QStringLiteral("&Review Log\u2026"));
     c.reviewLog->setObjectName(QStringLiteral("ReviewLog1"));
 
-    QMenu *help = addMenu(bar, "Help1", "Help");
-    c.logHelp = help->addAction(QStringLiteral("About Log to Disk"));
+    QMenu *help = addMenu(bar, "Help1", "&Help");
+    c.logHelp = help->addAction(QStringLiteral("About &Log to Disk"));
     c.logHelp->setObjectName(QStringLiteral("L1"));
-    c.about = help->addAction(QStringLiteral("About Tarnview"));
+    c.about = help->addAction(QStringLiteral("&About Tarnview"));
     c.about->setObjectName(QStringLiteral("About1"));
+
+    // Keys of the whole window, whatever has the focus in it and whichever view it shows:
+    // Ctrl+L starts or stops the log, F10 opens the first menu.
+    c.logStartStop = new QAction(QStringLiteral("Start or Stop the Log"), &window);
+    c.logStartStop->setObjectName(QStringLiteral("LogStartStop"));
+    c.logStartStop->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    c.logStartStop->setShortcutContext(Qt::WindowShortcut);
+    window.addAction(c.logStartStop);
+    c.openMenuBar = new QAction(QStringLiteral("Menu Bar"), &window);
+    c.openMenuBar->setObjectName(QStringLiteral("OpenMenuBar"));
+    c.openMenuBar->setShortcut(QKeySequence(Qt::Key_F10));
+    c.openMenuBar->setShortcutContext(Qt::WindowShortcut);
+    window.addAction(c.openMenuBar);
 
     window.resize(kClientWidth, bar->sizeHint().height() + kClientHeight + kStatusBarHeight);
     return c;

@@ -54,6 +54,9 @@ struct MainControls
     QAction *reviewLog = nullptr;
     QAction *logHelp = nullptr;
     QAction *about = nullptr;
+    // Window-wide keys, on no menu.
+    QAction *logStartStop = nullptr; // Ctrl+L
+    QAction *openMenuBar = nullptr;  // F10
 };
 
 // Lays out `window`: its properties, client area, status bar and menu bar. The menus' check

@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
@@ -107,6 +108,12 @@ void MainWindow::connectControls()
     connect(m_dialogs, &WindowDialogs::logFileChosen, this,
             [this](const QString &path) { m_monitor->onLogFileChosen(toCore(path)); });
     connect(c.logStop, &QPushButton::clicked, this, [this] { m_monitor->onLogStop(); });
+    connect(c.logStartStop, &QAction::triggered, this, [this] { m_monitor->onLogStartOrStop(); });
+    connect(c.openMenuBar, &QAction::triggered, this, [this] {
+        const QList<QAction *> menus = menuBar()->actions();
+        if (!menus.isEmpty())
+            menuBar()->setActiveAction(menus.first());
+    });
     connect(c.sampleRate, &QSlider::valueChanged, this, &MainWindow::onSampleRateChanged);
 
     connect(m_serialLink, &SerialLinkObject::bytesArrived, this, &MainWindow::onBytesArrived);
@@ -134,7 +141,10 @@ void MainWindow::refreshPortCaptions()
     const auto entries = uego::surveyPorts(uego::defaultPortsDir());
     for (std::size_t i = 0; i < m_controls.portActions.size(); ++i) {
         QString caption = fromCore(uego::portEntryText(entries[i]));
-        caption.replace(QLatin1Char('&'), QStringLiteral("&&")); // no accelerators
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&")); // a device's '&' is shown
+        // "COM1 — ..." keeps its keyboard letter, the port's digit.
+        if (caption.startsWith(QLatin1String("COM")))
+            caption.insert(3, QLatin1Char('&'));
         m_controls.portActions[i]->setText(caption);
     }
 }

@@ -86,6 +86,14 @@ void Monitor::onLogStop()
     publish();
 }
 
+void Monitor::onLogStartOrStop()
+{
+    if (m_log.logging())
+        onLogStop();
+    else
+        onLogStart();
+}
+
 int Monitor::onSampleRateChosen(int position)
 {
     return sampleIntervalMs(position);

@@ -51,6 +51,8 @@ public:
     void onLogFileChosen(const std::string &path);
     // The data log's STOP button.
     void onLogStop();
+    // The window's key for the log: STOP while logging, otherwise START.
+    void onLogStartOrStop();
     // The sample-rate control moved to `position`: the sample tick's interval from now on.
     int onSampleRateChosen(int position);
     // The window closes: an open log is closed.

@@ -7,10 +7,12 @@
 #include "controls/Controls.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <array>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,19 +69,46 @@ TEST(AboutTarnview, Layout)
     EXPECT_EQ(frame->geometry(), QRect(49, 20, 454, 119));
     EXPECT_EQ(frame->bevelStyle(), Bevel::Style::Lowered);
     const StaticText *product = child<StaticText>(about, "StaticText1");
-    const StaticText *web = child<StaticText>(about, "StaticText2");
     const StaticText *copyright = child<StaticText>(about, "StaticText3");
-    const StaticText *place = child<StaticText>(about, "StaticText4");
-    for (const StaticText *text : {product, web, copyright, place})
+    const StaticText *licence = child<StaticText>(about, "StaticText4");
+    for (const StaticText *text : {product, copyright, licence})
         ASSERT_NE(text, nullptr);
-    expectText(product, {207, 39}, QStringLiteral("Mixlink Ver 2.4"));
-    expectText(copyright, {177, 69},
-               QStringLiteral("Copyright (C) 2026 the uego-monitor developers"));
-    expectText(place, {217, 98}, QStringLiteral("Anytown, Exampleland"));
-    expectText(web, {197, 148}, QStringLiteral("https://uego-monitor.example.org"));
+    // The name as the application menu shows it, the version --version prints, the licence;
+    // each line centred in the frame. No web address: the program has no home page.
+    for (const auto &[text, top, expected] :
+         {std::tuple{product, 39, QStringLiteral("UEGO Monitor 1.0.0")},
+          std::tuple{copyright, 69,
+                     QStringLiteral("Copyright (C) 2026 the uego-monitor developers")},
+          std::tuple{licence, 98, QStringLiteral("Licence: GPL-3.0-or-later")}})
+        expectText(text, {49 + (454 - text->sizeFor(expected).width()) / 2, top}, expected);
+    EXPECT_EQ(child<StaticText>(about, "StaticText2"), nullptr);
     // Every text lies inside the window.
-    for (const StaticText *text : {product, web, copyright, place})
+    for (const StaticText *text : {product, copyright, licence})
         EXPECT_TRUE(about.rect().contains(text->geometry())) << text->objectName().toStdString();
+}
+
+// Both windows close (hide) with their Close button and with Escape.
+TEST(HelpWindowClosing, CloseButtonAndEscape)
+{
+    AboutWindow about;
+    LogHelpWindow help;
+    for (HelpWindow *window : {static_cast<HelpWindow *>(&about), static_cast<HelpWindow *>(&help)}) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        auto *close = child<QPushButton>(*window, "CloseButton");
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->text(), QStringLiteral("Close"));
+        EXPECT_TRUE(window->rect().contains(close->geometry()));
+
+        window->present();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        close->click();
+        EXPECT_TRUE(window->isHidden());
+
+        window->present();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QTest::keyClick(window, Qt::Key_Escape);
+        EXPECT_TRUE(window->isHidden());
+    }
 }
 
 TEST(AboutDiskLog, LayoutAndLinesSetWhenMade)

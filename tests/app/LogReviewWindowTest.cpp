@@ -367,13 +367,13 @@ TEST_F(LogReviewWindowTest, TheLogMenuFollowsDisplayType)
     QStringList titles;
     for (const QAction *menu : bar)
         titles.append(menu->text());
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("Select Port"), QStringLiteral("Fuel Type"),
-                                   QStringLiteral("Display Type"), QStringLiteral("Log"),
-                                   QStringLiteral("Help")}));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("&Select Port"), QStringLiteral("&Fuel Type"),
+                                   QStringLiteral("&Display Type"), QStringLiteral("&Log"),
+                                   QStringLiteral("&Help")}));
     const QMenu *log = monitor.findChild<QMenu *>(QStringLiteral("Log1"));
     ASSERT_NE(log, nullptr);
     ASSERT_EQ(log->actions().size(), 1);
-    EXPECT_EQ(log->actions().first()->text(), QString::fromUtf8("Review Log\u2026"));
+    EXPECT_EQ(log->actions().first()->text(), QString::fromUtf8("&Review Log\u2026"));
 }
 
 } // namespace

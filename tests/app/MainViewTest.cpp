@@ -12,8 +12,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QStandardPaths>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -250,6 +253,31 @@ TEST_F(MainViewTest, ApplicationTitleIsTheIconTextAndTheReadingIsTheCaptionToo)
               QGuiApplication::applicationState() == Qt::ApplicationActive);
 }
 
+// The log's own status text sits at the right of the status bar, beside the port's text,
+// and is gone while empty.
+TEST_F(MainViewTest, LogStatusTextBesideThePortsText)
+{
+    m_form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
+    auto *bar = m_form->findChild<QStatusBar *>(QStringLiteral("StatusBar1"));
+    auto *label = m_form->findChild<QLabel *>(QStringLiteral("LogStatus"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(label, nullptr);
+    view().showPort(uego::PortState{1, "Com1 Port Open", 1});
+    EXPECT_TRUE(label->isHidden());
+
+    view().showLog(uego::LogState{true, "Logging to run1.csv  0:00:05"});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text(), QStringLiteral("Logging to run1.csv  0:00:05"));
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("Com1 Port Open"));
+    EXPECT_GT(label->geometry().left(), bar->width() / 2) << "at the right";
+
+    view().showLog(uego::LogState{false});
+    EXPECT_TRUE(label->isHidden());
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("Com1 Port Open"));
+}
+
 // Each dialog opens modal to the window and returns at once; its answer comes back as a signal.
 TEST_F(MainViewTest, ErrorReportIsAWindowModalCriticalBoxWithTheApplicationTitle)
 {
@@ -290,10 +318,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
     }
 
-    // Asks for the log file proposing `proposed` (UTF-8); the dialog it opened.
-    QFileDialog *ask(const QString &proposed)
+    // Asks for the log file, `lastPath` (UTF-8) having been chosen before; the dialog it
+    // opened.
+    QFileDialog *ask(const QString &lastPath)
     {
-        const QByteArray utf8 = proposed.toUtf8();
+        const QByteArray utf8 = lastPath.toUtf8();
         dialogs().askForLogFile(std::string(utf8.constData(), std::size_t(utf8.size())));
         return child<QFileDialog>(*m_form, "CreateDiskFile");
     }
@@ -310,7 +339,8 @@ TEST_F(SaveDialogTest, OpensModalToTheWindowAndIsKeptForTheNextStart)
     EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("txt"));
-    EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("*.txt")});
+    EXPECT_EQ(dialog->nameFilters(), (QStringList{QStringLiteral("Data logs (*.csv *.txt)"),
+                                                  QStringLiteral("All files (*)")}));
     EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
     EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
     EXPECT_FALSE(dialog->testOption(QFileDialog::ReadOnly));
@@ -321,14 +351,32 @@ TEST_F(SaveDialogTest, OpensModalToTheWindowAndIsKeptForTheNextStart)
     EXPECT_TRUE(m_chosen.empty()) << "a cancelled dialog brings nothing";
 }
 
-TEST_F(SaveDialogTest, ProposesTheNameAndSignalsTheConfirmedPath)
+// The dialog proposes uego-YYYY-MM-DD-HHMM.csv of the moment it opens, in the folder of the
+// file last chosen (never that file itself), or the user's documents folder the first time.
+TEST_F(SaveDialogTest, ProposesAFreshDatedNameAndSignalsTheConfirmedPath)
 {
     const uego::test::TempFolder dir;
-    const QString proposed = QString::fromStdString(dir / "run1.txt");
+    const QString folder = QString::fromStdString(dir.utf8());
+    const auto expectProposed = [](QFileDialog *dialog, const QString &inFolder) {
+        const QDateTime before = QDateTime::currentDateTime();
+        const QString proposed = dialog->selectedFiles().value(0);
+        QStringList candidates;
+        for (const QDateTime &at : {before.addSecs(-60), before})
+            candidates.append(inFolder + QStringLiteral("/uego-") +
+                              at.toString(QStringLiteral("yyyy-MM-dd-HHmm")) +
+                              QStringLiteral(".csv"));
+        EXPECT_TRUE(candidates.contains(proposed)) << proposed.toStdString();
+        return proposed;
+    };
 
-    QFileDialog *dialog = ask(proposed);
+    QFileDialog *dialog = ask(QString());
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->selectedFiles().value(0), proposed);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    expectProposed(dialog, QDir(documents).exists() ? documents : QDir::homePath());
+    dialog->reject();
+
+    dialog = ask(folder + QStringLiteral("/run1.txt"));
+    const QString proposed = expectProposed(dialog, folder);
     EXPECT_TRUE(m_chosen.empty()) << "nothing before the user answers";
     static_cast<QDialog *>(dialog)->accept();
     EXPECT_EQ(m_chosen, std::vector<QString>{proposed});
@@ -354,6 +402,7 @@ TEST_F(SaveDialogTest, ChosenNonAsciiLogNameIsCreatedAndWrittenByTheCore)
         const QString path = folder + QLatin1Char('/') + name;
         QFileDialog *dialog = ask(path);
         ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(path); // typed over the name proposed
         EXPECT_EQ(dialog->selectedFiles().value(0), path);
         static_cast<QDialog *>(dialog)->accept();
         ASSERT_FALSE(m_chosen.empty());

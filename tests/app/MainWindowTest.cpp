@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
@@ -453,27 +455,31 @@ struct Menu
     std::vector<MenuEntry> entries;
 };
 
+// Captions with '&' before the letter that chooses the entry from the keyboard (shown
+// underlined, or not at all, as the platform has it).
 const std::vector<Menu> kMenus = {
     {"Setup1",
-     "Select Port",
-     {{"COM11", "COM1", true},
-      {"Com21", "COM2", true},
-      {"Com31", "COM3", true},
-      {"Com41", "COM4", true},
-      {"Com51", "COM5", true},
-      {"Com61", "COM6", true},
-      {"Com71", "COM7", true},
-      {"Com81", "COM8", true}}},
+     "&Select Port",
+     {{"COM11", "COM&1", true},
+      {"Com21", "COM&2", true},
+      {"Com31", "COM&3", true},
+      {"Com41", "COM&4", true},
+      {"Com51", "COM&5", true},
+      {"Com61", "COM&6", true},
+      {"Com71", "COM&7", true},
+      {"Com81", "COM&8", true}}},
     {"Petrol1",
-     "Fuel Type",
-     {{"Petrol2", "Petrol (Gasoline)", true},
-      {"Methanol1", "Methanol/Alcohol", true},
-      {"Propane1", "Propane (LPG)", true}}},
+     "&Fuel Type",
+     {{"Petrol2", "&Petrol (Gasoline)", true},
+      {"Methanol1", "&Methanol/Alcohol", true},
+      {"Propane1", "P&ropane (LPG)", true}}},
     {"DisplayType1",
-     "Display Type",
-     {{"AirFuelRatio1", "Air Fuel Ratio", true}, {"Lambda1", "Lambda", true}}},
-    {"Log1", "Log", {{"ReviewLog1", "Review Log\u2026", false}}},
-    {"Help1", "Help", {{"L1", "About Log to Disk", false}, {"About1", "About Tarnview", false}}},
+     "&Display Type",
+     {{"AirFuelRatio1", "&Air Fuel Ratio", true}, {"Lambda1", "&Lambda", true}}},
+    {"Log1", "&Log", {{"ReviewLog1", "&Review Log\u2026", false}}},
+    {"Help1",
+     "&Help",
+     {{"L1", "About &Log to Disk", false}, {"About1", "&About Tarnview", false}}},
 };
 
 TEST_F(MainWindowTest, MenuTree)
@@ -494,12 +500,55 @@ TEST_F(MainWindowTest, MenuTree)
             const QAction *item = items[static_cast<qsizetype>(i)];
             SCOPED_TRACE(entry.caption);
             EXPECT_EQ(item->objectName(), QLatin1String(entry.name));
-            EXPECT_EQ(item->text(), QString::fromUtf8(entry.caption)); // no accelerator '&'
+            // The caption with its keyboard letter marked.
+            EXPECT_EQ(item->text(), QString::fromUtf8(entry.caption));
             EXPECT_EQ(item->isCheckable(), entry.checkItem);
             EXPECT_TRUE(item->shortcut().isEmpty());
             EXPECT_EQ(item->actionGroup(), nullptr);
         }
     }
+}
+
+// The window's keys: Alt+S opens "Select Port", F10 the first menu, Ctrl+L starts the log
+// whatever control has the focus (and, logging, stops it).
+TEST_F(MainWindowTest, KeysOpenTheMenusAndStartTheLog)
+{
+    show();
+    m_form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    QMenu *ports = find<QMenu>("Setup1");
+    ASSERT_NE(ports, nullptr);
+
+    auto *rate = find<QSlider>("TrackBar1");
+    rate->setFocus();
+    QTest::keyClick(rate, Qt::Key_L, Qt::ControlModifier);
+    auto *dialog = find<QFileDialog>("CreateDiskFile");
+    ASSERT_NE(dialog, nullptr) << "Ctrl+L asked for the log's file";
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->reject();
+    m_form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+
+    for (const auto &[key, modifiers] :
+         {std::pair{Qt::Key_S, Qt::AltModifier}, std::pair{Qt::Key_F10, Qt::NoModifier}}) {
+        SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
+        SetUp(); // a window of its own for each key
+        show();
+        m_form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+        ports = find<QMenu>("Setup1");
+        QTest::keyClick(m_form.get(), key, modifiers);
+        EXPECT_TRUE(QTest::qWaitFor([ports] { return ports->isVisible(); }, 2000));
+        ports->hide();
+    }
+
+    // One window-wide action, whatever the window shows.
+    const QList<QAction *> keys = m_form->actions();
+    const auto ctrlL = std::find_if(keys.begin(), keys.end(), [](const QAction *action) {
+        return action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_L);
+    });
+    ASSERT_NE(ctrlL, keys.end());
+    EXPECT_EQ((*ctrlL)->shortcutContext(), Qt::WindowShortcut);
 }
 
 TEST_F(MainWindowTest, ChoosingACheckItemLeavesItsMarkToTheHandler)

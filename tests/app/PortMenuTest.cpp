@@ -68,6 +68,7 @@ protected:
         m_menu->hide();
     }
 
+    // The entry's caption; '&' marks its keyboard letter, "&&" stands for an '&'.
     std::string caption(const char *entry) const
     {
         return child<QAction>(*m_form, entry)->text().toStdString();
@@ -89,9 +90,9 @@ TEST_F(PortMenuTest, EntriesNameWhatIsBehindThemEachTimeTheMenuOpens)
     const std::string ptyName = pty.slavePath().substr(5); // "pts/3"
     link(8, pty.slavePath());
 
-    EXPECT_EQ(caption("Com81"), "COM8") << "as laid out until the menu first opens";
+    EXPECT_EQ(caption("Com81"), "COM&8") << "as laid out until the menu first opens";
     openMenu();
-    EXPECT_EQ(caption("Com81"), "COM8 — link to " + ptyName);
+    EXPECT_EQ(caption("Com81"), "COM&8 — link to " + ptyName);
 
     // The same entries as before, only their captions say more.
     const char *const names[] = {"COM11", "Com21", "Com31", "Com41",
@@ -102,7 +103,7 @@ TEST_F(PortMenuTest, EntriesNameWhatIsBehindThemEachTimeTheMenuOpens)
         const QAction *action = actions[i];
         SCOPED_TRACE(names[i]);
         EXPECT_EQ(action->objectName(), QLatin1String(names[i]));
-        EXPECT_TRUE(action->text().startsWith(QStringLiteral("COM%1 — ").arg(i + 1)));
+        EXPECT_TRUE(action->text().startsWith(QStringLiteral("COM&%1 — ").arg(i + 1)));
         EXPECT_TRUE(action->isCheckable());
         EXPECT_TRUE(action->isEnabled());
         EXPECT_EQ(action->isChecked(), i == 0);
@@ -112,7 +113,7 @@ TEST_F(PortMenuTest, EntriesNameWhatIsBehindThemEachTimeTheMenuOpens)
     fs::remove(m_ports / "com8");
     if (QSerialPortInfo::availablePorts().size() < 8) {
         openMenu();
-        EXPECT_EQ(caption("Com81"), "COM8 — nothing here");
+        EXPECT_EQ(caption("Com81"), "COM&8 — nothing here");
     }
 }
 
@@ -124,7 +125,7 @@ TEST_F(PortMenuTest, AnAmpersandInAPortsNameIsShownNotTakenForAnAccelerator)
     openMenu();
     std::string shown = fs::canonical(device).string();
     shown.replace(shown.rfind('&'), 1, "&&");
-    EXPECT_EQ(caption("Com31"), "COM3 — link to " + shown);
+    EXPECT_EQ(caption("Com31"), "COM&3 — link to " + shown);
 }
 
 // The longest reason is too long for the bar in the window's 14-pixel font: it is drawn
