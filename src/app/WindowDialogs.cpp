@@ -59,9 +59,8 @@ void WindowDialogs::askForLogFile(const std::string &lastPath)
 
 void WindowDialogs::showErrorReport(const std::string &message)
 {
-    auto *report =
-        new QMessageBox(QMessageBox::Critical, m_window.windowIconText(),
-                        fromCore(message), QMessageBox::Ok, &m_window);
+    auto *report = new QMessageBox(QMessageBox::Critical, m_window.windowIconText(),
+                                   fromCore(message), QMessageBox::Ok, &m_window);
     report->setObjectName(QStringLiteral("ErrorReport"));
     report->setAttribute(Qt::WA_DeleteOnClose);
     ++m_openReports;

@@ -95,8 +95,8 @@ void DataLog::create(const std::string &path)
     if (const int error = m_file.create(m_fileName)) {
         const FileError cause = platform::describeFileError(error);
         m_failure = "Not logging: cannot create " + fileNameOf(path);
-        m_dialogs.showErrorReport("Cannot create " + fileNameOf(path) + ": " + cause.cause +
-                                  ". " + whatToDo(cause.kind, true));
+        m_dialogs.showErrorReport("Cannot create " + fileNameOf(path) + ": " + cause.cause + ". " +
+                                  whatToDo(cause.kind, true));
         return;
     }
     m_logging = true;
@@ -166,8 +166,8 @@ LogState DataLog::state() const
     LogState state;
     state.fileOpen = m_logging;
     if (m_logging)
-        state.statusText = "Logging to " + fileNameOf(m_fileName) + "  " +
-                           elapsedText(m_startedAt, m_clock.now());
+        state.statusText =
+            "Logging to " + fileNameOf(m_fileName) + "  " + elapsedText(m_startedAt, m_clock.now());
     else
         state.statusText = m_failure;
     return state;

@@ -62,8 +62,8 @@ private:
 
     platform::OutputFile m_ownFile;
     platform::WritableFile &m_file;
-    std::string m_pending;       // accepted and not yet in the file, oldest first
-    std::uint64_t m_written = 0; // bytes in the file
+    std::string m_pending;              // accepted and not yet in the file, oldest first
+    std::uint64_t m_written = 0;        // bytes in the file
     std::deque<RecordEnd> m_unfinished; // records not yet wholly in the file, oldest first
     std::uint64_t m_wholeEnd = 0;       // end of the last record wholly in the file
     std::string m_lastWholeLabel;

@@ -12,8 +12,8 @@
 #include <QTest>
 #include <QTimer>
 #include <array>
-#include <tuple>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -92,7 +92,8 @@ TEST(HelpWindowClosing, CloseButtonAndEscape)
 {
     AboutWindow about;
     LogHelpWindow help;
-    for (HelpWindow *window : {static_cast<HelpWindow *>(&about), static_cast<HelpWindow *>(&help)}) {
+    for (HelpWindow *window :
+         {static_cast<HelpWindow *>(&about), static_cast<HelpWindow *>(&help)}) {
         SCOPED_TRACE(window->windowTitle().toStdString());
         auto *close = child<QPushButton>(*window, "CloseButton");
         ASSERT_NE(close, nullptr);

@@ -477,9 +477,7 @@ const std::vector<Menu> kMenus = {
      "&Display Type",
      {{"AirFuelRatio1", "&Air Fuel Ratio", true}, {"Lambda1", "&Lambda", true}}},
     {"Log1", "&Log", {{"ReviewLog1", "&Review Log\u2026", false}}},
-    {"Help1",
-     "&Help",
-     {{"L1", "About &Log to Disk", false}, {"About1", "&About Tarnview", false}}},
+    {"Help1", "&Help", {{"L1", "About &Log to Disk", false}, {"About1", "&About Tarnview", false}}},
 };
 
 TEST_F(MainWindowTest, MenuTree)

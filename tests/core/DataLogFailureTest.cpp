@@ -130,8 +130,8 @@ std::string recordsFrom(int count)
     std::string all = kHeader;
     for (int i = 0; i < count; ++i) {
         const int second = 8 + i;
-        all += "14:05:" + std::string(second < 10 ? "0" : "") + std::to_string(second) +
-               ",14.7\r\n";
+        all +=
+            "14:05:" + std::string(second < 10 ? "0" : "") + std::to_string(second) + ",14.7\r\n";
     }
     return all;
 }

@@ -267,9 +267,9 @@ protected:
         const std::string advice = m_disk->message() == "the disk is full"
                                        ? "Free some space and press START to log again."
                                        : "Check the disk and press START to log again.";
-        EXPECT_EQ(view.errorReports, std::vector<std::string>{"Logging stopped: " +
-                                                              m_disk->message() + ". " + holds +
-                                                              " " + advice});
+        EXPECT_EQ(view.errorReports,
+                  std::vector<std::string>{"Logging stopped: " + m_disk->message() + ". " + holds +
+                                           " " + advice});
     }
 
     std::unique_ptr<FillableDisk> m_disk;
