@@ -67,6 +67,22 @@ class PortEntriesTest(DesktopTest):
         self.assertIsNone(monitor.proc.poll())
 
 
+    def test_alt_s_opens_the_menu_from_the_keyboard(self):
+        Sim(self.desktop, "--scenario", "steady", port=2)
+        monitor = Monitor(self.desktop)
+        monitor.activate()
+        wait_until(monitor.is_active, what="the monitor active")
+        monitor.key("alt+s")
+        popup = wait_until(monitor._popup, what="the Select Port menu")
+        shot = self.desktop.screenshot(popup, "alt-s")
+        text = shot.ocr((0, 0, shot.width, shot.height), single_line=False, scale=2)
+        entries = [line.strip() for line in text.splitlines() if line.strip()]
+        self.assertEqual(len(entries), 8, entries)
+        self.assertIn("link to pts/", port_entry(entries, 2))
+        monitor.key("Escape")
+        wait_until(lambda: not monitor._popup(), what="the menu to close")
+
+
 class PortFailureTest(DesktopTest):
     @unittest.skipUnless(os.geteuid() == 0, "running the monitor as another user needs root")
     def test_port_the_user_may_not_open(self):
