@@ -1,5 +1,6 @@
 #include "HelpWindows.h"
 
+#include "ProgramTitle.h"
 #include "controls/Controls.h"
 
 #include <QKeyEvent>
@@ -121,7 +122,7 @@ AboutWindow::AboutWindow(QWidget *parent)
         StaticText *line = addText(name, 0, top, text);
         line->move(frame->x() + (frame->width() - line->width()) / 2, top);
     };
-    centred("StaticText1", 39, QStringLiteral("UEGO Monitor " UEGO_VERSION));
+    centred("StaticText1", 39, kProgramTitle);
     centred("StaticText3", 69, QStringLiteral("Copyright (C) 2026 the uego-monitor developers"));
     centred("StaticText4", 98, QStringLiteral("Licence: GPL-3.0-or-later"));
     addCloseButton(503, 200);

@@ -3,6 +3,7 @@
 #include "MainLayout.h"
 
 #include "Fuels.h"
+#include "ProgramTitle.h"
 #include "controls/Artwork.h"
 #include "controls/Controls.h"
 #include "controls/GraphSurface.h"
@@ -266,7 +267,7 @@ MainControls layOutMainWindow(QMainWindow &window)
          {},
          [&]() -> QWidget * {
              auto *logo = new Picture(artwork::logo(), true, client);
-             logo->setToolTip(artwork::kWebAddress);
+             logo->setToolTip(kProgramTitle);
              return logo;
          }},
 

@@ -392,7 +392,8 @@ TEST_F(MainWindowTest, ResizingMovesOnlyTheFillingBevelAndTheStatusBar)
 TEST_F(MainWindowTest, OnlyTheLogoHasAHint)
 {
     const QString hint = child<Picture>(*m_form, "Image1")->toolTip();
-    EXPECT_TRUE(hint.contains(QStringLiteral("example.org")));
+    // The program's name and version; no address, as there is no home page.
+    EXPECT_EQ(hint, QStringLiteral("UEGO Monitor 1.0.0"));
     for (const QWidget *widget : m_form->findChildren<QWidget *>()) {
         if (widget->window() == m_form.get() && widget != child<Picture>(*m_form, "Image1")) {
             EXPECT_TRUE(widget->toolTip().isEmpty()) << widget->objectName().toStdString();

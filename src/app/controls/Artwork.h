@@ -3,7 +3,6 @@
 // glyph beside the trend graph.
 
 #include <QImage>
-#include <QString>
 
 namespace artwork {
 
@@ -12,9 +11,6 @@ inline constexpr int kLogoHeight = 114;
 inline constexpr int kLambdaWidth = 23;
 inline constexpr int kLambdaHeight = 30;
 inline constexpr QRgb kLambdaGround = 0xffbbbbbb; // red, green and blue 187
-
-// The product's web address: the logo's hint and the About window's last line.
-inline const QString kWebAddress = QStringLiteral("https://uego-monitor.example.org");
 
 // The logo: the wordmark "UEGO" over a sensor's response curve, 250 x 114.
 QImage logo();
