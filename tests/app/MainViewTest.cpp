@@ -2,6 +2,7 @@
 // interfaces the monitor uses (MonitorView, UserDialogs): what each published state does to the
 // controls, and the dialogs the monitor asks for.
 #include "MainView.h"
+#include "gauge/GaugeView.h"
 
 #include "MainLayout.h"
 #include "TempFolder.h"
@@ -251,6 +252,27 @@ TEST_F(MainViewTest, ApplicationTitleIsTheIconTextAndTheReadingIsTheCaptionToo)
 }
 
 // Each dialog opens modal to the window and returns at once; its answer comes back as a signal.
+TEST_F(MainViewTest, TheReadingIsRedWhileTheLeanAlarmIsOnAndTheGaugeGetsItsState)
+{
+    auto *reading = child<TextLabel>(*m_form, "DigitalDisplay");
+    const QColor laidOut = reading->palette().color(QPalette::Active, QPalette::WindowText);
+    view().showAlarm({true, true, false});
+    EXPECT_EQ(reading->palette().color(QPalette::Active, QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(reading->palette().color(QPalette::Inactive, QPalette::WindowText),
+              QColor(255, 0, 0));
+    view().showAlarm({true, false, false});
+    EXPECT_EQ(reading->palette().color(QPalette::Active, QPalette::WindowText), laidOut);
+
+    GaugeView gauge;
+    m_view.setGauge(&gauge);
+    uego::GaugeState state;
+    state.face = uego::GaugeState::Face::Reading;
+    state.readingText = "16.2";
+    state.alarm = true;
+    view().showGauge(state);
+    EXPECT_EQ(gauge.state(), state);
+}
+
 TEST_F(MainViewTest, ErrorReportIsAWindowModalCriticalBoxWithTheApplicationTitle)
 {
     m_form->show();
