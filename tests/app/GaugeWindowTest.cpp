@@ -2,7 +2,6 @@
 // the gauge and back to the window exactly as it was, and the alarm's settings dialog in the
 // units shown.
 #include "MainWindow.h"
-
 #include "WidgetLookup.h"
 #include "gauge/GaugeView.h"
 

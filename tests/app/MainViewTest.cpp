@@ -2,13 +2,13 @@
 // interfaces the monitor uses (MonitorView, UserDialogs): what each published state does to the
 // controls, and the dialogs the monitor asks for.
 #include "MainView.h"
-#include "gauge/GaugeView.h"
 
 #include "MainLayout.h"
 #include "TempFolder.h"
 #include "WidgetLookup.h"
 #include "WindowDialogs.h"
 #include "controls/Controls.h"
+#include "gauge/GaugeView.h"
 #include "platform/OutputFile.h"
 
 #include <QAction>

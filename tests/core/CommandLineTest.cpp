@@ -182,8 +182,7 @@ TEST(CommandLineTest, ABadLeanLimitIsAUsageError)
                                       limit + "'");
         }
     }
-    EXPECT_EQ(uego::readCommandLine({"--lean-alarm"}).error,
-              "option '--lean-alarm' needs a value");
+    EXPECT_EQ(uego::readCommandLine({"--lean-alarm"}).error, "option '--lean-alarm' needs a value");
     EXPECT_EQ(uego::kExitBadCommandLine, 2);
 }
 
@@ -195,9 +194,9 @@ TEST(CommandLineTest, TextsForTheTerminal)
               "Try 'uego-monitor --help' for more information.\n");
     const std::string help = uego::commandLineHelp();
     EXPECT_EQ(help.rfind("Usage: uego-monitor [OPTION]...\n", 0), 0u);
-    for (const char *option : {"--help", "--version", "-platform", "--review FILE", "--summary",
-                               "--export OUT.png", "--size WxH", "--gauge", "--night",
-                               "--lean-alarm LIMIT"})
+    for (const char *option :
+         {"--help", "--version", "-platform", "--review FILE", "--summary", "--export OUT.png",
+          "--size WxH", "--gauge", "--night", "--lean-alarm LIMIT"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -13,8 +13,8 @@ int main()
     int major = XkbMajorVersion;
     int minor = XkbMinorVersion;
     Display *display = XkbOpenDisplay(nullptr, &eventBase, &errorBase, &major, &minor, nullptr);
-    if (display == nullptr || !XkbQueryExtension(display, &opcode, &eventBase, &errorBase, &major,
-                                                 &minor)) {
+    if (display == nullptr ||
+        !XkbQueryExtension(display, &opcode, &eventBase, &errorBase, &major, &minor)) {
         std::fputs("bell-probe: no display with the XKB extension\n", stderr);
         return 1;
     }
