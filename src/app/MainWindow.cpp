@@ -130,10 +130,11 @@ void MainWindow::applyStartOptions(const uego::CommandLine &line)
 
 void MainWindow::showAtStart()
 {
+    // Shown as laid out first, as every start: the first showing centres the window and its
+    // activation opens the port; the gauge then takes the screen.
+    show();
     if (m_gaugeAtStart)
-        m_gaugeScreen->enter(); // shows the window full screen
-    else
-        show();
+        m_gaugeScreen->enter();
 }
 
 MainWindow::~MainWindow()

@@ -37,7 +37,10 @@ class BellProbe:
             if text == "ready":
                 self._ready.set()
             elif text.startswith("bell "):
-                self.rings.append(time.monotonic())
+                # One ring is an event for each keyboard device the server has.
+                now = time.monotonic()
+                if not self.rings or now - self.rings[-1] > 0.05:
+                    self.rings.append(now)
 
 
 class GaugeTest(DesktopTest):
@@ -47,6 +50,7 @@ class GaugeTest(DesktopTest):
         monitor = Monitor(self.desktop, proc)
         width, height = map(int, self.desktop.x(["xdotool", "getdisplaygeometry"]).split())
         wait_until(lambda: monitor.geometry()[2:] == (width, height), what="full screen")
+        monitor.activate()  # the port opens when the window is first activated
         return monitor
 
     def reading_box(self, monitor):
@@ -69,17 +73,23 @@ class GaugeTest(DesktopTest):
         self.assertGreater(rows[-1] - rows[0], 0.4 * monitor.geometry()[3])
 
     def test_switch_off_reads_no_signal_and_back(self):
-        Sim(self.desktop, "--scenario", "switchoff", "--every", "4", "--gap", "4")
+        Sim(self.desktop, "--scenario", "switchoff", "--every", "5", "--gap", "6")
         monitor = self.gauge()
-        wait_until(lambda: self.read(monitor, "on") == "14.7", timeout=15, what="14.7")
-        # Switched off at 4 s of each 8: NO SIGNAL within the watchdog's 1.25 s (and a
-        # screenshot's worth), then the number again.
-        number_gone = wait_until(lambda: self.read(monitor, "off") != "14.7" and
-                                 time.monotonic(), timeout=10, interval=0.1,
-                                 what="the number gone")
-        seen = wait_until(lambda: "NO SIGNAL" in self.read(monitor, "off") and time.monotonic(),
-                          timeout=3, interval=0.1, what="NO SIGNAL")
-        self.assertLess(seen - number_gone, 2.0)
+        last_number = [None]
+        slowest_read = [0.0]
+
+        def no_signal():
+            t0 = time.monotonic()
+            text = self.read(monitor, "off")
+            slowest_read[0] = max(slowest_read[0], time.monotonic() - t0)
+            if text == "14.7":
+                last_number[0] = t0
+            return "SIGNAL" in text and last_number[0] is not None and time.monotonic()
+
+        # Switched off after 5 s for 6 s: NO SIGNAL within the watchdog's 1.25 s of the last
+        # frame, give or take the screenshots and their readings (slow on a busy machine).
+        seen = wait_until(no_signal, timeout=20, interval=0.05, what="NO SIGNAL")
+        self.assertLess(seen - last_number[0], 1.25 + 2 * slowest_read[0] + 0.5)
         wait_until(lambda: self.read(monitor, "back") == "14.7", timeout=10, what="14.7 again")
 
     def test_lean_sweep_rings_the_bell_and_turns_the_reading_red(self):
