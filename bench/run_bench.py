@@ -5,10 +5,15 @@ For each case: CPU time as a percentage of one core over the measured period, pe
 set size, and the time from launch to the mapped window (median of several launches).
 With --log it also counts the records logged per minute at both sample rates.
 
+With --gauge, the monitor streaming at the fast rate in the gauge view (full screen) beside the
+main window in the same run; with --gauge-minutes N also its resident memory over N minutes
+in the gauge view at the fast rate (10 for the long run).
+
 With --compare PROGRAM, the line cases (streaming at full line rate, noise on the line) are
 run for that other build of uego-monitor too, in the same run, and shown side by side.
 
     python3 bench/run_bench.py [--seconds 60] [--launches 5] [--log] [--compare PROGRAM]
+                               [--gauge] [--gauge-minutes N]
 """
 
 import argparse
@@ -104,6 +109,61 @@ def count_records(desktop, seconds, fast):
           f"CPU {cpu:.2f} %, peak RSS {rss:.1f} MiB", flush=True)
 
 
+def fast_rate(desktop, gauge):
+    """A case's set-up: the track bar to FAST as a user would, then F11 for the gauge."""
+    def setup(proc):
+        monitor = Monitor(desktop, proc)
+        monitor.set_fast_rate()
+        if gauge:
+            time.sleep(0.5)
+            monitor.activate()
+            monitor.key("F11")
+            width, height = map(int, desktop.x(["xdotool", "getdisplaygeometry"]).split())
+            wait_until(lambda: monitor.geometry()[2:] == (width, height), what="full screen")
+    return setup
+
+
+def gauge_cases(desktop, seconds):
+    """CPU streaming at the fast rate: the main window, then the gauge view, in turn."""
+    # A sweep: the number, its colour and the strip change all the time.
+    sim = Sim(desktop, "--scenario", "sweep", "--period", "10")
+    main = case(desktop, "main window, sweep, fast rate", [harness.MONITOR], harness.CAPTION,
+                seconds, 1, setup=fast_rate(desktop, False))
+    gauge = case(desktop, "gauge view full screen, sweep, fast rate", [harness.MONITOR],
+                 harness.CAPTION, seconds, 1, setup=fast_rate(desktop, True))
+    sim.stop()
+    print(f"gauge / main window CPU: {gauge[0] / main[0]:.2f}x "
+          f"({gauge[0]:.2f} % vs {main[0]:.2f} %)", flush=True)
+
+
+def rss_kib(pid):
+    with open(f"/proc/{pid}/status") as f:
+        return int([l for l in f if l.startswith("VmRSS")][0].split()[1])
+
+
+def gauge_memory(desktop, minutes):
+    """Resident memory in the gauge view at the fast rate, once a minute for `minutes`."""
+    sim = Sim(desktop, "--scenario", "sweep", "--period", "10")
+    proc = desktop.start([harness.MONITOR])
+    wait_until(lambda: desktop.x(["xdotool", "search", "--onlyvisible", "--name",
+                                  harness.CAPTION], check=False).strip(), timeout=30,
+               what="the monitor")
+    fast_rate(desktop, True)(proc)
+    time.sleep(10)  # start-up settles
+    series = [rss_kib(proc.pid)]
+    for _ in range(int(minutes)):
+        time.sleep(60)
+        series.append(rss_kib(proc.pid))
+    stop(proc)
+    sim.stop()
+    mib = [v / 1024.0 for v in series]
+    print(f"gauge view, fast rate, RSS each minute (MiB): "
+          + " ".join(f"{v:.1f}" for v in mib), flush=True)
+    print(f"  growth over {minutes:g} min: {mib[-1] - mib[0]:+.2f} MiB "
+          f"(from the first minute: {mib[-1] - mib[1] if len(mib) > 1 else 0:+.2f} MiB)",
+          flush=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--seconds", type=float, default=60)
@@ -111,11 +171,23 @@ def main():
     parser.add_argument("--log", action="store_true", help="also count logged records")
     parser.add_argument("--compare", metavar="PROGRAM",
                         help="another uego-monitor build to run the line cases with too")
+    parser.add_argument("--gauge", action="store_true",
+                        help="also the gauge view's CPU beside the main window's")
+    parser.add_argument("--gauge-minutes", type=float, metavar="N",
+                        help="also the gauge view's memory over N minutes (10 for the long run)")
+    parser.add_argument("--only-gauge", action="store_true",
+                        help="run the gauge figures alone, not the usual cases")
     args = parser.parse_args()
 
     desktop = Desktop("bench")
     try:
         print(f"{'case':<44} {'CPU':>8}   {'peak RSS':>11}   {'to window':>10}")
+        if args.gauge or args.only_gauge:
+            gauge_cases(desktop, args.seconds)
+        if args.gauge_minutes:
+            gauge_memory(desktop, args.gauge_minutes)
+        if args.only_gauge:
+            return
         empty = case(desktop, "empty Qt main window (floor)", [EMPTY], "Empty window",
                      args.seconds, args.launches)
         idle = case(desktop, "monitor, no controller", [harness.MONITOR], harness.CAPTION,

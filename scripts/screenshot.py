@@ -3,6 +3,7 @@
 
     python3 scripts/screenshot.py            # docs/window.png: the monitor, uego-sim streaming
     python3 scripts/screenshot.py --review   # docs/review.png: the review of a made-up run
+    python3 scripts/screenshot.py --gauge    # docs/gauge-day.png, docs/gauge-night.png
 """
 
 import math
@@ -81,6 +82,23 @@ def review_picture():
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def gauge_pictures():
+    """The gauge on an 800 x 480 screen (a small car display), by day and by night, a minute
+    into a sweep with the lean alarm on."""
+    for name, extra in (("gauge-day.png", []), ("gauge-night.png", ["--night"])):
+        desktop = Desktop("screenshot-gauge", 800, 480)
+        try:
+            Sim(desktop, "--scenario", "sweep", "--min", "125", "--max", "165",
+                "--period", "30")
+            proc = desktop.start([harness.MONITOR, "--gauge", "--lean-alarm", "15.5", *extra])
+            monitor = Monitor(desktop, proc)
+            wait_until(lambda: monitor.geometry()[2:] == (800, 480), what="full screen")
+            time.sleep(62)  # a full strip: rich, on target and into the lean
+            save(desktop.screenshot("root", name[:-4]).path, name)
+        finally:
+            desktop.close()
+
+
 def save(path, name):
     os.makedirs(DOCS, exist_ok=True)
     out = os.path.join(DOCS, name)
@@ -91,5 +109,7 @@ def save(path, name):
 if __name__ == "__main__":
     if "--review" in sys.argv[1:]:
         review_picture()
+    elif "--gauge" in sys.argv[1:]:
+        gauge_pictures()
     else:
         window_picture()

@@ -405,7 +405,7 @@ MainControls layOutMainWindow(QMainWindow &window)
                                             QLatin1String(kDisplayEntries[i].caption));
     }
 
-    // (A "View" menu goes here, after "Display Type".)
+    // The "View" menu (src/app/view/ViewMenu.cpp) is put in here, after "Display Type".
     QMenu *log = addMenu(bar, "Log1", "&Log");
     c.reviewLog = log->addAction(QStringLiteral("&Review Log\u2026"));
     c.reviewLog->setObjectName(QStringLiteral("ReviewLog1"));

@@ -3,6 +3,7 @@
 #include "CoreText.h"
 #include "controls/Controls.h"
 #include "controls/StatusLine.h"
+#include "gauge/GaugeView.h"
 
 #include <QAction>
 #include <QMenu>
@@ -19,7 +20,8 @@ constexpr const char *kLambdaIndent = "   ";
 } // namespace
 
 MainView::MainView(QWidget &window, const MainControls &controls)
-    : m_window(window), m_controls(controls)
+    : m_window(window), m_controls(controls),
+      m_readingColour(controls.reading->palette().color(QPalette::Active, QPalette::WindowText))
 {
 }
 
@@ -97,4 +99,15 @@ void MainView::showLog(const LogState &state)
     m_controls.logStart->setEnabled(!state.fileOpen);
     m_controls.logStop->setEnabled(state.fileOpen);
     m_controls.statusLine->showSideText(fromCore(state.statusText));
+}
+
+void MainView::showAlarm(const AlarmState &state)
+{
+    setFontColour(m_controls.reading, state.alarming ? QColor(255, 0, 0) : m_readingColour);
+}
+
+void MainView::showGauge(const GaugeState &state)
+{
+    if (m_gauge != nullptr)
+        m_gauge->setState(state);
 }

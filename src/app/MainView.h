@@ -1,12 +1,15 @@
 #pragma once
 // The main window as the monitor's view: renders each state the monitor publishes on the
-// window's controls, and sets the application title (the taskbar text) and the caption.
+// window's controls and the gauge, and sets the application title (the taskbar text) and the
+// caption.
 
 #include "MainLayout.h"
 #include "MonitorView.h"
 
+#include <QColor>
 #include <string>
 
+class GaugeView;
 class QWidget;
 
 class MainView final : public uego::MonitorView
@@ -18,6 +21,12 @@ public:
     void showUnits(const uego::UnitsState &state) override;
     void showPort(const uego::PortState &state) override;
     void showLog(const uego::LogState &state) override;
+    // While the lean alarm is on the big reading is red.
+    void showAlarm(const uego::AlarmState &state) override;
+    void showGauge(const uego::GaugeState &state) override;
+
+    // The gauge the gauge states go to.
+    void setGauge(GaugeView *gauge) { m_gauge = gauge; }
 
 private:
     void setLamp(uego::Lamp lamp, bool lit);
@@ -26,4 +35,6 @@ private:
     QWidget &m_window;
     const MainControls &m_controls;
     std::string m_applicationTitle;
+    GaugeView *m_gauge = nullptr;
+    QColor m_readingColour; // as laid out
 };

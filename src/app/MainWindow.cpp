@@ -8,7 +8,10 @@
 #include "SerialLinkObject.h"
 #include "WindowDialogs.h"
 #include "controls/GraphSurface.h"
+#include "gauge/GaugeView.h"
 #include "review/LogReviewWindow.h"
+#include "view/AlarmDialog.h"
+#include "view/GaugeScreen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +29,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
+#include <chrono>
 #include <cstdint>
 
 using uego::DisplayMode;
@@ -44,12 +48,24 @@ QWidget *widgetOf(const QWindow *window)
     return nullptr;
 }
 
+// Milliseconds of the steady clock, as the serial link stamps the bytes it reads.
+std::int64_t steadyMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), m_controls(layOutMainWindow(*this)), m_view(*this, m_controls)
 {
     setAcceptDrops(true);
+    m_viewControls = addViewMenu(*this);
+    m_gauge = new GaugeView(this);
+    m_gauge->setObjectName(QStringLiteral("Gauge"));
+    m_gaugeScreen = new GaugeScreen(*this, *m_gauge);
+    m_view.setGauge(m_gauge);
     m_dialogs = new WindowDialogs(*this);
     m_serialLink = createSerialLink(this);
     m_serialLink->setObjectName(QStringLiteral("CommPortDriver1"));
@@ -59,7 +75,67 @@ MainWindow::MainWindow(QWidget *parent)
                                                 *m_controls.graph, *m_log, m_regional);
     createTimers();
     connectControls();
+    connectView();
     m_monitor->start();
+}
+
+void MainWindow::connectView()
+{
+    const ViewControls &v = m_viewControls;
+    connect(v.gauge, &QAction::triggered, this, [this](bool checked) {
+        if (checked)
+            m_gaugeScreen->enter();
+        else
+            m_gaugeScreen->leave();
+    });
+    connect(v.leaveGauge, &QAction::triggered, m_gaugeScreen, &GaugeScreen::leave);
+    connect(m_gaugeScreen, &GaugeScreen::shownChanged, this, &MainWindow::onGaugeShown);
+    connect(v.night, &QAction::toggled, this, [this](bool night) {
+        m_gauge->setScheme(night ? GaugeView::Scheme::Night : GaugeView::Scheme::Day);
+    });
+    connect(v.alarm, &QAction::triggered, this, &MainWindow::openAlarmDialog);
+    connect(v.mute, &QAction::toggled, this,
+            [this](bool muted) { m_monitor->onAlarmMuted(muted); });
+}
+
+void MainWindow::onGaugeShown(bool shown)
+{
+    m_viewControls.gauge->setChecked(shown);
+    m_viewControls.leaveGauge->setEnabled(shown);
+    m_monitor->onGaugeShown(shown, steadyMs());
+}
+
+void MainWindow::openAlarmDialog()
+{
+    auto *dialog = new AlarmDialog(this, m_monitor->alarmSettings(), m_monitor->units());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &AlarmDialog::settingsChosen, this,
+            [this](const uego::AlarmSettings &settings) {
+                m_monitor->onAlarmSettingsChosen(settings);
+            });
+    dialog->open();
+}
+
+void MainWindow::applyStartOptions(const uego::CommandLine &line)
+{
+    if (line.night)
+        m_viewControls.night->setChecked(true);
+    if (line.leanAlarm) {
+        uego::AlarmSettings settings = m_monitor->alarmSettings();
+        settings.limits.leanLambda = uego::limitAsLambda(*line.leanAlarm, m_monitor->units());
+        settings.enabled = true;
+        m_monitor->onAlarmSettingsChosen(settings);
+    }
+    m_gaugeAtStart = line.gauge;
+}
+
+void MainWindow::showAtStart()
+{
+    // Shown as laid out first, as every start: the first showing centres the window and its
+    // activation opens the port; the gauge then takes the screen.
+    show();
+    if (m_gaugeAtStart)
+        m_gaugeScreen->enter();
 }
 
 MainWindow::~MainWindow()
@@ -127,7 +203,7 @@ void MainWindow::createTimers()
     m_sampleTimer->setObjectName(QStringLiteral("Timer1"));
     m_sampleTimer->setTimerType(Qt::PreciseTimer);
     m_sampleTimer->start(uego::sampleIntervalMs(m_controls.sampleRate->value()));
-    connect(m_sampleTimer, &QTimer::timeout, this, [this] { m_monitor->onSampleTick(); });
+    connect(m_sampleTimer, &QTimer::timeout, this, [this] { m_monitor->onSampleTick(steadyMs()); });
 
     m_watchdogTimer = new QTimer(this);
     m_watchdogTimer->setObjectName(QStringLiteral("OnlineTimer"));
@@ -258,7 +334,9 @@ bool MainWindow::event(QEvent *event)
     case QEvent::Show:
         if (!m_placedOnScreen) {
             m_placedOnScreen = true;
-            if (const QScreen *shown = screen())
+            // Full screen (the gauge at start), it is centred when the gauge is left.
+            const QScreen *shown = isFullScreen() ? nullptr : screen();
+            if (shown != nullptr)
                 move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frameGeometry().size(),
                                          shown->availableGeometry())
                          .topLeft());

@@ -1,20 +1,25 @@
 #pragma once
 // The main window: the window itself and the wiring of its parts. Its controls are laid out
-// by layOutMainWindow; the monitor's states are shown by its view (MainView) and its questions
+// by layOutMainWindow, the View menu by addViewMenu; the gauge view is switched in by
+// GaugeScreen; the monitor's states are shown by its view (MainView) and its questions
 // answered by its dialogs (WindowDialogs); every event (menus, buttons, the sample-rate
 // control, timers, the serial link, activation, closing) goes to the monitor's logic.
 
+#include "CommandLine.h"
 #include "DataLog.h"
 #include "MainLayout.h"
 #include "MainView.h"
 #include "Monitor.h"
 #include "RegionalSettings.h"
 #include "TimeOfDay.h"
+#include "view/ViewMenu.h"
 
 #include <QMainWindow>
 #include <memory>
 
 class AboutWindow;
+class GaugeScreen;
+class GaugeView;
 class LogHelpWindow;
 class QTimer;
 class QWindow;
@@ -31,6 +36,11 @@ public:
 
     // The help windows, made after the main window.
     void setHelpWindows(AboutWindow *about, LogHelpWindow *logHelp);
+    // The command line's view and alarm options (--gauge, --night, --lean-alarm), before the
+    // window is first shown. With --gauge the window then shows full screen.
+    void applyStartOptions(const uego::CommandLine &line);
+    // Shows the window as the start options ask: as laid out, or the gauge full screen.
+    void showAtStart();
 
 protected:
     bool event(QEvent *event) override;
@@ -51,6 +61,9 @@ private:
     void onBytesArrived(const QByteArray &bytes, qint64 atMs);
     void onSampleRateChanged(int position);
     void onFocusWindowChanged(QWindow *focusWindow);
+    void connectView();
+    void openAlarmDialog();
+    void onGaugeShown(bool shown);
 
     MainControls m_controls;
     MainView m_view;
@@ -58,6 +71,9 @@ private:
     SerialLinkObject *m_serialLink = nullptr;
     QTimer *m_sampleTimer = nullptr;
     QTimer *m_watchdogTimer = nullptr;
+    ViewControls m_viewControls;
+    GaugeView *m_gauge = nullptr;
+    GaugeScreen *m_gaugeScreen = nullptr;
 
     uego::RegionalSettings m_regional;
     uego::SystemTimeSource m_clock;
@@ -69,4 +85,5 @@ private:
     bool m_returningFromOwnWindow = false;
     bool m_placedOnScreen = false; // centred at the first showing
     bool m_closing = false;        // the log was closed for the window's close
+    bool m_gaugeAtStart = false;   // --gauge
 };

@@ -61,8 +61,9 @@ int main(int argc, char **argv)
     AboutWindow about;
     LogHelpWindow logHelp;
     window.setHelpWindows(&about, &logHelp);
+    window.applyStartOptions(commandLine);
 
-    window.show();
+    window.showAtStart();
     const int status = QApplication::exec();
     // The help windows go before the main window, whose destruction may still report an error.
     window.setHelpWindows(nullptr, nullptr);

@@ -83,6 +83,32 @@ std::optional<CommandLine::PictureFormat> pictureFormatOf(const std::string &nam
     return std::nullopt;
 }
 
+// A lean limit: digits with at most one '.' between them (whatever the locale), an air/fuel
+// ratio of petrol leaner than the default rich limit (11.5) and at most the top of the
+// controller's range (20.0).
+std::optional<double> readLeanLimit(const std::string &text)
+{
+    const std::size_t point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    const std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    const auto digits = [](const std::string &part, std::size_t most) {
+        return part.size() <= most &&
+               std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (whole.empty() || !digits(whole, 3) || !digits(fraction, 3) ||
+        (point != std::string::npos && fraction.empty()))
+        return std::nullopt;
+    double value = std::stoi(whole);
+    double scale = 1.0;
+    for (const char c : fraction) {
+        scale /= 10.0;
+        value += (c - '0') * scale;
+    }
+    if (value <= 11.5 || value > 20.0)
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 CommandLine readCommandLine(const std::vector<std::string> &args)
@@ -119,13 +145,20 @@ CommandLine readCommandLine(const std::vector<std::string> &args)
             return arg == option || (arg.size() > option.size() && arg.starts_with(option) &&
                                      arg[option.size()] == '=');
         };
-        if (isOption("--review") || isOption("--export") || isOption("--size")) {
+        if (isOption("--review") || isOption("--export") || isOption("--size") ||
+            isOption("--lean-alarm")) {
             const std::string option = arg.substr(0, arg.find('='));
             std::string value;
             if (!valueOf(option, value) || value.empty())
                 return failure("option '" + option + "' needs a value");
             if (option == "--review") {
                 line.reviewFile = value;
+            } else if (option == "--lean-alarm") {
+                line.leanAlarm = readLeanLimit(value);
+                if (!line.leanAlarm)
+                    return failure("option '--lean-alarm' needs an air/fuel ratio above 11.5 and "
+                                   "up to 20.0, written with a point, such as 15.5; not '" +
+                                   value + "'");
             } else if (option == "--export") {
                 const auto format = pictureFormatOf(value);
                 if (!format)
@@ -145,6 +178,10 @@ CommandLine readCommandLine(const std::vector<std::string> &args)
         }
         if (arg == "--summary") {
             line.summary = true;
+            continue;
+        }
+        if (arg == "--gauge" || arg == "--night") {
+            (arg == "--gauge" ? line.gauge : line.night) = true;
             continue;
         }
 
@@ -195,10 +232,19 @@ an air/fuel ratio or lambda, with a trend graph, status lamps and a data log.
                  PNG, or JPEG for a name ending in .jpg or .jpeg
   --size WxH     the picture's size in pixels (default 1200x600)
 
+  --gauge        start in the gauge view: the reading as large as the screen allows, full
+                 screen (F11 or Escape leaves it)
+  --night        the gauge's dark palette, for driving at night
+  --lean-alarm LIMIT
+                 turn the lean alarm on, ringing when the mixture stays leaner than LIMIT
+                 for half a second: an air/fuel ratio of petrol above 11.5 and up to 20.0,
+                 written with a point whatever the language (such as 15.5)
+
 Qt's own options (-platform, -display, -style, ...) are passed on to Qt.
 
 The program keeps no settings: every start begins on COM1, petrol, the air/fuel-ratio display
-and the normal sample rate. COM1 to COM8 are the links comN in
+and the normal sample rate, with the lean alarm off; to have the gauge or the alarm at every
+start, put the options in the desktop launcher's command. COM1 to COM8 are the links comN in
 $XDG_DATA_HOME/uego-monitor/ports (by default ~/.local/share/uego-monitor/ports), or else
 the serial ports the system reports, in order.
 

@@ -1,10 +1,12 @@
 #pragma once
 // The program's command line: --help and --version, the review of a data log (--review FILE,
-// with --summary or --export OUT.png|OUT.jpg [--size WxH]), plus the options Qt itself reads
+// with --summary or --export OUT.png|OUT.jpg [--size WxH]), the monitor's view and alarm at
+// start (--gauge, --night, --lean-alarm LIMIT), plus the options Qt itself reads
 // (-platform, -display, -style, ...), which are let through for QApplication to take.
 // Plain C++, read before QApplication exists, so that --help, --version and --summary need no
 // display.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,11 @@ struct CommandLine
     PictureFormat exportFormat = PictureFormat::Png;
     int exportWidth = 1200; // its size in pixels
     int exportHeight = 600;
+
+    bool gauge = false; // start in the gauge view
+    bool night = false; // the gauge's dark palette
+    // The lean limit as an air/fuel ratio of petrol, the units shown at start: the alarm is on.
+    std::optional<double> leanAlarm;
 };
 
 // Reads the arguments after the program's name, left to right: the first --help or

@@ -24,6 +24,9 @@ public:
         return m_remaining == 0;
     }
 
+    // Ticks left before the link counts as lost; 0 once lost, and before anything is received.
+    int remaining() const { return m_remaining; }
+
 private:
     int m_remaining = 0; // nothing received yet
 };

@@ -18,14 +18,16 @@ void Monitor::start()
     // As if the user had chosen these entries: the grid of the display type is drawn, and the
     // first sample wraps to the left edge.
     m_graph.restart(m_units.display, m_canvas);
-    m_shownReadout = m_readout.state();
+    m_shownReadout = readoutShown();
     m_shownUnits = unitsState(m_units);
     m_shownPort = m_port.state();
     m_shownLog = m_log.state();
+    m_shownAlarm = alarmState();
     m_view.showReadout(m_shownReadout);
     m_view.showUnits(m_shownUnits);
     m_view.showPort(m_shownPort);
     m_view.showLog(m_shownLog);
+    m_view.showAlarm(m_shownAlarm);
 }
 
 void Monitor::onActivated()
@@ -132,11 +134,23 @@ void Monitor::onWatchdogTick()
     publish();
 }
 
-void Monitor::onSampleTick()
+void Monitor::onSampleTick(std::int64_t nowMs)
+{
+    sample();
+    // The alarm and the strip judge the reading as received, whatever the log made of it.
+    const LiveReading live = liveReading();
+    if (m_alarm.update(live, nowMs))
+        m_dialogs.beep();
+    m_strip.add(live, nowMs);
+    publish();
+    if (m_gaugeShown)
+        publishGauge(nowMs);
+}
+
+void Monitor::sample()
 {
     if (!m_port.inUse()) {
         m_readout.silence(Readout::Silence::PortClosed);
-        publish();
         return;
     }
     // Only live readings are sampled: nothing while the controller warms up, nothing before
@@ -147,15 +161,65 @@ void Monitor::onSampleTick()
         return;
 
     if (m_log.logging()) {
-        if (!m_log.writeRecord(readingText(reading, m_units, m_regional.decimalSymbol))) {
-            publish();
+        if (!m_log.writeRecord(readingText(reading, m_units, m_regional.decimalSymbol)))
             return; // the data log reports the failure; this tick draws nothing more
-        }
     }
 
     m_readout.sampled(reading);
     m_graph.step(reading, m_units.display, m_canvas);
+}
+
+void Monitor::onAlarmSettingsChosen(const AlarmSettings &settings)
+{
+    m_alarm.setSettings(settings);
     publish();
+}
+
+void Monitor::onAlarmMuted(bool muted)
+{
+    if (muted)
+        m_alarm.mute();
+    else
+        m_alarm.unmute();
+    publish();
+}
+
+void Monitor::onGaugeShown(bool shown, std::int64_t nowMs)
+{
+    m_gaugeShown = shown;
+    if (shown)
+        publishGauge(nowMs);
+}
+
+LiveReading Monitor::liveReading() const
+{
+    LiveReading live;
+    live.reading = m_readout.latest();
+    live.readoutLive = m_readout.live();
+    live.linkAlive = m_watchdog.remaining() > 0;
+    live.portOpen = m_port.inUse();
+    return live;
+}
+
+ReadoutState Monitor::readoutShown() const
+{
+    ReadoutState state = m_readout.state();
+    // Only a title that carries the reading is marked: the idle one stands for the window's
+    // caption, and the window in front shows the alarm itself.
+    if (m_alarm.alarming() && state.taskbarTitle != kIdleTitle)
+        state.taskbarTitle = alarmedTitle(state.taskbarTitle);
+    return state;
+}
+
+AlarmState Monitor::alarmState() const
+{
+    return {m_alarm.settings().enabled, m_alarm.alarming(), m_alarm.muted()};
+}
+
+void Monitor::publishGauge(std::int64_t nowMs)
+{
+    m_view.showGauge(gaugeState(liveReading(), m_units, m_regional, m_alarm,
+                                m_port.state().statusText, m_strip, nowMs));
 }
 
 namespace {
@@ -172,10 +236,11 @@ template <class State, class Show> void showChanged(const State &now, State &sho
 
 void Monitor::publish()
 {
-    showChanged(m_readout.state(), m_shownReadout,
+    showChanged(readoutShown(), m_shownReadout,
                 [this](const ReadoutState &s) { m_view.showReadout(s); });
     showChanged(m_port.state(), m_shownPort, [this](const PortState &s) { m_view.showPort(s); });
     showChanged(m_log.state(), m_shownLog, [this](const LogState &s) { m_view.showLog(s); });
+    showChanged(alarmState(), m_shownAlarm, [this](const AlarmState &s) { m_view.showAlarm(s); });
 }
 
 void Monitor::publishUnits()

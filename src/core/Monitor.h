@@ -3,12 +3,15 @@
 // (menus, buttons, the sample-rate control, timers, the serial link), and the one that shows
 // the result. Data flows one way: the decoder turns the bytes the link reads into Readings,
 // each of which reloads the link watchdog and goes to the readout; the sample tick hands the
-// readout's latest reading to the data log and the trend graph. Each part keeps its own state
+// readout's latest reading to the data log and the trend graph, and the reading as received
+// (LiveReading) to the lean alarm and the gauge's trend strip. Each part keeps its own state
 // and owns one part of what the window shows; after each event Monitor hands the view every
 // state that has changed.
 
 #include "FrameDecoder.h"
+#include "GaugeState.h"
 #include "GraphCanvas.h"
+#include "LeanAlarm.h"
 #include "LinkWatchdog.h"
 #include "MonitorView.h"
 #include "PortConnection.h"
@@ -17,6 +20,7 @@
 #include "RegionalSettings.h"
 #include "SerialLink.h"
 #include "TrendGraph.h"
+#include "TrendStrip.h"
 #include "Units.h"
 
 #include <cstdint>
@@ -66,15 +70,36 @@ public:
     // The watchdog tick (every kWatchdogTickMs): count the watchdog down, refresh the readout,
     // try a lost port.
     void onWatchdogTick();
-    // The sample tick: one log record and one graph step of the latest reading.
-    void onSampleTick();
+    // The sample tick at `nowMs` (the clock of onBytesArrived): one log record and one graph
+    // step of the latest reading; the lean alarm looks at it (and rings the bell when a beep is
+    // due), the trend strip takes it, and the gauge, while shown, gets its state.
+    void onSampleTick(std::int64_t nowMs);
+
+    // The alarm's settings from the user or the command line; they last for the run.
+    void onAlarmSettingsChosen(const AlarmSettings &settings);
+    // "Mute Alarm": no beeps while muted; the alarm still shows.
+    void onAlarmMuted(bool muted);
+    // The gauge view shown or left: the gauge's state is worked out only while it is shown,
+    // and at once when it is.
+    void onGaugeShown(bool shown, std::int64_t nowMs);
+
+    const AlarmSettings &alarmSettings() const { return m_alarm.settings(); }
+    Units units() const { return m_units; }
 
 private:
     // Hands the view each state that differs from the one it shows. The units change only
     // at the fuel and display menus, which publish them alone; the ticks and reads leave
     // them out.
+    // The sample tick's log record and graph step.
+    void sample();
     void publish();
     void publishUnits();
+    // The reading as the readout, the watchdog and the port judge it.
+    LiveReading liveReading() const;
+    // The readout's state as shown: its title marked while the alarm is on.
+    ReadoutState readoutShown() const;
+    AlarmState alarmState() const;
+    void publishGauge(std::int64_t nowMs);
 
     MonitorView &m_view;
     UserDialogs &m_dialogs;
@@ -89,12 +114,16 @@ private:
     LinkWatchdog m_watchdog;
     Readout m_readout;
     TrendGraph m_graph;
+    LeanAlarm m_alarm;
+    TrendStrip m_strip;
+    bool m_gaugeShown = false;
 
     // What the view shows.
     ReadoutState m_shownReadout;
     UnitsState m_shownUnits;
     PortState m_shownPort;
     LogState m_shownLog;
+    AlarmState m_shownAlarm;
 };
 
 } // namespace uego

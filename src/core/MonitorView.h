@@ -5,6 +5,7 @@
 // tests use FakeView (tests/support). Questions and dialogs for the user go through
 // UserDialogs, whose answers come back as Monitor's events.
 
+#include "GaugeState.h"
 #include "Units.h"
 
 #include <string>
@@ -103,6 +104,17 @@ struct LogState
     friend bool operator==(const LogState &, const LogState &) = default;
 };
 
+// The lean alarm as the window shows it; owned by Monitor (its LeanAlarm). While it is on the
+// big reading is red and the taskbar title carries the mark ("! AFR = 16.2").
+struct AlarmState
+{
+    bool enabled = false; // off unless the user turns it on
+    bool alarming = false;
+    bool muted = false; // for the run: no beeps, the alarm still shows
+
+    friend bool operator==(const AlarmState &, const AlarmState &) = default;
+};
+
 class MonitorView
 {
 public:
@@ -112,6 +124,9 @@ public:
     virtual void showUnits(const UnitsState &state) = 0;
     virtual void showPort(const PortState &state) = 0;
     virtual void showLog(const LogState &state) = 0;
+    virtual void showAlarm(const AlarmState &state) = 0;
+    // Handed on each sample tick while the gauge is shown (Monitor::onGaugeShown).
+    virtual void showGauge(const GaugeState &state) = 0;
 };
 
 // What the logic asks of the user, or tells them outside the window's controls.
@@ -122,7 +137,7 @@ public:
 
     // The application is the active one (its taskbar title then stays idle).
     virtual bool applicationActive() const = 0;
-    // The system's message beep.
+    // The system's message beep; also the lean alarm's bell.
     virtual void beep() = 0;
     // Opens the save dialog and returns at once. `lastPath` is the file last chosen in this
     // run (empty the first time): the dialog proposes a fresh name in its folder. The full

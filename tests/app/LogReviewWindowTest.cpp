@@ -368,8 +368,8 @@ TEST_F(LogReviewWindowTest, TheLogMenuFollowsDisplayType)
     for (const QAction *menu : bar)
         titles.append(menu->text());
     EXPECT_EQ(titles, (QStringList{QStringLiteral("&Select Port"), QStringLiteral("&Fuel Type"),
-                                   QStringLiteral("&Display Type"), QStringLiteral("&Log"),
-                                   QStringLiteral("&Help")}));
+                                   QStringLiteral("&Display Type"), QStringLiteral("&View"),
+                                   QStringLiteral("&Log"), QStringLiteral("&Help")}));
     const QMenu *log = monitor.findChild<QMenu *>(QStringLiteral("Log1"));
     ASSERT_NE(log, nullptr);
     ASSERT_EQ(log->actions().size(), 1);

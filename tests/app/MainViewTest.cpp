@@ -8,6 +8,7 @@
 #include "WidgetLookup.h"
 #include "WindowDialogs.h"
 #include "controls/Controls.h"
+#include "gauge/GaugeView.h"
 #include "platform/OutputFile.h"
 
 #include <QAction>
@@ -279,6 +280,27 @@ TEST_F(MainViewTest, LogStatusTextBesideThePortsText)
 }
 
 // Each dialog opens modal to the window and returns at once; its answer comes back as a signal.
+TEST_F(MainViewTest, TheReadingIsRedWhileTheLeanAlarmIsOnAndTheGaugeGetsItsState)
+{
+    auto *reading = child<TextLabel>(*m_form, "DigitalDisplay");
+    const QColor laidOut = reading->palette().color(QPalette::Active, QPalette::WindowText);
+    view().showAlarm({true, true, false});
+    EXPECT_EQ(reading->palette().color(QPalette::Active, QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(reading->palette().color(QPalette::Inactive, QPalette::WindowText),
+              QColor(255, 0, 0));
+    view().showAlarm({true, false, false});
+    EXPECT_EQ(reading->palette().color(QPalette::Active, QPalette::WindowText), laidOut);
+
+    GaugeView gauge;
+    m_view.setGauge(&gauge);
+    uego::GaugeState state;
+    state.face = uego::GaugeState::Face::Reading;
+    state.readingText = "16.2";
+    state.alarm = true;
+    view().showGauge(state);
+    EXPECT_EQ(gauge.state(), state);
+}
+
 TEST_F(MainViewTest, ErrorReportIsAWindowModalCriticalBoxWithTheApplicationTitle)
 {
     m_form->show();

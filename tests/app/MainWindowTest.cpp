@@ -447,6 +447,7 @@ struct MenuEntry
     const char *name;
     const char *caption;
     bool checkItem;
+    const char *shortcut = "";
 };
 
 struct Menu
@@ -477,6 +478,14 @@ const std::vector<Menu> kMenus = {
     {"DisplayType1",
      "&Display Type",
      {{"AirFuelRatio1", "&Air Fuel Ratio", true}, {"Lambda1", "&Lambda", true}}},
+    // The gauge view and the lean alarm: the one menu with a key of its own (F11).
+    {"View1",
+     "&View",
+     {{"Gauge1", "&Gauge", true, "F11"},
+      {"Night1", "&Night", true},
+      {"", "", false}, // a separator
+      {"Alarm1", "&Alarm…", false},
+      {"MuteAlarm1", "&Mute Alarm", true}}},
     {"Log1", "&Log", {{"ReviewLog1", "&Review Log\u2026", false}}},
     {"Help1", "&Help", {{"L1", "About &Log to Disk", false}, {"About1", "&About Tarnview", false}}},
 };
@@ -491,7 +500,7 @@ TEST_F(MainWindowTest, MenuTree)
         const QMenu *menu = bar[static_cast<qsizetype>(m)]->menu();
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->objectName(), QLatin1String(expected.name));
-        EXPECT_EQ(menu->title(), QLatin1String(expected.caption));
+        EXPECT_EQ(menu->title(), QString::fromUtf8(expected.caption));
         const QList<QAction *> items = menu->actions();
         ASSERT_EQ(items.size(), static_cast<qsizetype>(expected.entries.size()));
         for (std::size_t i = 0; i < expected.entries.size(); ++i) {
@@ -499,10 +508,10 @@ TEST_F(MainWindowTest, MenuTree)
             const QAction *item = items[static_cast<qsizetype>(i)];
             SCOPED_TRACE(entry.caption);
             EXPECT_EQ(item->objectName(), QLatin1String(entry.name));
-            // The caption with its keyboard letter marked.
+            // The caption with its keyboard letter marked; a key only in the View menu.
             EXPECT_EQ(item->text(), QString::fromUtf8(entry.caption));
             EXPECT_EQ(item->isCheckable(), entry.checkItem);
-            EXPECT_TRUE(item->shortcut().isEmpty());
+            EXPECT_EQ(item->shortcut(), QKeySequence(QString::fromUtf8(entry.shortcut)));
             EXPECT_EQ(item->actionGroup(), nullptr);
         }
     }

@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,58 @@ TEST(CommandLineTest, ThePicturesFormatComesFromItsName)
     }
 }
 
+TEST(CommandLineTest, TheGaugeAndTheLeanAlarmAtStart)
+{
+    const struct
+    {
+        std::vector<std::string> args;
+        bool gauge;
+        bool night;
+        std::optional<double> leanAlarm;
+    } cases[] = {
+        {{}, false, false, std::nullopt}, // as every start: main window, alarm off
+        {{"--gauge"}, true, false, std::nullopt},
+        {{"--night", "-platform", "xcb"}, false, true, std::nullopt},
+        {{"--lean-alarm", "15.5"}, false, false, 15.5},
+        {{"--gauge", "--night", "--lean-alarm=16"}, true, true, 16.0},
+        {{"--lean-alarm", "11.6"}, false, false, 11.6},
+        {{"--lean-alarm", "20.0"}, false, false, 20.0},
+        {{"--lean-alarm", "14.725"}, false, false, 14.725},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "" : c.args.front());
+        const uego::CommandLine line = uego::readCommandLine(c.args);
+        EXPECT_EQ(line.action, Action::Run) << line.error;
+        EXPECT_EQ(line.gauge, c.gauge);
+        EXPECT_EQ(line.night, c.night);
+        ASSERT_EQ(line.leanAlarm.has_value(), c.leanAlarm.has_value());
+        if (c.leanAlarm) {
+            EXPECT_DOUBLE_EQ(*line.leanAlarm, *c.leanAlarm);
+        }
+    }
+}
+
+TEST(CommandLineTest, ABadLeanLimitIsAUsageError)
+{
+    // A point whatever the locale; leaner than the rich limit 11.5, at most the top 20.0.
+    for (const char *limit : {"15,5", "abc", "", "11.5", "20.1", "0", "-15", "+15", "15.", ".5",
+                              "1e1", "15.5.1", " 15", "15.5x", "1234", "15.1234"}) {
+        SCOPED_TRACE(limit);
+        const uego::CommandLine line = uego::readCommandLine({"--lean-alarm", limit});
+        EXPECT_EQ(line.action, Action::Fail);
+        if (*limit == '\0') {
+            EXPECT_EQ(line.error, "option '--lean-alarm' needs a value");
+        } else {
+            EXPECT_EQ(line.error, std::string("option '--lean-alarm' needs an air/fuel ratio "
+                                              "above 11.5 and up to 20.0, written with a point, "
+                                              "such as 15.5; not '") +
+                                      limit + "'");
+        }
+    }
+    EXPECT_EQ(uego::readCommandLine({"--lean-alarm"}).error, "option '--lean-alarm' needs a value");
+    EXPECT_EQ(uego::kExitBadCommandLine, 2);
+}
+
 TEST(CommandLineTest, TextsForTheTerminal)
 {
     EXPECT_EQ(uego::commandLineVersion("1.2.3"), "uego-monitor 1.2.3\n");
@@ -141,8 +194,9 @@ TEST(CommandLineTest, TextsForTheTerminal)
               "Try 'uego-monitor --help' for more information.\n");
     const std::string help = uego::commandLineHelp();
     EXPECT_EQ(help.rfind("Usage: uego-monitor [OPTION]...\n", 0), 0u);
-    for (const char *option : {"--help", "--version", "-platform", "--review FILE", "--summary",
-                               "--export OUT.png", "--size WxH"})
+    for (const char *option :
+         {"--help", "--version", "-platform", "--review FILE", "--summary", "--export OUT.png",
+          "--size WxH", "--gauge", "--night", "--lean-alarm LIMIT"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -364,7 +364,7 @@ TEST(FrameDecoder, BadBytesBeforeTheFirstGoodFrameShowNothing)
     for (const Piece &piece : line) {
         rig.nowMs += piece.afterMs;
         EXPECT_TRUE(rig.feed(piece.bytes).readings.empty());
-        rig.monitor.onSampleTick();
+        rig.sampleTick();
         EXPECT_FALSE(view.digitalEnabled);
         EXPECT_FALSE(view.voltsEnabled);
         EXPECT_EQ(view.lampOf(Lamp::Online), LampColour::Off);
@@ -378,7 +378,7 @@ TEST(FrameDecoder, BadBytesBeforeTheFirstGoodFrameShowNothing)
     EXPECT_EQ(rig.feed(of(kNormal)).readings.size(), 1u);
     EXPECT_TRUE(view.digitalEnabled);
     EXPECT_EQ(view.lampOf(Lamp::Online), LampColour::Green);
-    rig.monitor.onSampleTick();
+    rig.sampleTick();
     EXPECT_EQ(rig.log.records, std::vector<std::string>{"14.7"});
     EXPECT_EQ(rig.ticksUntilLost(), 5);
 }

@@ -19,7 +19,7 @@ protected:
     {
         const std::vector<std::uint8_t> frame = controllerFrame(147, 200);
         m_monitor.onBytesArrived(frame, m_nowMs += 100);
-        m_monitor.onSampleTick();
+        m_monitor.onSampleTick(m_nowMs);
         return m_view.lampOf(Lamp::Online) == LampColour::Green;
     }
 
@@ -326,13 +326,13 @@ TEST_F(PortSelection, LostPortEndsTheLinkAtOnce)
     m_monitor.onLogStart();
     m_monitor.onLogFileChosen("run1.txt");
     m_monitor.onBytesArrived(controllerFrame(147, 200), 1000);
-    m_monitor.onSampleTick();
+    m_monitor.onSampleTick(m_nowMs);
     ASSERT_EQ(m_log.records, std::vector<std::string>{"14.7"});
 
     m_link.open = false;
     m_monitor.onPortLost();
 
-    m_monitor.onSampleTick();
+    m_monitor.onSampleTick(m_nowMs);
     EXPECT_EQ(m_log.records.size(), 1u) << "no sample until the line is back";
     EXPECT_EQ(m_view.lampOf(Lamp::Online), LampColour::Green)
         << "the port stays in use: the readout goes on as for a silent line";

@@ -32,7 +32,7 @@ struct Rig : test::MonitorRig<>
             monitor.onFuelChosen(units.fuel);
         openPort();
         receive(mixture, kVolts11_0);
-        monitor.onSampleTick(); // the sweep's first step: the cursor moves to x 4
+        sampleTick(); // the sweep's first step: the cursor moves to x 4
         receive(mixture, kVolts12_05);
         if (!live)
             watchdogTicks(5); // the link is lost: the readout greys
@@ -43,7 +43,7 @@ struct Rig : test::MonitorRig<>
         canvas.segments.clear();
     }
 
-    void tick() { monitor.onSampleTick(); }
+    void tick() { sampleTick(); }
 
     // One segment from the sweep's first point (x 4) to the next (x 7), or none.
     bool graphStepped() const
@@ -185,7 +185,7 @@ TEST(SampleClock, RecordsExactlyWhileTheReadingsAreLive)
     auto receive = [&](const std::vector<std::uint8_t> &bytes) { rig.push(bytes); };
     auto recordsOfATick = [&] {
         const std::size_t before = rig.log.records.size();
-        rig.monitor.onSampleTick();
+        rig.sampleTick();
         return std::vector<std::string>(rig.log.records.begin() + static_cast<long>(before),
                                         rig.log.records.end());
     };

@@ -159,7 +159,7 @@ class Desktop:
 
     def screenshot(self, window="root", name="screen"):
         path = os.path.join(self.artifacts, f"{name}.png")
-        self.x(["import", "-window", str(window), path])
+        self.x(["import", "-silent", "-window", str(window), path])  # no bell
         return Image(path)
 
     def close(self):

@@ -28,6 +28,12 @@ public:
     void showUnits(const UnitsState &state) override;
     void showPort(const PortState &state) override;
     void showLog(const LogState &state) override;
+    void showAlarm(const AlarmState &state) override { alarm = state; }
+    void showGauge(const GaugeState &state) override
+    {
+        gauge = state;
+        ++gaugeShows;
+    }
 
     // UserDialogs
     bool applicationActive() const override { return active; }
@@ -48,6 +54,9 @@ public:
     UnitsState units;
     PortState port;
     LogState log;
+    AlarmState alarm;
+    GaugeState gauge;
+    int gaugeShows = 0;
 
     // The controls: the window as laid out, lamps off, readout " ", both readouts enabled,
     // no marks.
@@ -194,6 +203,8 @@ template <class Link = FakeLink> struct MonitorRig
         }
         return ticks;
     }
+    // The sample tick now.
+    void sampleTick() { monitor.onSampleTick(nowMs); }
     // Each tick is 250 ms of the clock that stamps the bytes.
     void watchdogTicks(int count)
     {
