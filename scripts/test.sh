@@ -2,10 +2,12 @@
 # Runs every test: unit, widget and end-to-end tests in the normal build, again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the decoder's fuzz target for a
 # bounded time, then the Debian package (built, validated, and its programs run from a
-# temporary root), then the Windows program (its build, its tests under Wine, and its
-# installer run under Wine), and last the style check (scripts/lint.sh) over the compile
-# databases of the release and the Windows builds. Installs what is missing first. Each
-# step's time is printed when it ends.
+# temporary root), then the Windows program (Qt for Windows unpacked from a prepared archive
+# when UEGO_QT_ARCHIVE_DIR holds one of its key, otherwise built from Debian's sources; the
+# program's build, its tests under Wine, and its installer run under Wine), and last the style
+# check (scripts/lint.sh) over the compile databases of the release and the Windows builds.
+# Installs what is missing first (ccache among it: every build goes through it). Each step's
+# time is printed when it ends, and the compiler cache's hits of the whole run at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
