@@ -7,26 +7,12 @@ namespace uego {
 
 namespace {
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-std::string_view trim(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // A run of one or two digits at `i`; moves `i` past it.
 std::optional<int> twoDigits(std::string_view text, std::size_t &i, std::size_t *length = nullptr)
 {
     const std::size_t start = i;
     int value = 0;
-    while (i < text.size() && isDigit(text[i])) {
+    while (i < text.size() && isAsciiDigit(text[i])) {
         if (i - start == 2)
             return std::nullopt;
         value = value * 10 + (text[i++] - '0');
@@ -42,7 +28,7 @@ std::optional<int> twoDigits(std::string_view text, std::size_t &i, std::size_t 
 std::optional<std::string_view> separatorAt(std::string_view text, std::size_t &i)
 {
     const std::size_t start = i;
-    while (i < text.size() && !isDigit(text[i]))
+    while (i < text.size() && !isAsciiDigit(text[i]))
         ++i;
     if (i == start || i == text.size())
         return std::nullopt;
@@ -127,14 +113,14 @@ std::string formatTimeOfDay(const TimeOfDay &time, const RegionalSettings &regio
 
 std::optional<LogTimeText> parseLogTime(std::string_view text)
 {
-    text = trim(text);
+    text = trimLogField(text);
     std::size_t i = 0;
-    while (i < text.size() && !isDigit(text[i]))
+    while (i < text.size() && !isAsciiDigit(text[i]))
         ++i;
     if (i == text.size())
         return std::nullopt;
     LogTimeText time;
-    const std::string_view before = trim(text.substr(0, i));
+    const std::string_view before = trimLogField(text.substr(0, i));
 
     std::size_t hourLength = 0;
     const std::optional<int> hour = twoDigits(text, i, &hourLength);
@@ -144,10 +130,10 @@ std::optional<LogTimeText> parseLogTime(std::string_view text)
     const std::optional<int> second = separator2 ? twoDigits(text, i) : std::nullopt;
     if (!second || *separator != *separator2)
         return std::nullopt;
-    const std::string_view after = trim(text.substr(i));
+    const std::string_view after = trimLogField(text.substr(i));
     if (!before.empty() && !after.empty())
         return std::nullopt;
-    if (std::any_of(after.begin(), after.end(), isDigit))
+    if (std::any_of(after.begin(), after.end(), isAsciiDigit))
         return std::nullopt;
 
     time.hour = *hour;
@@ -160,6 +146,20 @@ std::optional<LogTimeText> parseLogTime(std::string_view text)
     if (time.minute > 59 || time.second > 59 || time.hour > (time.designator.empty() ? 23 : 12))
         return std::nullopt;
     return time;
+}
+
+bool isAsciiDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::string_view trimLogField(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
 }
 
 } // namespace uego

@@ -56,6 +56,10 @@ struct LogTimeText
     bool hourLeadingZero = false;
 };
 
+// A field of a log line without the blanks around it (spaces, tabs, a stray CR).
+std::string_view trimLogField(std::string_view text);
+bool isAsciiDigit(char c);
+
 // A time text in any layout formatTimeOfDay writes: "14:05:09", "2:05:08 PM", "AM 9:05:03",
 // "09.05.03", "午後 2:05:08"; or nothing.
 std::optional<LogTimeText> parseLogTime(std::string_view text);

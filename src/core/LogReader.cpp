@@ -13,20 +13,6 @@ namespace {
 constexpr int kSecondsPerHalfDay = 12 * 3600;
 constexpr std::size_t kShownBadText = 40;
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-std::string_view trim(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // The length of the decimal symbol at the start of `text`: '.' or ',', or one multi-byte UTF-8
 // character (some regions use their own, such as U+066B); 0 when there is none.
 std::size_t decimalSymbolLength(std::string_view text)
@@ -53,9 +39,9 @@ std::size_t decimalSymbolLength(std::string_view text)
 
 std::optional<LogReadingText> parseReading(std::string_view text, std::string_view *symbolOut)
 {
-    text = trim(text);
+    text = trimLogField(text);
     std::size_t point = 0;
-    while (point < text.size() && isDigit(text[point]))
+    while (point < text.size() && isAsciiDigit(text[point]))
         ++point;
     if (point == 0 || point > 3)
         return std::nullopt;
@@ -64,7 +50,7 @@ std::optional<LogReadingText> parseReading(std::string_view text, std::string_vi
         return std::nullopt;
     const std::string_view fraction = text.substr(point + symbol);
     if (fraction.empty() || fraction.size() > 2 ||
-        !std::all_of(fraction.begin(), fraction.end(), isDigit))
+        !std::all_of(fraction.begin(), fraction.end(), isAsciiDigit))
         return std::nullopt;
 
     LogReadingText reading;
@@ -208,7 +194,7 @@ LogContents readLog(std::string_view text, const std::vector<DesignatorHint> &hi
         const std::size_t end = text.find('\n');
         if (end == std::string_view::npos) {
             // Cut off where the writer's last 128-byte block ended.
-            log.lastLineCut = !trim(text).empty();
+            log.lastLineCut = !trimLogField(text).empty();
             log.binarySeen = log.binarySeen || holdsBinary(text);
             break;
         }
@@ -221,7 +207,7 @@ LogContents readLog(std::string_view text, const std::vector<DesignatorHint> &hi
             log.headerSeen = true;
             continue;
         }
-        if (line == kLogHeader2 || trim(line).empty())
+        if (line == kLogHeader2 || trimLogField(line).empty())
             continue;
 
         // Time and reading; or time and a reading whose decimal comma split it in two.
@@ -238,8 +224,8 @@ LogContents readLog(std::string_view text, const std::vector<DesignatorHint> &hi
             const std::string_view decimals = fields->text[2];
             time = parseLogTime(fields->text[0]);
             const bool digits = !whole.empty() && !decimals.empty() &&
-                                std::all_of(whole.begin(), whole.end(), isDigit) &&
-                                std::all_of(decimals.begin(), decimals.end(), isDigit);
+                                std::all_of(whole.begin(), whole.end(), isAsciiDigit) &&
+                                std::all_of(decimals.begin(), decimals.end(), isAsciiDigit);
             if (digits) {
                 reading =
                     parseReading(line.substr(static_cast<std::size_t>(whole.data() - line.data()),
