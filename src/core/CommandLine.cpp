@@ -237,8 +237,9 @@ an air/fuel ratio or lambda, with a trend graph, status lamps and a data log.
   --night        the gauge's dark palette, for driving at night
   --lean-alarm LIMIT
                  turn the lean alarm on, ringing when the mixture stays leaner than LIMIT
-                 for half a second: an air/fuel ratio of petrol above 11.5 and up to 20.0,
-                 written with a point whatever the language (such as 15.5)
+                 for longer than a second (a fuel cut, the top of the range, rings
+                 nothing): an air/fuel ratio of petrol above 11.5 and up to 20.0, written
+                 with a point whatever the language (such as 15.5)
 
 Qt's own options (-platform, -display, -style, ...) are passed on to Qt.
 

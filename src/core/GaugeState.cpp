@@ -19,7 +19,10 @@ GaugeState gaugeState(const LiveReading &live, Units units, const RegionalSettin
     const std::string &symbol = regional.decimalSymbol;
     GaugeState state;
     state.unitCaption = unitCaption(units);
-    if (live.counts()) {
+    if (alarm.isFuelCut(live)) {
+        state.face = GaugeState::Face::FuelCut;
+        state.readingText = kFuelCutWord;
+    } else if (live.counts()) {
         state.face = GaugeState::Face::Reading;
         state.readingText = readingText(live.reading, units, symbol);
         state.band = mixtureBand(live.reading.mixture, alarm.settings().limits);

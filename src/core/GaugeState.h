@@ -1,8 +1,9 @@
 #pragma once
 // What the gauge shows, as plain values: the reading in large digits, or a word in its place
-// whenever there is no reading to show; the units, the supply voltage, the reading's band and
-// the alarm; the port's state when there is no signal; and the trend strip. Worked out from
-// the inputs the readout uses, so the gauge shows what the readout shows.
+// whenever there is no reading to show or the reading is a fuel cut; the units, the supply
+// voltage, the reading's band and the alarm; the port's state when there is no signal; and the
+// trend strip. Worked out from the inputs the readout uses, so the gauge shows what the
+// readout shows.
 
 #include "LeanAlarm.h"
 #include "LiveReading.h"
@@ -18,6 +19,7 @@ namespace uego {
 
 inline const std::string kWarmingUpWord = "WARMING UP";
 inline const std::string kNoSignalWord = "NO SIGNAL";
+inline const std::string kFuelCutWord = "FUEL CUT";
 
 struct GaugeState
 {
@@ -26,6 +28,7 @@ struct GaugeState
         Reading,   // the number
         WarmingUp, // "WARMING UP" in its place
         NoSignal,  // "NO SIGNAL" in its place, with the port's state
+        FuelCut,   // "FUEL CUT" in place of the top of the range (LeanAlarm::isFuelCut)
     };
 
     Face face = Face::NoSignal;

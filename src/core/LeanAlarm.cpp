@@ -9,9 +9,16 @@ void LeanAlarm::setSettings(const AlarmSettings &settings)
     m_alarming = false;
 }
 
+bool LeanAlarm::isFuelCut(const LiveReading &live) const
+{
+    return live.counts() && atTopOfRange(live.reading.mixture) && !m_alarming;
+}
+
 bool LeanAlarm::update(const LiveReading &live, std::int64_t nowMs)
 {
-    const bool lean = m_settings.enabled && live.counts() &&
+    if (m_settings.enabled && isFuelCut(live))
+        m_lastFuelCutMs = nowMs;
+    const bool lean = m_settings.enabled && live.counts() && !isFuelCut(live) &&
                       mixtureBand(live.reading.mixture, m_settings.limits) == MixtureBand::Lean;
     if (!lean) {
         m_leanSpell = false;
@@ -24,7 +31,8 @@ bool LeanAlarm::update(const LiveReading &live, std::int64_t nowMs)
         m_leanSinceMs = nowMs;
     }
     const bool held = m_settings.holdMs <= 0 || nowMs - m_leanSinceMs > m_settings.holdMs;
-    if (!m_alarming && held) {
+    const bool quiet = m_lastFuelCutMs && nowMs - *m_lastFuelCutMs < m_settings.fuelCutQuietMs;
+    if (!m_alarming && held && !quiet) {
         m_alarming = true;
         m_alarmSinceMs = nowMs;
         m_beepNow = true;

@@ -3,6 +3,7 @@
 #include "Fuels.h"
 #include "Mixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace uego {
@@ -31,6 +32,15 @@ bool atTopOfRange(std::uint8_t mixture)
 bool atBottomOfRange(std::uint8_t mixture)
 {
     return mixture <= kBottomOfRange;
+}
+
+std::uint8_t mixtureByteFor(double petrolRatio)
+{
+    if (!(petrolRatio > 0.0)) // also not a number
+        return kBottomOfRange;
+    const double tenths = std::round(petrolRatio / kMixtureByteScale);
+    return static_cast<std::uint8_t>(
+        std::clamp(tenths, static_cast<double>(kBottomOfRange), static_cast<double>(kTopOfRange)));
 }
 
 MixtureBand mixtureBand(std::uint8_t mixture, const MixtureLimits &limits)

@@ -34,10 +34,17 @@ struct MixtureLimits
 };
 
 // A mixture byte at the top of the controller's range (20.0 on the petrol scale, and every
-// byte above): the real mixture may be leaner still, so it counts as lean whatever the limit.
-// The bottom of the range (10.0, bytes 100 and below) counts as rich likewise.
+// byte above): the real mixture may be leaner still, so it is in the lean band whatever the
+// limit. It is also what a fuel cut on the overrun reads, which the lean alarm tells apart
+// (LeanAlarm.h). The bottom of the range (10.0, bytes 100 and below) is in the rich band
+// likewise.
 bool atTopOfRange(std::uint8_t mixture);
 bool atBottomOfRange(std::uint8_t mixture);
+
+// The mixture byte the controller sends for an air/fuel ratio on the petrol scale: in tenths,
+// rounded, held within its range (10.0 to 20.0). A recorded drive becomes what the monitor
+// would have received.
+std::uint8_t mixtureByteFor(double petrolRatio);
 
 // The band of a received mixture byte. A mixture exactly at a limit is not past it.
 MixtureBand mixtureBand(std::uint8_t mixture, const MixtureLimits &limits);

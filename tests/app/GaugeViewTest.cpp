@@ -288,8 +288,8 @@ TEST(GaugeView, AResizeRefitsTheDigits)
     EXPECT_GE(small.height(), 0.40 * 400);
 }
 
-// Without a reading the gauge says why, and shows nothing of the last number: not its digits,
-// not its colour.
+// Without a reading, or at a fuel cut, the gauge says so in words, and shows nothing of the
+// last number: not its digits, not its colour.
 TEST(GaugeView, WordsReplaceTheNumber)
 {
     struct Case
@@ -310,6 +310,7 @@ TEST(GaugeView, WordsReplaceTheNumber)
          }(),
          LiveReading{}, "NO SIGNAL", "Com1 Port Open"},
         {"warming up", received(254), std::nullopt, "WARMING UP", "12.5 V"},
+        {"fuel cut: the top of the range", received(200), received(255), "FUEL CUT", "12.5 V"},
     };
     const QRegularExpression number(QStringLiteral("^\\d+[.,]\\d+$"));
     for (const Case &c : cases) {
@@ -484,6 +485,7 @@ TEST(GaugeView, TheAlarmTurnsTheReadingRedAndFlashes)
 {
     LeanAlarm alarm;
     uego::AlarmSettings settings;
+    settings.holdMs = 500;
     settings.enabled = true;
     alarm.setSettings(settings);
     for (std::int64_t t = 0; t <= 600; t += 100)

@@ -135,11 +135,11 @@ TEST_F(GaugeWindowTest, TheAlarmDialogSetsTheLimitsInTheUnitsShown)
     QDialog *dialog = openAlarmDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowModality(), Qt::WindowModal); // opened, not run: the window goes on
-    // As at every start: off, 15.5 and 11.5 as the air/fuel ratio of petrol, 0.5 s.
+    // As at every start: off, 15.5 and 11.5 as the air/fuel ratio of petrol, 1.0 s.
     EXPECT_FALSE(child<QCheckBox>(*dialog, "AlarmOn")->isChecked());
     EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>(*dialog, "LeanLimit")->value(), 15.5);
     EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>(*dialog, "RichLimit")->value(), 11.5);
-    EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>(*dialog, "HoldTime")->value(), 0.5);
+    EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>(*dialog, "HoldTime")->value(), 1.0);
     EXPECT_TRUE(child<QDoubleSpinBox>(*dialog, "LeanLimit")->suffix().contains("AFR petrol"));
     dialog->reject();
     QCoreApplication::processEvents();

@@ -19,6 +19,7 @@ struct AlarmRig : MonitorRig<>
         monitor.start();
         openPort();
         AlarmSettings settings; // lean past 15.5 for longer than 0.5 s
+        settings.holdMs = 500;
         settings.enabled = alarmOn;
         monitor.onAlarmSettingsChosen(settings);
         run(147, 1000); // on target for a second
@@ -92,14 +93,19 @@ TEST(AlarmWiring, NothingRingsWithoutAReceivedLeanReading)
     }
 }
 
-TEST(AlarmWiring, TopOfTheRangeCountsAsLeanWhateverTheLimit)
+// A lift-off with a fuel cut: the top of the range rings nothing, and the gauge says why.
+TEST(AlarmWiring, AFuelCutRingsNothingAndTheGaugeSaysSo)
 {
     AlarmRig rig;
-    AlarmSettings settings = rig.monitor.alarmSettings();
-    settings.limits.leanLambda = 25.0 / 14.7; // beyond anything the controller reads
-    rig.monitor.onAlarmSettingsChosen(settings);
-    EXPECT_TRUE(rig.run(199, 2000).empty());
-    EXPECT_EQ(rig.run(200, 1000), (std::vector<std::int64_t>{600})); // 20.0: fuel cut
+    rig.monitor.onGaugeShown(true, rig.nowMs);
+    EXPECT_TRUE(rig.run(200, 5000).empty());
+    EXPECT_FALSE(rig.view.alarm.alarming);
+    EXPECT_EQ(rig.view.gauge.readingText, "FUEL CUT");
+    EXPECT_FALSE(rig.view.gauge.alarm);
+    // The fuel back, lean for a while as it comes: quiet for 2 s after the cut.
+    EXPECT_TRUE(rig.run(170, 1500).empty());
+    EXPECT_EQ(rig.view.gauge.readingText, "17.0");
+    EXPECT_EQ(rig.run(170, 1000), (std::vector<std::int64_t>{500}));
 }
 
 TEST(AlarmWiring, UnmutingRingsAtOnceWhileTheAlarmLasts)

@@ -73,7 +73,11 @@ TEST(GaugeState, FaceTextsAndBand)
          "12.5 V", "", MixtureBand::Lean},
         {"rich", received(110, 9.41), kPetrol, ".", open, Face::Reading, "11.0", "AFR petrol",
          "9.4 V", "", MixtureBand::Rich},
-        {"top of the range", received(230), kMethanol, ".", open, Face::Reading, "8.7",
+        {"top of the range: a fuel cut", received(200), kPetrol, ".", open, Face::FuelCut,
+         "FUEL CUT", "AFR petrol", "12.5 V", "", MixtureBand::Normal},
+        {"above the top, lambda", received(230), kLambda, ".", open, Face::FuelCut, "FUEL CUT",
+         "\u03bb", "12.5 V", "", MixtureBand::Normal},
+        {"just under the top", received(199), kMethanol, ".", open, Face::Reading, "8.7",
          "AFR methanol", "12.5 V", "", MixtureBand::Lean},
         {"warming up", received(254), kPetrol, ".", open, Face::WarmingUp, "WARMING UP",
          "AFR petrol", "12.5 V", "", MixtureBand::Normal},
@@ -123,6 +127,7 @@ TEST(GaugeState, ShowsTheAlarmAndItsFlashOnTheNumber)
 {
     LeanAlarm alarm;
     AlarmSettings settings;
+    settings.holdMs = 500;
     settings.enabled = true;
     alarm.setSettings(settings);
     const TrendStrip strip;
@@ -137,6 +142,13 @@ TEST(GaugeState, ShowsTheAlarmAndItsFlashOnTheNumber)
     state = gaugeState(received(170), kPetrol, regional, alarm, "", strip, 1100);
     EXPECT_TRUE(state.alarm);
     EXPECT_FALSE(state.flashLit);
+
+    // Leaner still, to the top of the range, while the alarm is on: the number, not FUEL CUT.
+    alarm.update(received(200), 1100);
+    state = gaugeState(received(200), kPetrol, regional, alarm, "", strip, 1100);
+    EXPECT_EQ(state.face, GaugeState::Face::Reading);
+    EXPECT_EQ(state.readingText, "20.0");
+    EXPECT_TRUE(state.alarm);
 
     // Before the alarm has looked at a lost link, the gauge already shows no alarm with its
     // word.

@@ -1,8 +1,9 @@
-// The lean alarm: when it goes on and off, what never sets it off, its beeps, the mute and
-// the taskbar's mark.
+// The lean alarm: when it goes on and off, what never sets it off (a fuel cut on the overrun
+// among them), its beeps, the mute and the taskbar's mark.
 #include "LeanAlarm.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 namespace uego {
@@ -91,11 +92,11 @@ TEST(LeanAlarm, ByReadingUnitsStateAndHold)
         {"propane, 15.6 short of 16.5", alarmAt(16.5, kPropane), received(156), 600, false, {}},
         {"lambda, 15.5 past 1.05", alarmAt(1.05, kLambda), received(155), 600, true, {600}},
         {"lambda, 15.4 short of 1.05", alarmAt(1.05, kLambda), received(154), 600, false, {}},
-        // The top of the range counts as lean whatever the limit.
-        {"top of the range, limit 20.0", alarmAt(20.0), received(200), 600, true, {600}},
-        {"above the top, limit 20.0", alarmAt(20.0), received(255), 600, true, {600}},
+        // The top of the range is a fuel cut, whatever the limit.
+        {"top of the range", alarmAt(15.5), received(200), 3000, false, {}},
+        {"above the top", alarmAt(15.5), received(255), 3000, false, {}},
         {"just under the top, limit 20.0", alarmAt(20.0), received(199), 600, false, {}},
-        {"top of the range, lambda 1.40", alarmAt(1.40, kLambda), received(200), 600, true, {600}},
+        {"top of the range, lambda 1.40", alarmAt(1.40, kLambda), received(200), 3000, false, {}},
         // Never from a reading that was not received.
         {"warming up (the code reads 20.0)", alarmAt(15.5), received(254), 3000, false, {}},
         {"link lost",
@@ -152,10 +153,11 @@ TEST(LeanAlarm, IsOffByDefaultWithTheDefaultLimits)
 {
     LeanAlarm alarm;
     EXPECT_FALSE(alarm.settings().enabled);
-    EXPECT_EQ(alarm.settings().holdMs, 500);
+    EXPECT_EQ(alarm.settings().holdMs, 1000);
+    EXPECT_EQ(alarm.settings().fuelCutQuietMs, 2000);
     EXPECT_EQ(limitText(alarm.settings().limits.leanLambda, kPetrol, "."), "15.5");
     EXPECT_EQ(limitText(alarm.settings().limits.richLambda, kPetrol, "."), "11.5");
-    EXPECT_FALSE(hold(alarm, received(200), 5000).alarming);
+    EXPECT_FALSE(hold(alarm, received(170), 5000).alarming);
 }
 
 TEST(LeanAlarm, EndsWhenTheMixtureComesBackAndHoldsAgainAfter)
@@ -272,6 +274,96 @@ TEST(LeanAlarm, FlashesLitForHalfOfEachSecond)
         SCOPED_TRACE(t);
         EXPECT_EQ(alarm.flashLit(t), lit);
     }
+}
+
+// The rule on short stretches of driving, looked at every 100 ms: each stretch a mixture held
+// for a time (-1: no signal), at the defaults (lean past 15.5, hold 1 s, quiet 2 s after a
+// fuel cut). Expected: when each alarm began and when it ended (-1: still on at the end).
+TEST(LeanAlarm, TellsALiftOffFromALeanSpell)
+{
+    struct Stretch
+    {
+        int mixture;
+        std::int64_t ms;
+    };
+    using Alarm = std::pair<std::int64_t, std::int64_t>; // began, ended
+    struct Case
+    {
+        const char *name;
+        std::vector<Stretch> drive;
+        std::vector<Alarm> alarms;
+    };
+    const Case cases[] = {
+        {"a lift-off to the top of the range and back",
+         {{147, 2000}, {172, 200}, {200, 4000}, {181, 200}, {163, 200}, {147, 2000}},
+         {}},
+        {"a fuel cut flickering at its edge",
+         {{147, 1000}, {200, 1500}, {185, 1500}, {200, 1000}, {168, 1500}, {147, 1000}},
+         {}},
+        {"the fuel back after a cut, still lean: rings when the quiet time is out",
+         {{147, 1000}, {200, 2000}, {165, 3000}},
+         {{4900, -1}}},
+        {"overrun at 17 without a cut, under a second",
+         {{147, 2000}, {170, 1000}, {147, 1000}},
+         {}},
+        {"overrun at 17 without a cut, held",
+         {{147, 1000}, {170, 3000}, {147, 500}},
+         {{2100, 4000}}},
+        {"a lean spell under load after a rich phase",
+         {{120, 2000}, {162, 2500}, {125, 1000}},
+         {{3100, 4500}}},
+        {"a tip-in's lean spike", {{147, 1000}, {120, 300}, {165, 600}, {130, 1000}}, {}},
+        {"a lean spell going to the top of the range rings on through it",
+         {{147, 1000}, {165, 1500}, {200, 2000}, {165, 500}, {147, 1000}},
+         {{2100, 5000}}},
+        {"warm-up, its code above the top of the range, then lean",
+         {{254, 3000}, {170, 1500}},
+         {{4100, -1}}},
+        {"silence in a lean spell: the hold starts again",
+         {{170, 800}, {-1, 500}, {170, 1500}},
+         {{2400, -1}}},
+        {"silence during an alarm ends it", {{170, 1500}, {-1, 500}, {170, 500}}, {{1100, 1500}}},
+    };
+    AlarmSettings on;
+    on.enabled = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LeanAlarm alarm;
+        alarm.setSettings(on);
+        std::vector<Alarm> alarms;
+        std::int64_t t = 0;
+        for (const Stretch &stretch : c.drive) {
+            const LiveReading live =
+                stretch.mixture < 0 ? LiveReading{} : received(stretch.mixture);
+            for (const std::int64_t end = t + stretch.ms; t < end; t += 100) {
+                const bool was = alarm.alarming();
+                alarm.update(live, t);
+                if (!was && alarm.alarming())
+                    alarms.push_back({t, -1});
+                if (was && !alarm.alarming())
+                    alarms.back().second = t;
+            }
+        }
+        EXPECT_EQ(alarms, c.alarms);
+    }
+}
+
+// A fuel cut is told as such to the gauge whether the alarm is enabled or not; once the alarm
+// is on, the top of the range is no fuel cut but a leaner reading still.
+TEST(LeanAlarm, TellsAFuelCut)
+{
+    LeanAlarm alarm;
+    EXPECT_TRUE(alarm.isFuelCut(received(200)));
+    EXPECT_TRUE(alarm.isFuelCut(received(255)));
+    EXPECT_FALSE(alarm.isFuelCut(received(199)));
+    EXPECT_FALSE(alarm.isFuelCut(received(254))) << "the warm-up code";
+    LiveReading lost = received(200);
+    lost.linkAlive = false;
+    EXPECT_FALSE(alarm.isFuelCut(lost));
+
+    alarm.setSettings(alarmAt(15.5));
+    ASSERT_TRUE(hold(alarm, received(170), 1000).alarming);
+    EXPECT_FALSE(alarm.isFuelCut(received(200)));
 }
 
 TEST(LeanAlarm, TitleMark)

@@ -1,5 +1,6 @@
 // The mixture's bands and their limits: which received bytes are lean or rich, the limits in
-// each unit, and what a change of units does to them.
+// each unit, and what a change of units does to them; the byte the controller sends for a
+// recorded air/fuel ratio.
 #include "MixtureBands.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,32 @@ TEST(MixtureBand, LimitsTheUserMaySet)
     EXPECT_FALSE(limitsValid(limitsIn(kPetrol, 12.0, 15.0))) << "lean richer than rich";
     EXPECT_FALSE(limitsValid(limitsIn(kLambda, 1.0, 0.0)));
     EXPECT_FALSE(limitsValid(MixtureLimits{std::numeric_limits<double>::infinity(), 0.8}));
+}
+
+// A recorded air/fuel ratio as the controller's byte: tenths, held within 10.0 to 20.0.
+TEST(MixtureBand, TheControllersByteForARecordedRatio)
+{
+    const struct
+    {
+        double ratio;
+        int mixture;
+    } cases[] = {
+        {14.7, 147},
+        {16.1, 161},
+        {15.54, 155},
+        {15.56, 156},
+        {19.96, 200},
+        {20.0, 200},
+        {22.3, 200},
+        {10.0, 100},
+        {9.96, 100},
+        {7.4, 100},
+        {0.0, 100},
+        {-3.0, 100},
+        {std::numeric_limits<double>::quiet_NaN(), 100},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(mixtureByteFor(c.ratio), c.mixture) << c.ratio;
 }
 
 } // namespace
