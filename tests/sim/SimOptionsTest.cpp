@@ -70,6 +70,7 @@ TEST(SimOptions, GoodCommandLines)
         {"--scenario", "switchoff", "--afr", "150", "--volts", "200", "--every", "4", "--gap", "2",
          "--warmup", "1"},
         {"--scenario", "switchoff", "--vanish-after", "3"},
+        {"--scenario", "drive", "--file", "drive.csv", "--volts", "200", "--loop"},
     };
     for (const std::vector<std::string> &args : good) {
         const ParsedOptions parsed = parseOptions(args);
@@ -117,6 +118,9 @@ TEST(SimOptions, BadCommandLinesSayWhatIsWrong)
         {{"--afr", "147"}, "does not apply to --scenario demo"},
         {{"--scenario", "demo", "--share", "0.1"}, "only to badcheck, stray"},
         {{"--scenario", "playback"}, "needs --file"},
+        {{"--scenario", "drive"}, "needs --file with a recorded drive"},
+        {{"--scenario", "drive", "--file", "d.csv", "--afr", "147"},
+         "does not apply to --scenario drive"},
         {{"--print-only", "--port", "2"}, "--port does not apply"},
         {{"--scenario", "noise", "--baud", "9600"}, "other than 9600"},
         {{"--scenario", "noise", "--baud", "299"}, "from 300 to 921600"},

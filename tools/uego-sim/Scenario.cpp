@@ -1,5 +1,6 @@
 #include "Scenario.h"
 
+#include "DriveTrace.h"
 #include "Frames.h"
 #include "platform/LocalText.h"
 
@@ -364,6 +365,42 @@ std::optional<Burst> PlaybackScenario::next(double t)
     }
 }
 
+namespace {
+
+// A warning that names the first lines of `file` that are not `what`.
+std::string skippedLines(const std::vector<int> &badLines, const std::filesystem::path &file,
+                         const char *what)
+{
+    std::string lines;
+    for (std::size_t i = 0; i < badLines.size() && i < 5; ++i)
+        lines += (i ? ", " : "") + std::to_string(badLines[i]);
+    if (badLines.size() > 5)
+        lines += ", ...";
+    return "skipped " + std::to_string(badLines.size()) + " line(s) of '" + file.string() +
+           "' that are not " + what + " (line " + lines + ")";
+}
+
+std::unique_ptr<Scenario> makeDriveScenario(const std::string &text, const SimOptions &options,
+                                            std::uint8_t volts, std::string &error,
+                                            std::vector<std::string> &warnings)
+{
+    std::string why;
+    const std::optional<Drive> drive = parseDrive(text, why);
+    if (!drive) {
+        error = "the drive '" + options.file.string() + "' cannot be played: " + why;
+        return nullptr;
+    }
+    if (!drive->badLines.empty())
+        warnings.push_back(skippedLines(drive->badLines, options.file, "samples"));
+    if (drive->samples.empty()) {
+        error = "no samples in the drive '" + options.file.string() + "'";
+        return nullptr;
+    }
+    return std::make_unique<PlaybackScenario>(scheduleDrive(drive->samples), volts, options.loop);
+}
+
+} // namespace
+
 std::unique_ptr<Scenario> makeScenario(const SimOptions &options, std::string &error,
                                        std::vector<std::string> &warnings)
 {
@@ -409,28 +446,22 @@ std::unique_ptr<Scenario> makeScenario(const SimOptions &options, std::string &e
         return std::make_unique<SwitchOffScenario>(
             Reading{mixture, volts}, options.every.value_or(5.0), options.gap.value_or(3.0),
             options.warmup.value_or(0.0));
-    } else if (name == "playback") {
+    } else if (name == "playback" || name == "drive") {
         std::ifstream in(options.file, std::ios::binary);
         if (!in) {
-            error =
-                "cannot read the data log '" + options.file.string() + "': " + std::strerror(errno);
+            error = "cannot read the " + std::string(name == "drive" ? "drive" : "data log") +
+                    " '" + options.file.string() + "': " + std::strerror(errno);
             return nullptr;
         }
         std::ostringstream bytes;
         bytes << in.rdbuf();
         std::string text = bytes.str();
+        if (name == "drive")
+            return makeDriveScenario(text, options, volts, error, warnings);
         uego::platform::utf8FromLocalText(text); // the log is the machine's 8-bit text
         const DataLog log = parseDataLog(text);
-        if (!log.badLines.empty()) {
-            std::string lines;
-            for (std::size_t i = 0; i < log.badLines.size() && i < 5; ++i)
-                lines += (i ? ", " : "") + std::to_string(log.badLines[i]);
-            if (log.badLines.size() > 5)
-                lines += ", ...";
-            warnings.push_back("skipped " + std::to_string(log.badLines.size()) + " line(s) of '" +
-                               options.file.string() + "' that are not records (line " + lines +
-                               ")");
-        }
+        if (!log.badLines.empty())
+            warnings.push_back(skippedLines(log.badLines, options.file, "records"));
         if (log.records.empty()) {
             error = "no records in the data log '" + options.file.string() + "'";
             return nullptr;

@@ -14,7 +14,7 @@ namespace {
 
 const std::vector<std::string> kScenarios = {
     "demo", "warmup",   "steady",     "sweep", "sag",       "badcheck", "stray",
-    "gaps", "cutshort", "straypause", "noise", "switchoff", "playback"};
+    "gaps", "cutshort", "straypause", "noise", "switchoff", "playback", "drive"};
 
 std::optional<long long> parseInteger(const std::string &text)
 {
@@ -144,7 +144,7 @@ const std::map<std::string, OptionSpec> &specs()
         {"--volts",
          {true,
           {"warmup", "steady", "sweep", "sag", "badcheck", "stray", "gaps", "cutshort",
-           "straypause", "noise", "switchoff", "playback"},
+           "straypause", "noise", "switchoff", "playback", "drive"},
           integerIn(0, 255, [](SimOptions &o, long long v) { o.volts = static_cast<int>(v); })}},
         {"--warmup",
          {true,
@@ -208,7 +208,7 @@ const std::map<std::string, OptionSpec> &specs()
           }}},
         {"--file",
          {true,
-          {"playback"},
+          {"playback", "drive"},
           [](SimOptions &o, const std::string &v) {
               if (v.empty())
                   return std::string("must name a file");
@@ -217,7 +217,7 @@ const std::map<std::string, OptionSpec> &specs()
           }}},
         {"--loop",
          {false,
-          {"playback"},
+          {"playback", "drive"},
           [](SimOptions &o, const std::string &) {
               o.loop = true;
               return std::string();
@@ -289,6 +289,8 @@ ParsedOptions parseOptions(const std::vector<std::string> &args)
     }
     if (options.scenario == "playback" && options.file.empty())
         return {std::nullopt, "--scenario playback needs --file with a data log"};
+    if (options.scenario == "drive" && options.file.empty())
+        return {std::nullopt, "--scenario drive needs --file with a recorded drive"};
     if (options.scenario == "sweep" && options.minAfr >= options.maxAfr)
         return {std::nullopt, "--min must be below --max"};
     const auto wasGiven = [&](const char *name) {
@@ -348,6 +350,11 @@ What:
                     warm-up code
       playback      a data log written by the monitor (--file), at the log's own pace;
                     point or comma decimals, the reading quoted or not
+      drive         a recorded drive (--file): a CSV file whose first line names its
+                    columns, among them t_seconds and afr_petrol (the air/fuel ratio on
+                    the petrol scale), played at its own timing; a ratio beyond the
+                    controller's range reads as its end (10.0 or 20.0), a pause of over
+                    a second in the times is silence (at most 5 s)
   --afr B           mixture byte, AFR x 10 (default 147: 14.7)      warmup steady sag
                                                                     badcheck stray gaps
                                                                     cutshort straypause
@@ -363,8 +370,8 @@ What:
   --gap S, --every S                                                gaps cutshort
                                                                     straypause switchoff
   --baud N          the controller's rate, 300..921600, not 9600    noise
-  --file F          the data log to play                            playback
-  --loop            start the log over at its end                   playback
+  --file F          the data log or the drive to play               playback drive
+  --loop            start over at the end                           playback drive
 
 The line:
   --vanish-after S  after S seconds the line vanishes, as an unplugged USB adapter: the
@@ -383,7 +390,8 @@ When:
   -h, --help        show this text
 
 Exit status: 0 when stopped or done, 1 when the line or its link cannot be made,
-2 for a bad command line, an unreadable data log, or a port another uego-sim streams on.
+2 for a bad command line, an unreadable data log or drive, or a port another uego-sim
+streams on.
 
 Examples: uego-sim --port 1 --scenario steady --afr 147 --volts 200
           (the monitor shows 14.7 and 12.5 V)
