@@ -12,8 +12,15 @@ in the gauge view at the fast rate (10 for the long run).
 With --compare PROGRAM, the line cases (streaming at full line rate, noise on the line) are
 run for that other build of uego-monitor too, in the same run, and shown side by side.
 
+First, without a display, the lean alarm on the recorded drives of real cars in
+../shared/data/real-drives beside the repository (or --drives DIR): for each drive, the alarms
+begun on the overrun, at idle or cruise and under load, and the lean spells under load rung
+for, with this build's rule and the one before it (bench/alarm_bench.cpp); --alarm-variants
+adds other hold and quiet times, --only-alarm stops there.
+
     python3 bench/run_bench.py [--seconds 60] [--launches 5] [--log] [--compare PROGRAM]
                                [--gauge] [--gauge-minutes N]
+                               [--drives DIR] [--alarm-variants] [--only-alarm]
 """
 
 import argparse
@@ -29,6 +36,21 @@ import harness  # noqa: E402
 from harness import Desktop, Monitor, Sim, cpu_seconds, stop, wait_until  # noqa: E402
 
 EMPTY = os.path.join(harness.BUILD_DIR, "bench", "empty-window")
+ALARM = os.path.join(harness.BUILD_DIR, "bench", "alarm-bench")
+DRIVES = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                       "shared", "data", "real-drives"))
+
+
+def alarm_figures(drives, variants):
+    """The lean alarm played through each recorded drive in `drives` (alarm-bench)."""
+    found = sorted(f for f in os.listdir(drives) if f.endswith(".csv")) \
+        if os.path.isdir(drives) else []
+    if not found:
+        print(f"lean alarm on real drives: skipped, no drives (*.csv) in {drives}; "
+              f"give their folder with --drives DIR", flush=True)
+        return
+    subprocess.run([ALARM, *(["--variants"] if variants else []), drives], check=True)
+    print(flush=True)
 
 
 def launch_time(desktop, argv, name):
@@ -177,7 +199,19 @@ def main():
                         help="also the gauge view's memory over N minutes (10 for the long run)")
     parser.add_argument("--only-gauge", action="store_true",
                         help="run the gauge figures alone, not the usual cases")
+    parser.add_argument("--drives", default=DRIVES, metavar="DIR",
+                        help="the recorded drives for the lean alarm's figures "
+                             "(default ../shared/data/real-drives beside the repository)")
+    parser.add_argument("--alarm-variants", action="store_true",
+                        help="also the lean alarm's figures at other hold and quiet times")
+    parser.add_argument("--only-alarm", action="store_true",
+                        help="run the lean alarm's figures alone")
     args = parser.parse_args()
+
+    if not args.only_gauge:
+        alarm_figures(args.drives, args.alarm_variants)
+    if args.only_alarm:
+        return
 
     desktop = Desktop("bench")
     try:
