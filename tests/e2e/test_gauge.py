@@ -1,6 +1,7 @@
 """The gauge view and the lean alarm: the reading full screen, NO SIGNAL when the controller
 goes away, and the alarm's bell and red reading on a sweep into the lean, heard from outside
-the program as XKB bell events."""
+the program as XKB bell events; recorded drives played by the emulator: a lift-off to a fuel
+cut rings nothing and reads FUEL CUT, a lean spell under load after a rich phase rings."""
 
 import os
 import subprocess
@@ -16,6 +17,20 @@ READOUT = (240, 272, 160, 72)  # the main window's big digits, below the menu ba
 
 def red(rgb):
     return rgb[0] > 200 and rgb[1] < 60 and rgb[2] < 60
+
+
+def drive_samples(*stretches, rpm=2500):
+    """A drive sampled 15 times a second, as an engine's datalog keeps it: each stretch is
+    (seconds, throttle %, air/fuel ratios it goes through in turn, over and over)."""
+    samples, t = [], 0.0
+    for seconds, tps, ratios in stretches:
+        end = t + seconds
+        i = 0
+        while t < end - 1e-9:
+            samples.append((t, ratios[i % len(ratios)], rpm, tps))
+            t += 1 / 15
+            i += 1
+    return samples
 
 
 class BellProbe:
@@ -109,6 +124,54 @@ class GaugeTest(DesktopTest):
         # Back on the rich side the alarm ends: the reading is no longer red.
         wait_until(lambda: monitor.screenshot("rich").count((x, top + y, w, h), red) == 0,
                    timeout=10, interval=0.1, what="the reading no longer red")
+
+    def play_drive(self, name, samples):
+        """uego-sim playing a recorded drive over and over (t_seconds,afr_petrol,rpm,tps)."""
+        path = os.path.join(self.desktop.home, name)
+        with open(path, "w") as f:
+            f.write("t_seconds,afr_petrol,rpm,tps\n")
+            for t, afr, rpm, tps in samples:
+                f.write(f"{t:.3f},{afr:.1f},{rpm},{tps}\n")
+        return Sim(self.desktop, "--scenario", "drive", "--file", path, "--loop", "--volts",
+                   "200")
+
+    def test_lift_off_to_a_fuel_cut_rings_nothing_and_reads_fuel_cut(self):
+        bells = BellProbe(self.desktop)
+        # Cruise, then the throttle closed: the fuel cut takes the reading past the top of the
+        # range within a fraction of a second and holds it there for 5 s; the fuel comes back
+        # through the lean side. Leaner than 15.5 for more than 5 s of every 12.
+        self.play_drive("lift-off.csv", drive_samples(
+            (3.0, 15, [14.6, 14.8]), (0.3, 0, [15.8, 17.9, 19.6, 19.6]),
+            (5.0, 0, [20.6, 21.4, 22.0, 21.7]), (0.5, 0, [18.4, 16.9, 15.6, 14.9]),
+            (3.2, 12, [14.7])))
+        monitor = self.gauge("--lean-alarm", "15.5")
+        box = self.reading_box(monitor)
+
+        def cut():
+            text = self.read(monitor, "fuel-cut")
+            return "FUEL" in text and "CUT" in text
+
+        # Two lift-offs, each seen as FUEL CUT and left again, not a red number.
+        for lift in range(2):
+            wait_until(cut, timeout=20, interval=0.1, what=f"FUEL CUT, lift-off {lift + 1}")
+            self.assertEqual(monitor.screenshot("fuel-cut-red").count(box, red), 0)
+            wait_until(lambda: self.read(monitor, "cruise") in ("14.6", "14.7", "14.8"),
+                       timeout=15, interval=0.1, what=f"cruise after lift-off {lift + 1}")
+        self.assertEqual(bells.rings, [])
+
+    def test_lean_spell_under_load_after_a_rich_phase_rings(self):
+        bells = BellProbe(self.desktop)
+        # Full throttle, rich as it should be, then lean under load for 3.5 s of every 9.
+        self.play_drive("lean-spell.csv", drive_samples(
+            (3.0, 80, [12.0, 12.2, 12.4]), (3.5, 80, [16.0, 16.3, 16.6]), (2.5, 15, [14.7])))
+        monitor = self.gauge("--lean-alarm", "15.5")
+        # A second into each spell it rings, then once a second while the spell lasts.
+        wait_until(lambda: len(bells.rings) >= 3, timeout=25, what="three bells")
+        gaps = [b - a for a, b in zip(bells.rings, bells.rings[1:])]
+        self.assertTrue(any(0.6 < gap < 1.6 for gap in gaps), gaps)
+        wait_until(lambda: monitor.screenshot("lean-spell").count(self.reading_box(monitor),
+                                                                   red) > 50,
+                   timeout=15, interval=0.1, what="the reading red")
 
     def test_warm_up_rings_nothing(self):
         bells = BellProbe(self.desktop)
