@@ -15,6 +15,8 @@
 #include "view/ViewMenu.h"
 
 #include <QMainWindow>
+#include <QString>
+#include <QStringList>
 #include <memory>
 
 class AboutWindow;
@@ -58,6 +60,8 @@ private:
     void createTimers();
     void refreshPortCaptions();
     void chooseLogToReview();
+    // Opens a review of each file, beside the window.
+    void reviewLogs(const QStringList &files);
     void onBytesArrived(const QByteArray &bytes, qint64 atMs);
     void onSampleRateChanged(int position);
     void onFocusWindowChanged(QWindow *focusWindow);
@@ -86,4 +90,5 @@ private:
     bool m_placedOnScreen = false; // centred at the first showing
     bool m_closing = false;        // the log was closed for the window's close
     bool m_gaugeAtStart = false;   // --gauge
+    QString m_recentLog;           // the log last written or reviewed, for Review Log...
 };

@@ -100,6 +100,7 @@ void DataLog::create(const std::string &path)
         return;
     }
     m_logging = true;
+    m_lastLogPath = path;
     m_startedAt = m_clock.now();
     for (const std::string &line : {kLogHeader1, kLogHeader2}) {
         // Cannot fail while the header fits the buffer.
@@ -165,6 +166,7 @@ LogState DataLog::state() const
 {
     LogState state;
     state.fileOpen = m_logging;
+    state.filePath = m_lastLogPath;
     if (m_logging)
         state.statusText =
             "Logging to " + fileNameOf(m_fileName) + "  " + elapsedText(m_startedAt, m_clock.now());

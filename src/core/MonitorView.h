@@ -100,6 +100,7 @@ struct LogState
 
     bool fileOpen = false;
     std::string statusText;
+    std::string filePath; // the file of the last log started in this run (UTF-8), kept after it
 
     friend bool operator==(const LogState &, const LogState &) = default;
 };
