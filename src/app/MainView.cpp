@@ -99,6 +99,12 @@ void MainView::showLog(const LogState &state)
     m_controls.logStart->setEnabled(!state.fileOpen);
     m_controls.logStop->setEnabled(state.fileOpen);
     m_controls.statusLine->showSideText(fromCore(state.statusText));
+    m_controls.keepLastMinute->setChecked(state.preRecording);
+}
+
+void MainView::showMark(const MarkState &state)
+{
+    m_controls.statusLine->showNotice(fromCore(state.notice));
 }
 
 void MainView::showAlarm(const AlarmState &state)

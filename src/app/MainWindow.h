@@ -16,6 +16,7 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <string>
 
 class AboutWindow;
 class GaugeScreen;
@@ -36,8 +37,9 @@ public:
 
     // The help windows, made after the main window.
     void setHelpWindows(AboutWindow *about, LogHelpWindow *logHelp);
-    // The command line's view and alarm options (--gauge, --night, --lean-alarm), before the
-    // window is first shown. With --gauge the window then shows full screen.
+    // The command line's view, alarm and log options (--gauge, --night, --lean-alarm,
+    // --log-format, --pre-record, --log), before the window is first shown. With --gauge the
+    // window then shows full screen; --log starts logging once it is shown.
     void applyStartOptions(const uego::CommandLine &line);
     // Shows the window as the start options ask: as laid out, or the gauge full screen.
     void showAtStart();
@@ -86,4 +88,5 @@ private:
     bool m_placedOnScreen = false; // centred at the first showing
     bool m_closing = false;        // the log was closed for the window's close
     bool m_gaugeAtStart = false;   // --gauge
+    std::string m_logAtStart;      // --log
 };
