@@ -44,17 +44,11 @@ protected:
     std::unique_ptr<MainWindow> m_form;
 };
 
-TEST_F(DriveWindowTest, TheLogMenuHasMarkWithItsKeyAndKeepTheLastMinute)
+// The menu's entries and keys are in MainWindowTest's menu tree.
+TEST_F(DriveWindowTest, MMarksOnceWhenHeldAndKeepTheLastMinuteIsCheckedByTheLog)
 {
-    QStringList entries;
-    for (QAction *entry : logMenu()->actions()) {
-        if (!entry->isSeparator())
-            entries << entry->text();
-    }
-    EXPECT_EQ(entries, (QStringList{QStringLiteral("&Review Log\u2026"), QStringLiteral("&Mark"),
-                                    QStringLiteral("&Keep the Last Minute")}));
-    EXPECT_EQ(action("Mark1")->shortcut(), QKeySequence(Qt::Key_M));
     EXPECT_FALSE(action("Mark1")->autoRepeat()) << "held down, M marks once";
+    EXPECT_EQ(action("Mark1")->shortcutContext(), Qt::WindowShortcut);
 
     QAction *keep = action("KeepLastMinute1");
     EXPECT_TRUE(keep->isCheckable());
@@ -118,11 +112,12 @@ TEST_F(DriveWindowTest, TheSecondFileTypeWritesTheLogWithElapsedTime)
         const QString path =
             QString::fromStdString(folder / ("run" + std::to_string(++run) + ".csv"));
         dialog->selectFile(path);
-        dialog->accept();
+        QCoreApplication::processEvents(); // the type's change is applied, as for a user
+        static_cast<QDialog *>(dialog)->accept();
         QCoreApplication::processEvents();
         child<QPushButton>(*m_form, "LogStop")->click();
         QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         EXPECT_EQ(file.readAll(), QByteArray(c.header));
     }
 }

@@ -124,32 +124,39 @@ class DriveTest(DesktopTest):
 
     def test_extended_log_counts_elapsed_seconds_by_the_sample_period(self):
         Sim(self.desktop, "--scenario", "steady", "--afr", "147", "--volts", "200")
-        path = os.path.join(self.desktop.home, "extended.csv")
+        folder = os.path.join(self.desktop.home, "runs")
+        os.makedirs(folder)
         monitor = Monitor(self.desktop, self.desktop.start(
-            [MONITOR, "--log", path, "--log-format", "extended"]))
+            [MONITOR, "--log", folder, "--log-format", "extended"]))
         self.readout(monitor, "14.7")
         time.sleep(2)
+        # The next log at the fast rate: Ctrl+L stops, the rate goes fast, Ctrl+L starts it.
+        monitor.activate()
+        monitor.key("ctrl+l")
         monitor.set_fast_rate()
+        time.sleep(1.1)
+        monitor.activate()
+        monitor.key("ctrl+l")
+        wait_until(lambda: len(dated_files(folder)) == 2, what="the second log")
         time.sleep(2)
         self.assertEqual(monitor.close(), 0)
 
-        header, records = log_lines(closed_log(path))
-        self.assertEqual(header, [b"Brolin UEGO datalog", b"Time,AFR/LAMBDA,Elapsed,Mark"])
-        rows = [r.split(",") for r in records]
-        for row in rows:
-            self.assertEqual(len(row), 4, row)
-            self.assertRegex(row[2], r"^\d+\.\d{3}$")
-            self.assertEqual(row[3], "")
-        elapsed = [float(row[2]) for row in rows]
-        self.assertEqual(rows[0][2], "0.000")
-        steps = [b - a for a, b in zip(elapsed, elapsed[1:])]
-        normal = [s for s in steps if abs(s - 0.1) <= 0.02]
-        fast = [s for s in steps if abs(s - 0.05) <= 0.02]
-        self.assertEqual(len(normal) + len(fast), len(steps),
-                         [round(s, 3) for s in steps if s not in normal + fast])
-        self.assertGreater(len(normal), 10)
-        self.assertGreater(len(fast), 20)
-
+        for name, period in zip(dated_files(folder), (0.1, 0.05)):
+            with self.subTest(name):
+                header, records = log_lines(closed_log(os.path.join(folder, name)))
+                self.assertEqual(header,
+                                 [b"Brolin UEGO datalog", b"Time,AFR/LAMBDA,Elapsed,Mark"])
+                rows = [r.split(",") for r in records]
+                self.assertGreater(len(rows), 15)
+                for row in rows:
+                    self.assertEqual(len(row), 4, row)
+                    self.assertRegex(row[2], r"^\d+\.\d{3}$")
+                    self.assertEqual(row[3], "")
+                self.assertEqual(rows[0][2], "0.000")
+                elapsed = [float(row[2]) for row in rows]
+                steps = [round(b - a, 3) for a, b in zip(elapsed, elapsed[1:])]
+                self.assertEqual([s for s in steps if abs(s - period) > 0.02], [],
+                                 f"steps of {period} s")
 
 if __name__ == "__main__":
     unittest.main()
