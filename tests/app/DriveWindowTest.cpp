@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 #include "TempFolder.h"
 #include "WidgetLookup.h"
+#include "controls/GraphSurface.h"
 #include "controls/StatusLine.h"
 #include "gauge/GaugeView.h"
 
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -120,6 +122,55 @@ TEST_F(DriveWindowTest, TheSecondFileTypeWritesTheLogWithElapsedTime)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         EXPECT_EQ(file.readAll(), QByteArray(c.header));
     }
+}
+
+// A mark's line on the trend graph and on the gauge's strip, each with its label.
+TEST(DriveDrawing, MarksAreDrawnAcrossTheGraphAndTheStrip)
+{
+    const auto countOf = [](const QImage &image, const QColor &colour, int &columns) {
+        int pixels = 0;
+        QSet<int> xs;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y) == colour) {
+                    ++pixels;
+                    xs.insert(x);
+                }
+            }
+        }
+        columns = static_cast<int>(xs.size());
+        return pixels;
+    };
+
+    GraphSurface graph;
+    graph.resize(400, 200);
+    graph.setPenColour(uego::kMarkColour);
+    graph.line(200, 0, 200, 199);
+    graph.text(202, 1, "M3");
+    int columns = 0;
+    const QColor purple(176, 0, 176);
+    // The line's 200 pixels in one column, and the label's beside it.
+    EXPECT_GT(countOf(graph.grab().toImage(), purple, columns), 200);
+    EXPECT_GT(columns, 4);
+
+    GaugeView gauge;
+    gauge.resize(800, 480);
+    uego::GaugeState state;
+    state.trend.scale = uego::trendScale({}, ".");
+    state.trend.marks = {{0.5, "M1"}};
+    gauge.setState(state);
+    const QImage strip = gauge.grab().toImage();
+    const QColor mark(150, 0, 150); // by day on a light base
+    EXPECT_GT(countOf(strip, mark, columns), 100);
+    EXPECT_GT(columns, 4) << "a line and its label";
+
+    // The confirmation over the strip, in the same colour.
+    state.markNotice = "Mark 1 at 14:05:19";
+    gauge.setState(state);
+    QTest::qWait(300); // the gauge repaints at most every 250 ms
+    int noticeColumns = 0;
+    EXPECT_GT(countOf(gauge.grab().toImage(), mark, noticeColumns), 0);
+    EXPECT_GT(noticeColumns, columns + 20);
 }
 
 } // namespace
