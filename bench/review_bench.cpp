@@ -93,7 +93,7 @@ int main(int argc, char **argv)
     }
     const int redraws = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
     QApplication app(argc, argv);
-    LogReviewWindow *window = LogReviewWindow::open(QString::fromLocal8Bit(argv[1]), false);
+    LogReviewWindow *window = LogReviewWindow::open(QString::fromLocal8Bit(argv[1]), nullptr);
     window->resize(1280, 720); // a window on a laptop's screen, whatever the platform's screen
     LogPlot *plot = window->plot();
     FirstPaint firstPaint(plot);

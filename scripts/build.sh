@@ -3,6 +3,8 @@
 #   scripts/build.sh            -> build/       (RelWithDebInfo)
 #   scripts/build.sh asan       -> build-asan/  (ASan + UBSan)
 #   scripts/build.sh fuzz       -> build-fuzz/  (clang, libFuzzer, ASan + UBSan)
+#   scripts/build.sh fuzz-campaign -> build-fuzz-campaign/ (the same targets at -O1, for the
+#                                  long campaigns of scripts/fuzz.sh)
 #   scripts/build.sh windows    -> build-windows/ (mingw-w64 cross build, tests run by ctest
 #                                  under Wine: the whole program and its tests against the Qt
 #                                  for Windows that scripts/qt-windows.sh built, or the one
@@ -20,6 +22,10 @@ asan) dir=build-asan; args=(-DCMAKE_BUILD_TYPE=Debug -DUEGO_SANITIZE=ON -DUEGO_B
 fuzz) dir=build-fuzz; args=(-DCMAKE_BUILD_TYPE=Debug -DUEGO_SANITIZE=ON -DUEGO_FUZZ=ON
         -DUEGO_BUILD_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++)
       targets=(--target fuzz_frame_decoder fuzz_log_reader) ;;
+fuzz-campaign) dir=build-fuzz-campaign; args=(-DCMAKE_BUILD_TYPE=Release
+        -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g" -DUEGO_SANITIZE=ON -DUEGO_FUZZ=ON
+        -DUEGO_BUILD_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++)
+      targets=(--target fuzz_frame_decoder fuzz_log_reader) ;;
 windows-core) dir=build-windows-core; args=(-DCMAKE_BUILD_TYPE=Release
         -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
         -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DUEGO_BUILD_BENCH=OFF
@@ -35,7 +41,7 @@ windows) dir=build-windows; args=(-DCMAKE_BUILD_TYPE=Release
       fi
       if [ -n "${UEGO_QT_DIR:-}" ]; then args+=(-DUEGO_QT_DIR="$UEGO_QT_DIR"); fi
       if [ -n "${QT_HOST_PATH:-}" ]; then args+=(-DQT_HOST_PATH="$QT_HOST_PATH"); fi ;;
-*) echo "usage: $0 [release|asan|fuzz|windows|windows-core]" >&2; exit 2 ;;
+*) echo "usage: $0 [release|asan|fuzz|fuzz-campaign|windows|windows-core]" >&2; exit 2 ;;
 esac
 
 # ccache keeps rebuilds of several flavours, work trees and clones cheap.

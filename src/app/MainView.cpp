@@ -99,6 +99,9 @@ void MainView::showLog(const LogState &state)
     m_controls.logStart->setEnabled(!state.fileOpen);
     m_controls.logStop->setEnabled(state.fileOpen);
     m_controls.statusLine->showSideText(fromCore(state.statusText));
+    if (state.fileOpen && !m_logOpen && m_logStarted)
+        m_logStarted(fromCore(state.filePath));
+    m_logOpen = state.fileOpen;
     m_controls.keepLastMinute->setChecked(state.preRecording);
 }
 

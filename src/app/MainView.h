@@ -7,7 +7,10 @@
 #include "MonitorView.h"
 
 #include <QColor>
+#include <QString>
+#include <functional>
 #include <string>
+#include <utility>
 
 class GaugeView;
 class QWidget;
@@ -29,6 +32,11 @@ public:
 
     // The gauge the gauge states go to.
     void setGauge(GaugeView *gauge) { m_gauge = gauge; }
+    // Told the path of each log file as it starts.
+    void setLogStarted(std::function<void(const QString &)> logStarted)
+    {
+        m_logStarted = std::move(logStarted);
+    }
 
 private:
     void setLamp(uego::Lamp lamp, bool lit);
@@ -38,5 +46,7 @@ private:
     const MainControls &m_controls;
     std::string m_applicationTitle;
     GaugeView *m_gauge = nullptr;
+    std::function<void(const QString &)> m_logStarted;
+    bool m_logOpen = false;
     QColor m_readingColour; // as laid out
 };

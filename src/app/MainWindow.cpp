@@ -20,6 +20,7 @@
 #include <QDropEvent>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -66,6 +67,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_gauge->setObjectName(QStringLiteral("Gauge"));
     m_gaugeScreen = new GaugeScreen(*this, *m_gauge);
     m_view.setGauge(m_gauge);
+    m_view.setLogStarted([this](const QString &path) { m_recentLog = path; });
     m_dialogs = new WindowDialogs(*this);
     m_serialLink = createSerialLink(this);
     m_serialLink->setObjectName(QStringLiteral("CommPortDriver1"));
@@ -250,11 +252,18 @@ void MainWindow::chooseLogToReview()
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setNameFilters(
         {QStringLiteral("Data logs (*.txt *.csv)"), QStringLiteral("All files (*)")});
-    connect(dialog, &QFileDialog::filesSelected, this, [](const QStringList &files) {
-        for (const QString &file : files)
-            LogReviewWindow::open(file, true);
-    });
+    // In the folder of the last log written or reviewed, else the documents folder.
+    dialog->setDirectory(proposedLogFolder(m_recentLog));
+    connect(dialog, &QFileDialog::filesSelected, this, &MainWindow::reviewLogs);
     dialog->open();
+}
+
+void MainWindow::reviewLogs(const QStringList &files)
+{
+    for (const QString &file : files) {
+        m_recentLog = QFileInfo(file).absoluteFilePath();
+        LogReviewWindow::open(file, this);
+    }
 }
 
 namespace {
@@ -284,8 +293,7 @@ void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 void MainWindow::dropEvent(QDropEvent *event)
 {
     const QStringList files = localFilesOf(event->mimeData());
-    for (const QString &file : files)
-        LogReviewWindow::open(file, true);
+    reviewLogs(files);
     if (!files.isEmpty())
         event->acceptProposedAction();
 }

@@ -15,6 +15,8 @@
 #include "view/ViewMenu.h"
 
 #include <QMainWindow>
+#include <QString>
+#include <QStringList>
 #include <memory>
 #include <string>
 
@@ -60,6 +62,8 @@ private:
     void createTimers();
     void refreshPortCaptions();
     void chooseLogToReview();
+    // Opens a review of each file, beside the window.
+    void reviewLogs(const QStringList &files);
     void onBytesArrived(const QByteArray &bytes, qint64 atMs);
     void onSampleRateChanged(int position);
     void onFocusWindowChanged(QWindow *focusWindow);
@@ -89,4 +93,5 @@ private:
     bool m_closing = false;        // the log was closed for the window's close
     bool m_gaugeAtStart = false;   // --gauge
     std::string m_logAtStart;      // --log
+    QString m_recentLog;           // the log last written or reviewed, for Review Log...
 };

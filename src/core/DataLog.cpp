@@ -185,6 +185,7 @@ bool DataLog::begin(const std::string &path, int createError)
         return false;
     }
     m_logging = true;
+    m_lastLogPath = path;
     m_startedAt = m_clock.now();
     m_marks = 0;
     m_firstAtMs = -1;
@@ -304,6 +305,7 @@ LogState DataLog::state() const
 {
     LogState state;
     state.fileOpen = m_logging;
+    state.filePath = m_lastLogPath;
     if (m_logging)
         state.statusText =
             "Logging to " + fileNameOf(m_fileName) + "  " + elapsedText(m_startedAt, m_clock.now());

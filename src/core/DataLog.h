@@ -68,6 +68,7 @@ private:
     const RegionalSettings &m_regional;
     TextLogFile m_file;
     std::string m_fileName;
+    std::string m_lastLogPath; // of the last log that was created
     bool m_logging = false;
     TimeOfDay m_startedAt{};
     std::string m_failure; // the short form of what ended the last log, until the next START

@@ -103,6 +103,7 @@ struct LogState
     bool fileOpen = false;
     std::string statusText;
     bool preRecording = false;
+    std::string filePath; // the file of the last log started in this run (UTF-8), kept after it
 
     friend bool operator==(const LogState &, const LogState &) = default;
 };

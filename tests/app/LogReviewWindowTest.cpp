@@ -4,10 +4,14 @@
 
 #include "MainWindow.h"
 #include "TempFolder.h"
+#include "WindowDialogs.h"
 #include "review/LogPlot.h"
+#include "review/WindowPlacement.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QDropEvent>
 #include <QFile>
@@ -21,11 +25,14 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -167,6 +174,39 @@ TEST_F(LogReviewWindowTest, TheCursorReadsTimeAndValue)
               QStringLiteral("2:05:08 PM   16.0 AFR"));
 }
 
+// The line under the plot reads the reading under the pointer as soon as the plot moves under
+// it (a box zoom, Home), not only once the pointer moves again.
+TEST_F(LogReviewWindowTest, TheCursorReadingFollowsAZoomAtOnce)
+{
+    const auto window = review(write(QStringLiteral("run1.txt"), knownRun()));
+    LogPlot *plot = window->plot();
+    const auto *readout = window->findChild<QLabel *>(QStringLiteral("CursorReadout"));
+    const QRect frame = LogPlotPainter::panelRect(plot->size(), 0, 1);
+    const QPoint from(frame.left() + frame.width() / 10, frame.center().y());
+    const QPoint to(frame.left() + frame.width() / 2, frame.center().y() + 20);
+    // What the line reads at `at` once the pointer has moved there afresh.
+    const auto readingAt = [plot, readout](const QPoint &at) {
+        QTest::mouseMove(plot, at + QPoint(1, 0));
+        QTest::mouseMove(plot, at);
+        return readout->text();
+    };
+
+    QTest::mousePress(plot, Qt::RightButton, {}, from);
+    QTest::mouseMove(plot, to);
+    const QString beforeZoom = readout->text();
+    QTest::mouseRelease(plot, Qt::RightButton, {}, to);
+    ASSERT_FALSE(plot->showsWholeRun());
+    const QString afterZoom = readout->text();
+    EXPECT_NE(afterZoom, beforeZoom); // the time under the pointer is another now
+    EXPECT_EQ(afterZoom, readingAt(to));
+
+    QTest::keyClick(plot, Qt::Key_Home);
+    ASSERT_TRUE(plot->showsWholeRun());
+    const QString afterHome = readout->text();
+    EXPECT_NE(afterHome, afterZoom);
+    EXPECT_EQ(afterHome, readingAt(to));
+}
+
 // The message box that says why a file is no log, once it shows (waiting up to `waitMs`).
 QMessageBox *refusal(int waitMs = 5000)
 {
@@ -214,11 +254,14 @@ TEST_F(LogReviewWindowTest, AFileThatIsNoLogOpensNoPlotButAMessageBox)
          QStringLiteral("nnnnnnnnnnnnnnnnnnnnnnnn\u2026nnnnnnnnnnnnnnnnnnn.txt is not a data "
                         "log: line 1 reads \"<b>bold</b>\".")},
     };
+    QWidget monitor;
+    monitor.show();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        QPointer<LogReviewWindow> window = LogReviewWindow::open(c.path, true);
+        QPointer<LogReviewWindow> window = LogReviewWindow::open(c.path, &monitor);
         QMessageBox *box = refusal();
         ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->parentWidget(), &monitor); // over the monitor's window
         // No plot: the review window never shows.
         ASSERT_FALSE(window.isNull());
         EXPECT_FALSE(window->isVisible());
@@ -242,12 +285,21 @@ TEST_F(LogReviewWindowTest, AFileThatIsNoLogOpensNoPlotButAMessageBox)
 
     // A file that cannot be opened is said to be so, with the system's reason.
     QPointer<LogReviewWindow> missing =
-        LogReviewWindow::open(inFolder(QStringLiteral("gone.txt")), true);
+        LogReviewWindow::open(inFolder(QStringLiteral("gone.txt")), &monitor);
     QMessageBox *box = refusal();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->text().startsWith(QStringLiteral("cannot read ")))
         << box->text().toStdString();
     EXPECT_TRUE(box->text().contains(QStringLiteral("gone.txt"))) << box->text().toStdString();
+#ifdef _WIN32
+    EXPECT_TRUE(
+        box->text().endsWith(QStringLiteral(": the system cannot find the file specified.")))
+        << box->text().toStdString();
+#else
+    // In the system's words as every other message has them: no capital.
+    EXPECT_TRUE(box->text().endsWith(QStringLiteral(": no such file or directory.")))
+        << box->text().toStdString();
+#endif
     box->done(QMessageBox::Ok);
     waitUntilGone(missing);
     EXPECT_TRUE(missing.isNull());
@@ -281,6 +333,119 @@ TEST_F(LogReviewWindowTest, ExportAsksForTheNameThenWritesThePicture)
     ASSERT_TRUE(QTest::qWaitFor([problem] { return problem->text().startsWith("Saved"); }, 10000));
     EXPECT_EQ(problem->text(), QStringLiteral("Saved ") + target);
     EXPECT_EQ(QImage(target).size(), window->findChild<LogPlot *>()->size());
+}
+
+// A second export right after the first: Export is disabled while a picture is written and
+// comes back once it is; both pictures are written whole.
+TEST_F(LogReviewWindowTest, TwoExportsInARow)
+{
+    const auto window = review(write(QStringLiteral("run1.txt"), knownRun()));
+    auto *exportButton = window->findChild<QPushButton *>(QStringLiteral("ExportPicture"));
+    auto *problem = window->findChild<QLabel *>(QStringLiteral("LogProblem"));
+    for (const QString &name : {QStringLiteral("first.png"), QStringLiteral("second.png")}) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(QTest::qWaitFor([exportButton] { return exportButton->isEnabled(); }, 10000));
+        exportButton->click();
+        auto *dialog = window->findChild<QFileDialog *>(QStringLiteral("ExportPlotDialog"));
+        ASSERT_NE(dialog, nullptr);
+        const QString target = inFolder(name);
+        dialog->selectFile(target);
+        static_cast<QDialog *>(dialog)->accept();
+        // At once, before the picture is written: one at a time.
+        EXPECT_FALSE(exportButton->isEnabled());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [problem, target] { return problem->text() == QStringLiteral("Saved ") + target; },
+            10000));
+        EXPECT_TRUE(exportButton->isEnabled());
+        EXPECT_EQ(QImage(target).size(), window->plot()->size());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the dialog
+    }
+}
+
+// A window closed while its log is still being read goes at once; the read ends on its own and
+// its result reaches nothing.
+TEST_F(LogReviewWindowTest, ClosingWhileReadingDoesNotWait)
+{
+    QByteArray big = "Brolin UEGO datalog\r\nTime,AFR/LAMBDA\r\n";
+    for (int second = 0; second < 20000; ++second) {
+        const QByteArray time =
+            QString::asprintf("%d:%02d:%02d", 10 + second / 3600, second / 60 % 60, second % 60)
+                .toLatin1();
+        for (int i = 0; i < 10; ++i)
+            big += time + ",14.7\r\n";
+    }
+    const QString path = write(QStringLiteral("big.txt"), big);
+    QWidget monitor;
+    monitor.show();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QPointer<LogReviewWindow> window = LogReviewWindow::open(path, &monitor);
+        window->show();
+        window->close();
+        waitUntilGone(window);
+        EXPECT_TRUE(window.isNull());
+    }
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents(); // the results, which find their windows gone
+}
+
+// Where a review window goes: beside the monitor where the screen has room, else wholly on
+// the screen.
+TEST(ReviewWindowPlacement, BesideTheMonitorWhereThereIsRoom)
+{
+    const QRect wide(0, 0, 1920, 1080);
+    const QRect small(0, 0, 1024, 768);
+    const QSize review(960, 560);
+    const struct
+    {
+        const char *what;
+        QRect screen;
+        std::optional<QRect> monitor;
+        QPoint expected;
+    } cases[] = {
+        {"room on the right", wide, QRect(100, 200, 650, 480), {750, 200}},
+        {"no room on the right: on the left", wide, QRect(1100, 100, 650, 480), {140, 100}},
+        {"level with the monitor as far as the screen allows",
+         wide,
+         QRect(100, 800, 650, 200),
+         {750, 520}},
+        {"room only below", QRect(0, 0, 1280, 1200), QRect(300, 0, 650, 480), {300, 480}},
+        {"no room anywhere: the roomiest side, on the screen",
+         small,
+         QRect(187, 144, 650, 480),
+         {64, 208}},
+        {"a screen that does not start at 0",
+         QRect(1920, 40, 1920, 1040),
+         QRect(2000, 100, 650, 480),
+         {2650, 100}},
+        {"the review alone: in the middle", wide, std::nullopt, {480, 260}},
+        {"alone on a screen smaller than the window", QRect(0, 0, 800, 500), std::nullopt, {0, 0}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QPoint at = placeBeside(c.screen, review, c.monitor);
+        EXPECT_EQ(at, c.expected);
+        if (review.width() <= c.screen.width() && review.height() <= c.screen.height()) {
+            EXPECT_TRUE(c.screen.contains(QRect(at, review))) << at.x() << "," << at.y();
+        }
+    }
+}
+
+// On the small offscreen screen (800 x 600) the review beside the monitor is wholly on it.
+TEST_F(LogReviewWindowTest, AReviewOpensWhollyOnASmallScreen)
+{
+    MainWindow monitor;
+    monitor.show();
+    const QRect screen = monitor.screen()->availableGeometry();
+    QPointer<LogReviewWindow> window =
+        LogReviewWindow::open(write(QStringLiteral("run1.txt"), knownRun()), &monitor);
+    QSignalSpy finished(window.data(), &LogReviewWindow::loadFinished);
+    ASSERT_TRUE(window->loaded() || finished.wait(10000));
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_TRUE(screen.contains(window->frameGeometry()))
+        << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+        << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    window->close();
+    waitUntilGone(window);
 }
 
 // The review windows open, shown or (still reading) not yet.
@@ -358,6 +523,82 @@ TEST_F(LogReviewWindowTest, AFileThatIsNoLogDroppedOnTheMonitorIsRefusedOverIt)
         QTest::qWait(10);
     }
     EXPECT_TRUE(reviewWindows(false).isEmpty());
+}
+
+// Log -> Review Log... on a file that is no log: the same message box as a drop or --review
+// shows, over the monitor, naming the file; the monitor goes on.
+TEST_F(LogReviewWindowTest, ReviewLogFromTheMenuSaysWhyAFileIsNoLog)
+{
+    const QString notes = write(QStringLiteral("notes.txt"), "shopping,list\r\n");
+    MainWindow monitor;
+    monitor.show();
+    monitor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&monitor));
+    monitor.findChild<QAction *>(QStringLiteral("ReviewLog1"))->trigger();
+    auto *dialog = monitor.findChild<QFileDialog *>(QStringLiteral("ReviewLogDialog"));
+    ASSERT_NE(dialog, nullptr);
+    // The dialog is active as it is accepted, and goes right after.
+    dialog->activateWindow();
+    dialog->selectFile(notes);
+    static_cast<QDialog *>(dialog)->accept();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QMessageBox *box = refusal();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->parentWidget(), &monitor);
+    EXPECT_EQ(box->text(),
+              QStringLiteral("notes.txt is not a data log: line 1 reads \"shopping,list\"."));
+    EXPECT_TRUE(monitor.isVisible());
+    QTest::keyClick(box, Qt::Key_Return);
+    for (int i = 0; i < 100 && !reviewWindows(false).isEmpty(); ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(10);
+    }
+    EXPECT_TRUE(reviewWindows(false).isEmpty());
+}
+
+// Review Log... opens in the folder of the log last written or reviewed; before either, in the
+// documents folder (the home folder without one).
+TEST_F(LogReviewWindowTest, ReviewLogStartsInTheFolderOfTheLastLog)
+{
+    MainWindow monitor;
+    const auto folderOfDialog = [&monitor] {
+        monitor.findChild<QAction *>(QStringLiteral("ReviewLog1"))->trigger();
+        auto *dialog = monitor.findChild<QFileDialog *>(QStringLiteral("ReviewLogDialog"));
+        const QString folder = dialog != nullptr ? dialog->directory().absolutePath() : QString();
+        delete dialog;
+        return folder;
+    };
+    EXPECT_EQ(folderOfDialog(), QDir(proposedLogFolder(QString())).absolutePath());
+
+    // A log reviewed (dropped on the window).
+    const QString reviewedFolder = inFolder(QStringLiteral("reviewed"));
+    ASSERT_TRUE(QDir().mkpath(reviewedFolder));
+    const QString reviewed = write(QStringLiteral("reviewed/run1.txt"), knownRun());
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(reviewed)});
+    QDragEnterEvent enter(QPoint(300, 200), Qt::CopyAction, &files, Qt::LeftButton, {});
+    QApplication::sendEvent(&monitor, &enter);
+    QDropEvent drop(QPointF(300, 200), Qt::CopyAction, &files, Qt::LeftButton, {});
+    QApplication::sendEvent(&monitor, &drop);
+    ASSERT_TRUE(drop.isAccepted());
+    EXPECT_EQ(folderOfDialog(), QDir(reviewedFolder).absolutePath());
+
+    // A log written: START, then the file confirmed in the save dialog.
+    const QString writtenFolder = inFolder(QStringLiteral("written"));
+    ASSERT_TRUE(QDir().mkpath(writtenFolder));
+    monitor.findChild<QPushButton *>(QStringLiteral("LogStart"))->click();
+    auto *save = monitor.findChild<QFileDialog *>(QStringLiteral("CreateDiskFile"));
+    ASSERT_NE(save, nullptr);
+    save->selectFile(writtenFolder + QStringLiteral("/run2.csv"));
+    static_cast<QDialog *>(save)->accept();
+    ASSERT_TRUE(monitor.findChild<QPushButton *>(QStringLiteral("LogStop"))->isEnabled());
+    monitor.findChild<QPushButton *>(QStringLiteral("LogStop"))->click();
+    EXPECT_EQ(folderOfDialog(), QDir(writtenFolder).absolutePath());
+
+    for (QWidget *review : reviewWindows(false))
+        review->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(LogReviewWindowTest, TheLogMenuFollowsDisplayType)

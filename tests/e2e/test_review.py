@@ -264,4 +264,99 @@ class ReviewTest(DesktopTest):
         out = subprocess.run([harness.MONITOR, "--review", missing, "--summary"],
                              env=self.headless_env(), capture_output=True, text=True, timeout=30)
         self.assertEqual(out.returncode, 1)
-        self.assertIn(f"cannot read {missing}", out.stderr)
+        # The system's cause worded as every other message words it, without a capital.
+        self.assertIn(f"cannot read {missing}: no such file or directory\n", out.stderr)
+
+    def test_review_log_tells_why_a_file_is_no_log(self):
+        """Log -> Review Log... on a text file that is no log: a message box over the monitor
+        names the file and the cause within 2 s, and the monitor goes on streaming."""
+        Sim(self.desktop, "--scenario", "steady", "--afr", "147", "--volts", "200")
+        monitor = Monitor(self.desktop)
+        top = monitor.menu_bar_height()
+        readout = (240, top + 272, 160, 72)
+        wait_until(lambda: monitor.screenshot().ocr(readout) == "14.7", what="readout 14.7")
+        notes = os.path.join(self.desktop.home, "notes.txt")
+        with open(notes, "wb") as f:
+            f.write(b"shopping,list\r\n")
+
+        monitor.choose("Log", 1)
+        monitor.wait_for_dialog("the review's file dialog")
+        monitor.type(notes)
+        monitor.key("Return")
+        chosen = time.monotonic()
+        box = int(wait_until(
+            lambda: self.desktop.x(["xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                    str(monitor.proc.pid), "--name", r"^notes\.txt - Log Review$"],
+                                   check=False).split()[:1] or None,
+            timeout=10, interval=0.02, what="the message box")[0])
+        self.assertLess(time.monotonic() - chosen, 2.0, "the box took longer than 2 s")
+        shot = self.desktop.screenshot(box, "no-log-from-menu")
+        text = " ".join(shot.ocr((0, 0, shot.width, shot.height), single_line=False,
+                                 scale=2).split())
+        self.assertIn("notes.txt is not a data log", text)
+        self.assertIn("shopping,list", text)
+        # The box stands over the monitor: it belongs to the monitor's window.
+        transient = self.desktop.x(["xprop", "-id", str(box), "WM_TRANSIENT_FOR"])
+        self.assertIn(hex(monitor.window), transient)
+        # The monitor goes on: its reading stays live behind the box.
+        wait_until(lambda: monitor.screenshot().ocr(readout) == "14.7",
+                   what="the live reading behind the box")
+        self.desktop.x(["xdotool", "windowactivate", "--sync", str(box)], check=False)
+        self.desktop.x(["xdotool", "key", "Return"])
+        wait_until(lambda: "IsViewable" not in self.desktop.x(["xwininfo", "-id", str(box)],
+                                                              check=False),
+                   what="the box to close")
+        self.assertIsNone(monitor.proc.poll())
+        monitor.close()
+
+    def test_a_review_closed_at_once_leaves_no_gap_in_the_live_log(self):
+        """Logging at the fast rate while a day-long log is opened for review and its window
+        closed at once: the live log has its twenty records in every whole second, as the
+        window never waits for the review's reading."""
+        day = os.path.join(self.desktop.home, "day.txt")
+        with open(day, "wb") as f:
+            f.write(b"Brolin UEGO datalog\r\nTime,AFR/LAMBDA\r\n")
+            for second in range(86400):
+                stamp = f"{second // 3600:02d}:{second // 60 % 60:02d}:{second % 60:02d}"
+                f.write((stamp + ",14.7\r\n").encode() * 20)
+        Sim(self.desktop, "--scenario", "steady", "--afr", "147", "--volts", "200")
+        monitor = Monitor(self.desktop)
+        top = monitor.menu_bar_height()
+        wait_until(lambda: monitor.screenshot().ocr((240, top + 272, 160, 72)) == "14.7",
+                   what="readout 14.7")
+        monitor.set_fast_rate()
+        path = os.path.join(self.desktop.home, "live.txt")
+        monitor.start_log(os.path.join(self.desktop.home, "live"))
+        wait_until(lambda: os.path.exists(path), what="the live log")
+        time.sleep(3)
+
+        for _ in range(2):
+            monitor.choose("Log", 1)
+            monitor.wait_for_dialog("the review's file dialog")
+            monitor.type(day)
+            monitor.key("Return")
+            # Shown while it still reads; closed at once.
+            window = int(wait_until(
+                lambda: self.desktop.x(["xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                        str(monitor.proc.pid), "--name",
+                                        r"^day\.txt - Log Review$"], check=False).split()[:1]
+                or None, timeout=20, interval=0.02, what="the review window")[0])
+            self.desktop.x(["xdotool", "windowactivate", "--sync", str(window), "key",
+                            "alt+F4"], check=False)
+            wait_until(lambda: "IsViewable" not in self.desktop.x(["xwininfo", "-id",
+                                                                  str(window)], check=False),
+                       what="the review window to close")
+            time.sleep(2)
+        time.sleep(2)
+        monitor.stop_log()
+        _, records = log_lines(closed_log(path))
+        per_second = {}
+        for record in records:
+            per_second[seconds_of(record)] = per_second.get(seconds_of(record), 0) + 1
+        seconds = sorted(per_second)
+        inner = range(seconds[0] + 1, seconds[-1])
+        self.assertGreater(len(inner), 8)
+        # A whole second missing, or a second with a stall of a quarter of a second or more.
+        short = {s: per_second.get(s, 0) for s in inner if per_second.get(s, 0) < 15}
+        self.assertEqual(short, {}, "seconds of the live log with too few records")
+        monitor.close()

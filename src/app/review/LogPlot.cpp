@@ -253,6 +253,11 @@ LogPlot::LogPlot(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // A zoom or a pan moves the plot under a still pointer: its reading follows at once.
+    connect(this, &LogPlot::viewChanged, this, [this] {
+        if (m_cursor)
+            reportCursor(*m_cursor);
+    });
 }
 
 void LogPlot::setData(std::shared_ptr<const uego::LogReviewData> review)
@@ -373,17 +378,18 @@ void LogPlot::mousePressEvent(QMouseEvent *event)
 void LogPlot::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint position = event->position().toPoint();
+    m_cursor = position;
     if (m_panFrom) {
         const QRect frame = LogPlotPainter::panelRect(size(), 0, 1);
         const double secondsPerPixel = (m_panSpan.to - m_panSpan.from) / frame.width();
         m_view.span = uego::pannedSpan(m_panSpan,
                                        -(position.x() - m_panFrom->x()) * secondsPerPixel, m_whole);
-        emit viewChanged();
+        emit viewChanged(); // which reports the cursor
+    } else {
+        reportCursor(position);
     }
     if (m_bandFrom && m_band)
         m_band->setGeometry(QRect(*m_bandFrom, position).normalized());
-    m_cursor = position;
-    reportCursor(position);
     update();
 }
 

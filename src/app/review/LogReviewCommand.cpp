@@ -79,7 +79,7 @@ int reviewLogInWindow(const uego::CommandLine &commandLine)
     // The program ends when the review window goes: closed by the user (status 0), or, for a
     // file that is no log, with the message box that said why (status 1).
     QApplication::setQuitOnLastWindowClosed(false);
-    LogReviewWindow *window = LogReviewWindow::open(fromCore(commandLine.reviewFile), false);
+    LogReviewWindow *window = LogReviewWindow::open(fromCore(commandLine.reviewFile), nullptr);
     int status = 0;
     QObject::connect(window, &LogReviewWindow::loadFinished, window, [window, &status] {
         if (!window->readable())

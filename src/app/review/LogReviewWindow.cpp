@@ -1,10 +1,14 @@
 #include "LogReviewWindow.h"
 
+#include "BackgroundTask.h"
 #include "CoreText.h"
 #include "LogPlot.h"
 #include "PictureFile.h"
 #include "QtRegionalSettings.h"
+#include "platform/FileErrors.h"
+#include "platform/InputFile.h"
 #include "platform/LocalText.h"
+#include "review/WindowPlacement.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,10 +24,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -89,13 +93,14 @@ loadLogReview(const QString &path, const std::vector<uego::DesignatorHint> &hint
         return refused(toCore(path) + " is not a data log: it is not a file");
     if (info.size() > kLargestLog)
         return refused(toCore(path) + " is not a data log: it is larger than 512 MB");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refused("cannot read " + toCore(path) + ": " + toCore(file.errorString()));
+    std::string text;
+    bool tooLarge = false;
+    if (const int error = uego::platform::readWholeFile(toCore(path), kLargestLog, text, tooLarge))
+        return refused("cannot read " + toCore(path) + ": " +
+                       uego::platform::describeFileError(error).cause);
+    if (tooLarge)
+        return refused(toCore(path) + " is not a data log: it is larger than 512 MB");
     // The log's bytes are the machine's 8-bit text: read as UTF-8 from here on.
-    std::string text(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)), '\0');
-    text.resize(static_cast<std::size_t>(
-        std::max<qint64>(file.read(text.data(), static_cast<qint64>(text.size())), 0)));
     uego::platform::utf8FromLocalText(text);
     return std::make_shared<const uego::LogReviewData>(
         uego::reviewLogText(text, name, hints, forPlot));
@@ -179,26 +184,16 @@ LogReviewWindow::LogReviewWindow(const QString &path, QWidget *parent)
     startLoading(path);
 }
 
-LogReviewWindow::~LogReviewWindow()
-{
-    // A read still under way, or a picture being written, ends before the window goes.
-    if (m_loader)
-        m_loader->wait();
-    if (m_saver)
-        m_saver->wait();
-}
+LogReviewWindow::~LogReviewWindow() = default;
 
-LogReviewWindow *LogReviewWindow::open(const QString &path, bool quitsWithMonitor)
+LogReviewWindow *LogReviewWindow::open(const QString &path, QWidget *monitor)
 {
     auto *window = new LogReviewWindow(path);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setAttribute(Qt::WA_QuitOnClose, !quitsWithMonitor);
-    window->m_reportTo = QApplication::activeWindow();
-    // Wide enough for the plot and the summary, within the screen.
-    QSize size(960, 520);
-    if (const QScreen *screen = window->screen())
-        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
-    window->resize(size);
+    // Beside the monitor, the review does not keep the program running once it is closed.
+    window->setAttribute(Qt::WA_QuitOnClose, monitor == nullptr);
+    window->m_reportTo = monitor;
+    window->placeOnScreen(monitor);
     // Shown once read, unless the file is no log; a long read shows it at once to say so.
     window->m_showWhenRead = true;
     QTimer::singleShot(kShowWhileReadingMs, window, [window] {
@@ -206,6 +201,28 @@ LogReviewWindow *LogReviewWindow::open(const QString &path, bool quitsWithMonito
             window->show();
     });
     return window;
+}
+
+void LogReviewWindow::placeOnScreen(const QWidget *monitor)
+{
+    const QScreen *screen = monitor != nullptr ? monitor->screen() : this->screen();
+    if (screen == nullptr)
+        return;
+    const QRect available = screen->availableGeometry();
+    // Wide enough for the plot and the summary, within the screen (as far as its controls
+    // allow).
+    const QSize size =
+        QSize(960, 520).boundedTo(available.size() * 9 / 10).expandedTo(minimumSizeHint());
+    resize(size);
+    // The window manager's frame is not known before the window shows: the monitor's is taken
+    // for it.
+    std::optional<QRect> beside;
+    QSize frame = size;
+    if (monitor != nullptr && monitor->isVisible()) {
+        beside = monitor->frameGeometry();
+        frame += monitor->frameGeometry().size() - monitor->geometry().size();
+    }
+    move(placeBeside(available, frame, beside));
 }
 
 QString LogReviewWindow::summaryValue(const QString &name) const
@@ -216,16 +233,12 @@ QString LogReviewWindow::summaryValue(const QString &name) const
 
 void LogReviewWindow::startLoading(const QString &path)
 {
-    auto result = std::make_shared<std::shared_ptr<const uego::LogReviewData>>();
+    // Read on the thread pool; a window closed meanwhile does not wait, and the read's result
+    // goes with the work.
     const std::vector<uego::DesignatorHint> hints = regionalDesignatorHints();
-    m_loader = QThread::create([result, path, hints] { *result = loadLogReview(path, hints); });
-    m_loader->setParent(this);
-    connect(m_loader, &QThread::finished, this, [this, result] {
-        m_loader->deleteLater();
-        m_loader = nullptr;
-        onLoaded(*result);
-    });
-    m_loader->start();
+    runInBackground(
+        this, [path, hints] { return loadLogReview(path, hints); },
+        [this](std::shared_ptr<const uego::LogReviewData> review) { onLoaded(std::move(review)); });
 }
 
 void LogReviewWindow::onLoaded(std::shared_ptr<const uego::LogReviewData> review)
@@ -246,7 +259,7 @@ void LogReviewWindow::onLoaded(std::shared_ptr<const uego::LogReviewData> review
             m_problem->text() + (m_data->problem.empty() ? QString() : QStringLiteral("\n")) +
             QStringLiteral("The last line is unfinished: the log is still being written."));
     m_problem->setVisible(!m_problem->text().isEmpty());
-    m_export->setEnabled(m_data->readable && !m_data->series.empty());
+    m_export->setEnabled(canExport());
     refreshSummary();
     emit loadFinished();
 }
@@ -304,18 +317,27 @@ void LogReviewWindow::exportPicture()
 
 void LogReviewWindow::savePicture(const QString &target)
 {
-    // The picture as shown, with a title naming the log and the fuel.
+    // One picture at a time: Export stays disabled until this one is written.
+    if (m_saving)
+        return;
+    m_saving = true;
+    m_export->setEnabled(false);
+    // The picture as shown, with a title naming the log and the fuel; written on the thread
+    // pool. A window closed meanwhile does not wait: the picture is still written.
     const QImage picture = m_plot->picture({}, pictureTitle(m_plot->view()));
-    auto cause = std::make_shared<QString>();
-    m_saver = QThread::create(
-        [picture, target, cause] { *cause = writePicture(picture, target, "png"); });
-    m_saver->setParent(this);
-    connect(m_saver, &QThread::finished, this, [this, cause, target] {
-        m_saver->deleteLater();
-        m_problem->setText(shortenedWords(
-            cause->isEmpty() ? QStringLiteral("Saved %1").arg(target)
-                             : QStringLiteral("Could not write %1: %2").arg(target, *cause)));
-        m_problem->setVisible(true);
-    });
-    m_saver->start();
+    runInBackground(
+        this, [picture, target] { return writePicture(picture, target, "png"); },
+        [this, target](const QString &cause) {
+            m_saving = false;
+            m_export->setEnabled(canExport());
+            m_problem->setText(shortenedWords(
+                cause.isEmpty() ? QStringLiteral("Saved %1").arg(target)
+                                : QStringLiteral("Could not write %1: %2").arg(target, cause)));
+            m_problem->setVisible(true);
+        });
+}
+
+bool LogReviewWindow::canExport() const
+{
+    return m_data && m_data->readable && !m_data->series.empty() && !m_saving;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A window of its own for one recorded run: the plot, the cursor's readout and the summary
-// beside it, with the fuel and the lean/rich margin to judge it by. The file is read on a
-// worker thread; the live monitor goes on meanwhile and while the window is open.
+// beside it, with the fuel and the lean/rich margin to judge it by. The file is read, and a
+// picture of it written, on the thread pool; the live monitor goes on meanwhile, and closing
+// the window never waits for either.
 
 #include "CoreText.h"
 #include "LogReader.h"
@@ -20,7 +21,6 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
-class QThread;
 
 // Reads and parses a log file (blocking: call it off the window's thread, or from the command
 // line). A file that cannot be opened gives data that is not readable, with the reason.
@@ -39,12 +39,14 @@ public:
     explicit LogReviewWindow(const QString &path, QWidget *parent = nullptr);
     ~LogReviewWindow() override;
 
-    // Opens a review of `path` in a window of its own, deleted when closed. A review opened
-    // beside the monitor does not keep the program running once the monitor is closed. The
-    // window shows once the file has been read as a log (or when reading takes a while); a
-    // file that is no log shows no window but a message box, over the window that was active,
-    // and the review window closes with the box.
-    static LogReviewWindow *open(const QString &path, bool quitsWithMonitor);
+    // Opens a review of `path` in a window of its own, deleted when closed, beside the
+    // monitor's window `monitor` where the screen has room (nullptr: the review alone, in the
+    // middle of the screen). A review opened beside the monitor does not keep the program
+    // running once the monitor is closed. The window shows once the file has been read as a
+    // log (or when reading takes a while); a file that is no log shows no window but a message
+    // box naming the file and the cause, over the monitor's window, and the review window
+    // closes with the box.
+    static LogReviewWindow *open(const QString &path, QWidget *monitor);
 
     LogPlot *plot() const { return m_plot; }
     bool loaded() const { return m_data != nullptr; }
@@ -65,10 +67,12 @@ private:
     void refreshSummary();
     void exportPicture();
     void savePicture(const QString &target);
+    bool canExport() const;
+    void placeOnScreen(const QWidget *monitor);
 
     QString m_path;
     bool m_showWhenRead = false;
-    QPointer<QWidget> m_reportTo; // the message box's parent: the window active at the open
+    QPointer<QWidget> m_reportTo; // the message box's parent: the monitor's window, if any
     LogPlot *m_plot = nullptr;
     QLabel *m_readout = nullptr;
     QLabel *m_problem = nullptr;
@@ -78,6 +82,5 @@ private:
     QPushButton *m_export = nullptr;
     std::map<QString, QLabel *> m_summary;
     std::shared_ptr<const uego::LogReviewData> m_data;
-    QThread *m_loader = nullptr;
-    QPointer<QThread> m_saver;
+    bool m_saving = false; // a picture is being written
 };

@@ -1,5 +1,9 @@
 #include "PictureFile.h"
 
+#include "CoreText.h"
+#include "platform/FileErrors.h"
+#include "platform/OutputFile.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -7,19 +11,9 @@
 
 namespace {
 
-// Qt's text of a file error, as a cause within a sentence: "No space left on device" becomes
-// "no space left on device" (Windows' texts lose their full stop too).
-QString causeOf(const QFile &file)
+QString causeOf(int error)
 {
-    QString cause = file.errorString().trimmed();
-    while (cause.endsWith(QLatin1Char('.')))
-        cause.chop(1);
-    if (cause.isEmpty())
-        return QStringLiteral("unknown error");
-    // An initial capital only: "I/O error" and names keep theirs.
-    if (cause.size() > 1 && cause[0].isUpper() && cause[1].isLower())
-        cause[0] = cause[0].toLower();
-    return cause;
+    return fromCore(uego::platform::describeFileError(error).cause);
 }
 
 } // namespace
@@ -42,24 +36,23 @@ QString writePicture(const QImage &picture, const QString &path, const QByteArra
         if (!writer.write(picture))
             return writer.errorString();
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return causeOf(file);
-    // A write cut short says why only when tried again with the rest.
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const qint64 count = file.write(bytes.constData() + done, bytes.size() - done);
-        if (count <= 0)
-            break;
-        done += static_cast<qsizetype>(count);
-    }
-    const bool written = done == bytes.size() && file.flush();
-    QString cause = written ? QString() : causeOf(file);
-    file.close();
-    if (cause.isEmpty() && file.error() != QFileDevice::NoError)
-        cause = causeOf(file);
+    // The file through the platform's own calls, so that a failure is worded as every other
+    // failure of a file is (describeFileError).
+    const std::string target = toCore(path);
+    uego::platform::OutputFile file;
+    int error = file.create(target);
+    if (error != 0)
+        return causeOf(error);
+    std::size_t written = 0;
+    error = file.write(bytes.constData(), static_cast<std::size_t>(bytes.size()), written);
+    const int closeError = file.close();
+    if (error == 0)
+        error = closeError;
+    if (error == 0)
+        return {};
+    const QString cause = causeOf(error);
     // Only a plain file is removed: never a device such as /dev/full, a pipe or a socket.
-    if (!cause.isEmpty() && QFileInfo(path).isFile() && !QFileInfo(path).isSymLink())
-        file.remove();
+    if (QFileInfo(path).isFile() && !QFileInfo(path).isSymLink())
+        QFile::remove(path);
     return cause;
 }

@@ -1,7 +1,8 @@
 #include "platform/OutputFile.h"
 
+#include "Utf16Name.h"
+
 #include <algorithm>
-#include <climits>
 #include <windows.h>
 
 namespace uego::platform {
@@ -11,25 +12,6 @@ namespace {
 HANDLE handle(std::intptr_t handle)
 {
     return reinterpret_cast<HANDLE>(handle);
-}
-
-// The file name for the wide API: the path comes as UTF-8, Windows takes UTF-16. A name that
-// is not valid UTF-8 is an invalid name.
-int toUtf16(const std::string &utf8, std::wstring &wide)
-{
-    wide.clear();
-    if (utf8.empty())
-        return 0;
-    if (utf8.size() > static_cast<std::size_t>(INT_MAX))
-        return ERROR_FILENAME_EXCED_RANGE;
-    const int size = static_cast<int>(utf8.size());
-    const int length =
-        ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
-    if (length <= 0)
-        return ERROR_INVALID_NAME;
-    wide.resize(static_cast<std::size_t>(length));
-    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(), length);
-    return 0;
 }
 
 } // namespace
@@ -58,7 +40,7 @@ int OutputFile::open(const std::string &path, bool replace)
 {
     release();
     std::wstring name;
-    if (const int error = toUtf16(path, name))
+    if (const int error = toUtf16Name(path, name))
         return error;
     // Others may open the file for reading only: Windows itself then refuses any other
     // writer (and deleting or renaming the file) with a sharing violation while it is open.
