@@ -106,7 +106,7 @@ void OutputFile::release()
 bool isFolder(const std::string &path)
 {
     std::wstring name;
-    if (toUtf16(path, name) != 0 || name.empty())
+    if (toUtf16Name(path, name) != 0 || name.empty())
         return false;
     const DWORD attributes = ::GetFileAttributesW(name.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
