@@ -119,9 +119,9 @@ TEST(MarkWiring, WhileNotLoggingAMarkIsShownAndKeptWithThePreRecord)
     {
         RecordTaken takeRecord(const SampleRecord &record) override
         {
-            RecordTaken taken = FakeRecordLog::takeRecord(record);
-            taken.markKept = record.marked && preRecordSeconds > 0;
-            return taken;
+            RecordTaken result = FakeRecordLog::takeRecord(record);
+            result.markKept = record.marked && preRecordSeconds > 0;
+            return result;
         }
     };
     test::FakeView view;
