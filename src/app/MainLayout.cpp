@@ -409,6 +409,17 @@ MainControls layOutMainWindow(QMainWindow &window)
     QMenu *log = addMenu(bar, "Log1", "&Log");
     c.reviewLog = log->addAction(QStringLiteral("&Review Log\u2026"));
     c.reviewLog->setObjectName(QStringLiteral("ReviewLog1"));
+    log->addSeparator();
+    // M marks the moment in either view: the window has the entry's key as its own, so that
+    // it works with the menu bar out of reach too. Held down, it marks once.
+    c.mark = log->addAction(QStringLiteral("&Mark"));
+    c.mark->setObjectName(QStringLiteral("Mark1"));
+    c.mark->setShortcut(QKeySequence(Qt::Key_M));
+    c.mark->setShortcutContext(Qt::WindowShortcut);
+    c.mark->setAutoRepeat(false);
+    window.addAction(c.mark);
+    c.keepLastMinute =
+        addCheckEntry(log, "KeepLastMinute1", QStringLiteral("&Keep the Last Minute"));
 
     QMenu *help = addMenu(bar, "Help1", "&Help");
     c.logHelp = help->addAction(QStringLiteral("About &Log to Disk"));

@@ -52,6 +52,8 @@ struct MainControls
     std::array<QAction *, 3> fuelActions{};    // by uego::Fuel
     std::array<QAction *, 2> displayActions{}; // by uego::DisplayMode
     QAction *reviewLog = nullptr;
+    QAction *mark = nullptr;           // M, also while the gauge is shown
+    QAction *keepLastMinute = nullptr; // checkable: the records before START
     QAction *logHelp = nullptr;
     QAction *about = nullptr;
     // Window-wide keys, on no menu.

@@ -102,6 +102,12 @@ void MainView::showLog(const LogState &state)
     if (state.fileOpen && !m_logOpen && m_logStarted)
         m_logStarted(fromCore(state.filePath));
     m_logOpen = state.fileOpen;
+    m_controls.keepLastMinute->setChecked(state.preRecording);
+}
+
+void MainView::showMark(const MarkState &state)
+{
+    m_controls.statusLine->showNotice(fromCore(state.notice));
 }
 
 void MainView::showAlarm(const AlarmState &state)

@@ -26,6 +26,8 @@ public:
     void showLog(const uego::LogState &state) override;
     // While the lean alarm is on the big reading is red.
     void showAlarm(const uego::AlarmState &state) override;
+    // The mark's confirmation in the status bar, left of the log's text.
+    void showMark(const uego::MarkState &state) override;
     void showGauge(const uego::GaugeState &state) override;
 
     // The gauge the gauge states go to.

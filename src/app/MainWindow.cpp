@@ -129,6 +129,10 @@ void MainWindow::applyStartOptions(const uego::CommandLine &line)
         m_monitor->onAlarmSettingsChosen(settings);
     }
     m_gaugeAtStart = line.gauge;
+    m_monitor->onLogLayoutChosen(line.logLayout);
+    if (line.preRecordSeconds > 0)
+        m_monitor->onPreRecordChosen(line.preRecordSeconds);
+    m_logAtStart = line.logPath;
 }
 
 void MainWindow::showAtStart()
@@ -138,6 +142,10 @@ void MainWindow::showAtStart()
     show();
     if (m_gaugeAtStart)
         m_gaugeScreen->enter();
+    // --log: the file is made now, and a failure reported over the window; the records
+    // follow once the port opens and the readings come.
+    if (!m_logAtStart.empty())
+        m_monitor->onLogAtStart(m_logAtStart);
 }
 
 MainWindow::~MainWindow()
@@ -184,7 +192,13 @@ void MainWindow::connectControls()
 
     connect(c.logStart, &QPushButton::clicked, this, [this] { m_monitor->onLogStart(); });
     connect(m_dialogs, &WindowDialogs::logFileChosen, this,
-            [this](const QString &path) { m_monitor->onLogFileChosen(toCore(path)); });
+            [this](const QString &path, uego::LogLayout layout) {
+                m_monitor->onLogFileChosen(toCore(path), layout);
+            });
+    connect(c.mark, &QAction::triggered, this, [this] { m_monitor->onMark(); });
+    connect(c.keepLastMinute, &QAction::triggered, this, [this](bool checked) {
+        m_monitor->onPreRecordChosen(checked ? uego::kLastMinuteSeconds : 0);
+    });
     connect(c.logStop, &QPushButton::clicked, this, [this] { m_monitor->onLogStop(); });
     connect(c.logStartStop, &QAction::triggered, this, [this] { m_monitor->onLogStartOrStop(); });
     connect(c.openMenuBar, &QAction::triggered, this, [this] {

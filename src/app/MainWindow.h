@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <string>
 
 class AboutWindow;
 class GaugeScreen;
@@ -38,8 +39,9 @@ public:
 
     // The help windows, made after the main window.
     void setHelpWindows(AboutWindow *about, LogHelpWindow *logHelp);
-    // The command line's view and alarm options (--gauge, --night, --lean-alarm), before the
-    // window is first shown. With --gauge the window then shows full screen.
+    // The command line's view, alarm and log options (--gauge, --night, --lean-alarm,
+    // --log-format, --pre-record, --log), before the window is first shown. With --gauge the
+    // window then shows full screen; --log starts logging once it is shown.
     void applyStartOptions(const uego::CommandLine &line);
     // Shows the window as the start options ask: as laid out, or the gauge full screen.
     void showAtStart();
@@ -90,5 +92,6 @@ private:
     bool m_placedOnScreen = false; // centred at the first showing
     bool m_closing = false;        // the log was closed for the window's close
     bool m_gaugeAtStart = false;   // --gauge
+    std::string m_logAtStart;      // --log
     QString m_recentLog;           // the log last written or reviewed, for Review Log...
 };

@@ -37,19 +37,25 @@ QString proposedLogFolder(const QString &lastPath)
     return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
 }
 
-void WindowDialogs::askForLogFile(const std::string &lastPath)
+void WindowDialogs::askForLogFile(const std::string &lastPath, uego::LogLayout layout)
 {
     if (m_saveDialog == nullptr) {
         m_saveDialog = new SaveDialog(&m_window);
         m_saveDialog->setObjectName(QStringLiteral("CreateDiskFile"));
         // A name typed without an extension gets .txt; the proposed one is .csv.
         m_saveDialog->setDefaultSuffix(QStringLiteral("txt"));
-        m_saveDialog->setNameFilters(
-            {QStringLiteral("Data logs (*.csv *.txt)"), QStringLiteral("All files (*)")});
+        m_saveDialog->setNameFilters({QLatin1String(kClassicLogFilter),
+                                      QLatin1String(kExtendedLogFilter),
+                                      QStringLiteral("All files (*)")});
         connect(m_saveDialog, &QFileDialog::fileSelected, this, [this](const QString &file) {
-            emit logFileChosen(QFileInfo(file).absoluteFilePath());
+            const bool extended =
+                m_saveDialog->selectedNameFilter() == QLatin1String(kExtendedLogFilter);
+            emit logFileChosen(QFileInfo(file).absoluteFilePath(),
+                               extended ? uego::LogLayout::Extended : uego::LogLayout::Classic);
         });
     }
+    m_saveDialog->selectNameFilter(QLatin1String(
+        layout == uego::LogLayout::Extended ? kExtendedLogFilter : kClassicLogFilter));
     // A fresh name each time, never the last file itself: replacing the previous run by
     // habit loses it.
     m_saveDialog->setDirectory(proposedLogFolder(fromCore(lastPath)));

@@ -14,6 +14,10 @@ class QDateTime;
 class QFileDialog;
 class QWidget;
 
+// The save dialog's file types, the first two for the data log's two forms.
+inline constexpr const char *kClassicLogFilter = "Data logs (*.csv *.txt)";
+inline constexpr const char *kExtendedLogFilter = "Data log with elapsed time (*.csv *.txt)";
+
 // The name the save dialog proposes for a log started at `start`: uego-YYYY-MM-DD-HHMM.csv.
 QString proposedLogName(const QDateTime &start);
 // The folder it proposes: that of `lastPath`, the file last chosen in this run, or the user's
@@ -30,15 +34,16 @@ public:
 
     bool applicationActive() const override;
     void beep() override;
-    void askForLogFile(const std::string &lastPath) override;
+    void askForLogFile(const std::string &lastPath, uego::LogLayout layout) override;
     void showErrorReport(const std::string &message) override;
 
     // Error reports open now, not yet closed by the user.
     int openReports() const { return m_openReports; }
 
 signals:
-    // The save dialog's answer: the full path the user confirmed.
-    void logFileChosen(const QString &path);
+    // The save dialog's answer: the full path the user confirmed, and the form of its file
+    // type ("All files" stands for the classic form).
+    void logFileChosen(const QString &path, uego::LogLayout layout);
     // The last open error report was closed.
     void reportsClosed();
 

@@ -109,6 +109,35 @@ std::optional<double> readLeanLimit(const std::string &text)
     return value;
 }
 
+// The data log's options (--log, --log-format, --pre-record), each with its value: false when
+// `option` is not one of them; otherwise `error` says what is wrong with the value, if anything.
+bool readLogOption(const std::string &option, const std::string &value, CommandLine &line,
+                   std::string &error)
+{
+    if (option == "--log") {
+        line.logPath = value;
+    } else if (option == "--log-format") {
+        if (value == "classic")
+            line.logLayout = LogLayout::Classic;
+        else if (value == "extended")
+            line.logLayout = LogLayout::Extended;
+        else
+            error = "option '--log-format' needs classic or extended, not '" + value + "'";
+    } else if (option == "--pre-record") {
+        const bool digits =
+            value.size() <= 3 &&
+            std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const int seconds = digits ? std::stoi(value) : -1;
+        if (seconds < 0 || seconds > 600)
+            error = "option '--pre-record' needs whole seconds from 0 to 600, not '" + value + "'";
+        else
+            line.preRecordSeconds = seconds;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 CommandLine readCommandLine(const std::vector<std::string> &args)
@@ -176,6 +205,17 @@ CommandLine readCommandLine(const std::vector<std::string> &args)
             }
             continue;
         }
+        if (isOption("--log") || isOption("--log-format") || isOption("--pre-record")) {
+            const std::string option = arg.substr(0, arg.find('='));
+            std::string value;
+            std::string error;
+            if (!valueOf(option, value) || value.empty())
+                return failure("option '" + option + "' needs a value");
+            readLogOption(option, value, line, error);
+            if (!error.empty())
+                return failure(error);
+            continue;
+        }
         if (arg == "--summary") {
             line.summary = true;
             continue;
@@ -241,6 +281,19 @@ an air/fuel ratio or lambda, with a trend graph, status lamps and a data log.
                  nothing): an air/fuel ratio of petrol above 11.5 and up to 20.0, written
                  with a point whatever the language (such as 15.5)
 
+  --log PATH     start logging at once, without the dialog: to the file PATH, which must
+                 not exist yet (a file is never replaced), or, when PATH is a folder, to a
+                 fresh uego-YYYY-MM-DD-HHMMSS.csv in it; Ctrl+L then stops the log, and
+                 starts a fresh dated file in the same folder
+  --log-format FORMAT
+                 classic (the default): time and reading, and 'Mark N' on a marked record;
+                 extended: every record also has the seconds since the log's first record
+                 (three decimals) and a mark field; also the save dialog's file type
+  --pre-record SECONDS
+                 keep the readings of the last SECONDS (0 to 600; 0, the default, keeps
+                 none) while not logging, and begin the next log with them; the Log menu's
+                 'Keep the Last Minute' keeps 60
+
 Qt's own options (-platform, -display, -style, ...) are passed on to Qt.
 
 The program keeps no settings: every start begins on COM1, petrol, the air/fuel-ratio display
@@ -248,6 +301,9 @@ and the normal sample rate, with the lean alarm off; to have the gauge or the al
 start, put the options in the desktop launcher's command. COM1 to COM8 are the links comN in
 $XDG_DATA_HOME/uego-monitor/ports (by default ~/.local/share/uego-monitor/ports), or else
 the serial ports the system reports, in order.
+
+Keys: M marks the moment (Log > Mark), in a log as 'Mark N' on the record it falls on;
+Ctrl+L starts or stops the log.
 
 Exit status: 0; 1 for a log that cannot be read or a picture that cannot be written; 2 for
 a bad command line (a picture's name ending in anything but .png, .jpg or .jpeg among it).

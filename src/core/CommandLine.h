@@ -1,10 +1,13 @@
 #pragma once
 // The program's command line: --help and --version, the review of a data log (--review FILE,
 // with --summary or --export OUT.png|OUT.jpg [--size WxH]), the monitor's view and alarm at
-// start (--gauge, --night, --lean-alarm LIMIT), plus the options Qt itself reads
+// start (--gauge, --night, --lean-alarm LIMIT), the data log at start (--log PATH,
+// --log-format classic|extended, --pre-record SECONDS), plus the options Qt itself reads
 // (-platform, -display, -style, ...), which are let through for QApplication to take.
 // Plain C++, read before QApplication exists, so that --help, --version and --summary need no
 // display.
+
+#include "LogFormat.h"
 
 #include <optional>
 #include <string>
@@ -41,6 +44,12 @@ struct CommandLine
     bool night = false; // the gauge's dark palette
     // The lean limit as an air/fuel ratio of petrol, the units shown at start: the alarm is on.
     std::optional<double> leanAlarm;
+
+    // The data log: started at once without the dialog, to a file or a fresh dated name in a
+    // folder; its form; the seconds of readings kept before START (0: none).
+    std::string logPath;
+    LogLayout logLayout = LogLayout::Classic;
+    int preRecordSeconds = 0;
 };
 
 // Reads the arguments after the program's name, left to right: the first --help or

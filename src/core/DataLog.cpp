@@ -3,6 +3,7 @@
 #include "LogFormat.h"
 #include "platform/FileErrors.h"
 #include "platform/LocalText.h"
+#include "platform/OutputFile.h"
 
 #include <cstdio>
 
@@ -37,6 +38,12 @@ std::string whatToDo(FileErrorKind kind, bool atCreate)
         if (atCreate)
             return "Choose a folder you may write to and " + press;
         break;
+    case FileErrorKind::Exists:
+        if (atCreate)
+            return "A log started without the dialog never replaces a file: name a new file or "
+                   "a folder, or " +
+                   press;
+        break;
     case FileErrorKind::Other:
         if (atCreate)
             return "Check the file's name and folder and " + press;
@@ -55,6 +62,29 @@ std::string fileNameOf(const std::string &path)
     const std::size_t slash = path.find_last_of('/');
 #endif
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string folderOf(const std::string &path)
+{
+#ifdef _WIN32
+    const std::size_t slash = path.find_last_of("/\\");
+#else
+    const std::size_t slash = path.find_last_of('/');
+#endif
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
+}
+
+std::string datedLogName(const TimeOfDay &time, int attempt)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "uego-%04d-%02d-%02d-%02d%02d%02d", time.year, time.month,
+                  time.day, time.hour, time.minute, time.second);
+    std::string text = name;
+    if (attempt > 1)
+        text += "-" + std::to_string(attempt);
+    return text + ".csv";
 }
 
 std::string elapsedText(const TimeOfDay &from, const TimeOfDay &to)
@@ -81,49 +111,158 @@ void DataLog::start()
     if (m_logging)
         return;
     m_failure.clear();
-    // The dialog proposes a fresh name in the folder last chosen; the answer comes back as
-    // create().
-    m_dialogs.askForLogFile(m_fileName);
+    // The dialog proposes a fresh name in the folder last chosen, and the file type of the
+    // form chosen last; the answer comes back as create().
+    m_dialogs.askForLogFile(m_fileName, m_layout);
+}
+
+void DataLog::startFromKey()
+{
+    if (m_logging)
+        return;
+    if (!m_withoutDialog) {
+        start();
+        return;
+    }
+    startDated();
+}
+
+void DataLog::startAt(const std::string &path)
+{
+    if (m_logging)
+        return;
+    m_withoutDialog = true;
+    if (platform::isFolder(path)) {
+        m_folder = path;
+        startDated();
+        return;
+    }
+    m_folder = folderOf(path);
+    open(path, false);
+}
+
+void DataLog::startDated()
+{
+    // A fresh name of this second; where a log of the same second took it already, the name
+    // gets a number. Each is tried as a new file, checked and made in one step.
+    constexpr int kAttempts = 99;
+    const TimeOfDay now = m_clock.now();
+    std::string folder = m_folder;
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
+        folder += '/';
+    std::string path;
+    int error = 0;
+    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+        path = folder + datedLogName(now, attempt);
+        error = m_file.createNew(path);
+        if (error == 0 || platform::describeFileError(error).kind != FileErrorKind::Exists)
+            break;
+    }
+    begin(path, error);
 }
 
 void DataLog::create(const std::string &path)
 {
+    open(path, true);
+}
+
+bool DataLog::open(const std::string &path, bool replace)
+{
     if (m_logging)
-        return;
+        return false;
+    return begin(path, replace ? m_file.create(path) : m_file.createNew(path));
+}
+
+bool DataLog::begin(const std::string &path, int createError)
+{
     m_fileName = path;
     m_failure.clear();
-    if (const int error = m_file.create(m_fileName)) {
-        const FileError cause = platform::describeFileError(error);
+    if (createError != 0) {
+        const FileError cause = platform::describeFileError(createError);
         m_failure = "Not logging: cannot create " + fileNameOf(path);
         m_dialogs.showErrorReport("Cannot create " + fileNameOf(path) + ": " + cause.cause + ". " +
                                   whatToDo(cause.kind, true));
-        return;
+        return false;
     }
     m_logging = true;
     m_lastLogPath = path;
     m_startedAt = m_clock.now();
-    for (const std::string &line : {kLogHeader1, kLogHeader2}) {
+    m_marks = 0;
+    m_firstAtMs = -1;
+    for (const std::string &line : {kLogHeader1, logHeader2(m_layout)}) {
         // Cannot fail while the header fits the buffer.
         if (const int error = m_file.write(line + std::string(kLogLineEnd))) {
             endOnFailure(error);
-            return;
+            return false;
         }
     }
+    // The records kept before START come first, with their own times and marks; nothing of
+    // them is kept once they are in the file.
+    for (std::size_t i = 0; i < m_kept.size(); ++i) {
+        const PreRecordRing::Entry &entry = m_kept.at(i);
+        int markNumber = 0;
+        if (const int error =
+                write(entry.time(), entry.readingText(), entry.atMs, entry.marked, markNumber)) {
+            m_kept.clear();
+            endOnFailure(error);
+            return false;
+        }
+    }
+    m_kept.clear();
+    return true;
 }
 
-bool DataLog::writeRecord(const std::string &reading)
+void DataLog::clockTick(std::int64_t nowMs)
 {
-    if (!m_logging)
-        return false;
+    m_kept.dropBefore(nowMs);
+}
+
+RecordTaken DataLog::takeRecord(const SampleRecord &record)
+{
+    RecordTaken taken;
+    if (!m_logging && m_kept.seconds() == 0 && !record.marked)
+        return taken; // nothing to write, keep or tell
+    const TimeOfDay now = m_clock.now();
+    if (record.marked)
+        taken.timeText = formatTimeOfDay(now, m_regional);
+    if (!m_logging) {
+        if (m_kept.seconds() > 0) {
+            m_kept.add(record.atMs, now, record.reading, record.marked);
+            taken.markKept = record.marked;
+        }
+        return taken;
+    }
+    if (const int error =
+            write(now, record.reading, record.atMs, record.marked, taken.markNumber)) {
+        taken.markNumber = 0;
+        taken.failed = true;
+        endOnFailure(error);
+    }
+    return taken;
+}
+
+int DataLog::write(const TimeOfDay &time, std::string_view reading, std::int64_t atMs, bool marked,
+                   int &markNumber)
+{
+    if (m_firstAtMs < 0)
+        m_firstAtMs = atMs;
+    LogRecordText text;
+    text.time = formatTimeOfDay(time, m_regional);
+    text.reading = reading;
+    if (m_layout == LogLayout::Extended)
+        text.elapsed = logElapsedText(atMs - m_firstAtMs, m_regional.decimalSymbol);
+    if (marked) {
+        markNumber = ++m_marks;
+        text.mark = logMarkText(markNumber);
+    }
     // The log is the machine's own 8-bit text, so that its regional texts (the designators,
     // the decimal symbol) read right in the programs that open it.
-    const std::string time = formatTimeOfDay(m_clock.now(), m_regional);
-    const std::string record = platform::localTextOf(logRecordLine(time, reading));
-    if (const int error = m_file.write(record, time)) {
-        endOnFailure(error);
-        return false;
-    }
-    return true;
+    return m_file.write(platform::localTextOf(logRecordLine(m_layout, text)), text.time);
+}
+
+void DataLog::setPreRecord(int seconds)
+{
+    m_kept.setSeconds(seconds);
 }
 
 void DataLog::stop()
@@ -172,6 +311,7 @@ LogState DataLog::state() const
             "Logging to " + fileNameOf(m_fileName) + "  " + elapsedText(m_startedAt, m_clock.now());
     else
         state.statusText = m_failure;
+    state.preRecording = m_kept.seconds() > 0;
     return state;
 }
 

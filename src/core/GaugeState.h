@@ -40,6 +40,7 @@ struct GaugeState
     bool alarm = false;                      // the lean alarm is on
     bool flashLit = false;                   // the flash's lit phase, while the alarm is on
     TrendPlot trend;
+    std::string markNotice; // the confirmation of a mark, as the status bar has it
 
     bool showsNumber() const { return face == Face::Reading; }
 

@@ -52,7 +52,36 @@ std::string csvField(const std::string &text)
 
 std::string logRecordLine(const std::string &timeText, const std::string &reading)
 {
-    return csvField(timeText) + kLogFieldSeparator + csvField(reading) + std::string(kLogLineEnd);
+    return logRecordLine(LogLayout::Classic, {timeText, reading, {}, {}});
+}
+
+const std::string &logHeader2(LogLayout layout)
+{
+    return layout == LogLayout::Extended ? kLogHeader2Extended : kLogHeader2;
+}
+
+std::string logMarkText(int number)
+{
+    return kLogMarkWord + " " + std::to_string(number);
+}
+
+std::string logElapsedText(std::int64_t ms, const std::string &decimalSymbol)
+{
+    const std::int64_t whole = std::max<std::int64_t>(ms, 0);
+    char fraction[8];
+    std::snprintf(fraction, sizeof fraction, "%03d", static_cast<int>(whole % 1000));
+    return std::to_string(whole / 1000) + decimalSymbol + fraction;
+}
+
+std::string logRecordLine(LogLayout layout, const LogRecordText &record)
+{
+    std::string line = csvField(record.time) + kLogFieldSeparator + csvField(record.reading);
+    if (layout == LogLayout::Extended)
+        line += kLogFieldSeparator + csvField(record.elapsed) + kLogFieldSeparator +
+                csvField(record.mark);
+    else if (!record.mark.empty())
+        line += kLogFieldSeparator + csvField(record.mark);
+    return line + std::string(kLogLineEnd);
 }
 
 std::optional<LogLineFields> splitLogLine(std::string_view line)

@@ -2,12 +2,17 @@
 // The data log's format, for the writer and the reader alike: the two header lines, the record
 // line (the time of day and the reading, separated by a comma, each a CSV field, ending in
 // CR LF), and the time of day as the regional settings lay it out.
+//
+// Two forms. Classic, the default: `time,reading`, and a third field `Mark N` on the one
+// record a mark falls on. Extended: the second header line names four columns and every
+// record has them, `time,reading,elapsed,mark`, the mark field empty where there is none.
 
 #include "RegionalSettings.h"
 #include "TimeOfDay.h"
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +23,36 @@ inline const std::string kLogHeader1 = "Brolin UEGO datalog";
 inline const std::string kLogHeader2 = "Time,AFR/LAMBDA";
 inline constexpr char kLogFieldSeparator = ',';
 inline constexpr std::string_view kLogLineEnd = "\r\n";
+
+enum class LogLayout
+{
+    Classic,  // Time,AFR/LAMBDA
+    Extended, // Time,AFR/LAMBDA,Elapsed,Mark
+};
+inline const std::string kLogHeader2Extended = "Time,AFR/LAMBDA,Elapsed,Mark";
+// The mark field: "Mark 3", counting from 1 in each log.
+inline const std::string kLogMarkWord = "Mark";
+
+// The second header line of a layout.
+const std::string &logHeader2(LogLayout layout);
+// "Mark N".
+std::string logMarkText(int number);
+// Seconds with exactly three decimals in `decimalSymbol`, from milliseconds: "12.350",
+// "0,000".
+std::string logElapsedText(std::int64_t ms, const std::string &decimalSymbol);
+
+// The fields of one record as the writer has them: the time and reading texts, the elapsed
+// seconds' text (extended only) and the mark's text (empty: no mark).
+struct LogRecordText
+{
+    std::string time;
+    std::string reading;
+    std::string elapsed;
+    std::string mark;
+};
+// The record line of `layout`, its line end included; each field as csvField has it, so a
+// reading or an elapsed time with a decimal comma is quoted.
+std::string logRecordLine(LogLayout layout, const LogRecordText &record);
 
 // One field as CSV has it: as it is, unless it holds a comma, a double quote or a line end;
 // then between double quotes, with each double quote doubled.

@@ -23,11 +23,13 @@ void Monitor::start()
     m_shownPort = m_port.state();
     m_shownLog = m_log.state();
     m_shownAlarm = alarmState();
+    m_shownMark = m_marks.state();
     m_view.showReadout(m_shownReadout);
     m_view.showUnits(m_shownUnits);
     m_view.showPort(m_shownPort);
     m_view.showLog(m_shownLog);
     m_view.showAlarm(m_shownAlarm);
+    m_view.showMark(m_shownMark);
 }
 
 void Monitor::onActivated()
@@ -76,9 +78,33 @@ void Monitor::onLogStart()
     publish();
 }
 
-void Monitor::onLogFileChosen(const std::string &path)
+void Monitor::onLogFileChosen(const std::string &path, LogLayout layout)
 {
+    m_log.setLayout(layout);
     m_log.create(path);
+    publish();
+}
+
+void Monitor::onLogAtStart(const std::string &path)
+{
+    m_log.startAt(path);
+    publish();
+}
+
+void Monitor::onLogLayoutChosen(LogLayout layout)
+{
+    m_log.setLayout(layout);
+}
+
+void Monitor::onPreRecordChosen(int seconds)
+{
+    m_log.setPreRecord(seconds);
+    publish();
+}
+
+void Monitor::onMark()
+{
+    m_marks.press(liveReading().counts());
     publish();
 }
 
@@ -90,10 +116,12 @@ void Monitor::onLogStop()
 
 void Monitor::onLogStartOrStop()
 {
-    if (m_log.logging())
+    if (m_log.logging()) {
         onLogStop();
-    else
-        onLogStart();
+        return;
+    }
+    m_log.startFromKey();
+    publish();
 }
 
 int Monitor::onSampleRateChosen(int position)
@@ -136,7 +164,9 @@ void Monitor::onWatchdogTick()
 
 void Monitor::onSampleTick(std::int64_t nowMs)
 {
-    sample();
+    m_log.clockTick(nowMs);
+    m_marks.expire(nowMs);
+    sample(nowMs);
     // The alarm and the strip judge the reading as received, whatever the log made of it.
     const LiveReading live = liveReading();
     if (m_alarm.update(live, nowMs))
@@ -147,26 +177,39 @@ void Monitor::onSampleTick(std::int64_t nowMs)
         publishGauge(nowMs);
 }
 
-void Monitor::sample()
+void Monitor::sample(std::int64_t nowMs)
 {
     if (!m_port.inUse()) {
         m_readout.silence(Readout::Silence::PortClosed);
+        m_marks.missed();
         return;
     }
     // Only live readings are sampled: nothing while the controller warms up, nothing before
     // the first good frame or once the link is lost. A log thus never records a reading that
-    // was not received; a gap in its times shows an outage.
+    // was not received; a gap in its times shows an outage. A mark waits meanwhile.
     const Reading &reading = m_readout.latest();
-    if (reading.warmingUp || !m_readout.live())
+    if (reading.warmingUp || !m_readout.live()) {
+        m_marks.missed();
         return;
-
-    if (m_log.logging()) {
-        if (!m_log.writeRecord(readingText(reading, m_units, m_regional.decimalSymbol)))
-            return; // the data log reports the failure; this tick draws nothing more
     }
+
+    // Written while logging; otherwise kept for the next log while the pre-record is on.
+    SampleRecord record;
+    record.reading = readingText(reading, m_units, m_regional.decimalSymbol);
+    record.atMs = nowMs;
+    record.marked = m_marks.take();
+    const RecordTaken taken = m_log.takeRecord(record);
+    if (taken.failed)
+        return; // the data log reports the failure; this tick draws nothing more
 
     m_readout.sampled(reading);
     m_graph.step(reading, m_units.display, m_canvas);
+    if (record.marked) {
+        m_marks.fell(taken, nowMs);
+        const std::string label = Marks::label(taken);
+        m_graph.mark(label, m_canvas);
+        m_strip.addMark(nowMs, label);
+    }
 }
 
 void Monitor::onAlarmSettingsChosen(const AlarmSettings &settings)
@@ -218,8 +261,10 @@ AlarmState Monitor::alarmState() const
 
 void Monitor::publishGauge(std::int64_t nowMs)
 {
-    m_view.showGauge(gaugeState(liveReading(), m_units, m_regional, m_alarm,
-                                m_port.state().statusText, m_strip, nowMs));
+    GaugeState state = gaugeState(liveReading(), m_units, m_regional, m_alarm,
+                                  m_port.state().statusText, m_strip, nowMs);
+    state.markNotice = m_marks.state().notice;
+    m_view.showGauge(state);
 }
 
 namespace {
@@ -241,6 +286,7 @@ void Monitor::publish()
     showChanged(m_port.state(), m_shownPort, [this](const PortState &s) { m_view.showPort(s); });
     showChanged(m_log.state(), m_shownLog, [this](const LogState &s) { m_view.showLog(s); });
     showChanged(alarmState(), m_shownAlarm, [this](const AlarmState &s) { m_view.showAlarm(s); });
+    showChanged(m_marks.state(), m_shownMark, [this](const MarkState &s) { m_view.showMark(s); });
 }
 
 void Monitor::publishUnits()

@@ -13,6 +13,7 @@
 #include "GraphCanvas.h"
 #include "LeanAlarm.h"
 #include "LinkWatchdog.h"
+#include "Marks.h"
 #include "MonitorView.h"
 #include "PortConnection.h"
 #include "Readout.h"
@@ -51,12 +52,24 @@ public:
     void onDisplayChosen(DisplayMode display);
     // The data log's START button: the save dialog opens.
     void onLogStart();
-    // The save dialog's answer: the full path the user confirmed. The log starts.
-    void onLogFileChosen(const std::string &path);
+    // The save dialog's answer: the full path the user confirmed, and the file type chosen
+    // (the form of this log and of the next ones). The log starts.
+    void onLogFileChosen(const std::string &path, LogLayout layout = LogLayout::Classic);
     // The data log's STOP button.
     void onLogStop();
-    // The window's key for the log: STOP while logging, otherwise START.
+    // The window's key for the log: STOP while logging, otherwise START, or once logging was
+    // started from the command line a fresh dated file in the same folder without the dialog.
     void onLogStartOrStop();
+    // --log PATH at start-up: logging starts without the dialog, to the file PATH (never
+    // replacing one) or a fresh dated name in the folder PATH.
+    void onLogAtStart(const std::string &path);
+    // The form of the logs started from now on (--log-format); the save dialog proposes it.
+    void onLogLayoutChosen(LogLayout layout);
+    // The records of the last `seconds` are kept while not logging and begin the next log
+    // (--pre-record; "Keep the Last Minute": 60, or 0 for off).
+    void onPreRecordChosen(int seconds);
+    // M, or Log > Mark: a mark on the next record (see Marks).
+    void onMark();
     // The sample-rate control moved to `position`: the sample tick's interval from now on.
     int onSampleRateChosen(int position);
     // The window closes: an open log is closed.
@@ -90,8 +103,8 @@ private:
     // Hands the view each state that differs from the one it shows. The units change only
     // at the fuel and display menus, which publish them alone; the ticks and reads leave
     // them out.
-    // The sample tick's log record and graph step.
-    void sample();
+    // The sample tick's log record and graph step, and the mark that falls on it.
+    void sample(std::int64_t nowMs);
     void publish();
     void publishUnits();
     // The reading as the readout, the watchdog and the port judge it.
@@ -116,6 +129,7 @@ private:
     TrendGraph m_graph;
     LeanAlarm m_alarm;
     TrendStrip m_strip;
+    Marks m_marks;
     bool m_gaugeShown = false;
 
     // What the view shows.
@@ -124,6 +138,7 @@ private:
     PortState m_shownPort;
     LogState m_shownLog;
     AlarmState m_shownAlarm;
+    MarkState m_shownMark;
 };
 
 } // namespace uego

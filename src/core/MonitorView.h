@@ -6,6 +6,7 @@
 // UserDialogs, whose answers come back as Monitor's events.
 
 #include "GaugeState.h"
+#include "LogFormat.h"
 #include "Units.h"
 
 #include <string>
@@ -89,7 +90,8 @@ struct PortState
 
 // The data-log group; owned by DataLog. While a log file is open the lamp is lit, START is
 // disabled and STOP enabled. The status text says, while logging, the file's name and how long
-// it has been logging, and after a failure what ended the log, until the next START.
+// it has been logging, and after a failure what ended the log, until the next START. The Log
+// menu's "Keep the Last Minute" is checked while the records before START are kept.
 struct LogState
 {
     LogState() = default;
@@ -100,9 +102,19 @@ struct LogState
 
     bool fileOpen = false;
     std::string statusText;
+    bool preRecording = false;
     std::string filePath; // the file of the last log started in this run (UTF-8), kept after it
 
     friend bool operator==(const LogState &, const LogState &) = default;
+};
+
+// The confirmation of a mark ("Mark 3 at 14:05:19"), or that one waits for a reading; empty
+// when there is nothing to say. Owned by Monitor (its Marks).
+struct MarkState
+{
+    std::string notice;
+
+    friend bool operator==(const MarkState &, const MarkState &) = default;
 };
 
 // The lean alarm as the window shows it; owned by Monitor (its LeanAlarm). While it is on the
@@ -126,6 +138,8 @@ public:
     virtual void showPort(const PortState &state) = 0;
     virtual void showLog(const LogState &state) = 0;
     virtual void showAlarm(const AlarmState &state) = 0;
+    // In the status bar; the gauge has it in its own state.
+    virtual void showMark(const MarkState &state) = 0;
     // Handed on each sample tick while the gauge is shown (Monitor::onGaugeShown).
     virtual void showGauge(const GaugeState &state) = 0;
 };
@@ -141,10 +155,11 @@ public:
     // The system's message beep; also the lean alarm's bell.
     virtual void beep() = 0;
     // Opens the save dialog and returns at once. `lastPath` is the file last chosen in this
-    // run (empty the first time): the dialog proposes a fresh name in its folder. The full
-    // path the user confirms comes back as Monitor::onLogFileChosen; a cancelled dialog brings
-    // nothing. While the dialog is open the window takes no input. Paths are UTF-8.
-    virtual void askForLogFile(const std::string &lastPath) = 0;
+    // run (empty the first time): the dialog proposes a fresh name in its folder, and the
+    // file type of `layout`. The full path the user confirms and the type chosen come back as
+    // Monitor::onLogFileChosen; a cancelled dialog brings nothing. While the dialog is open
+    // the window takes no input. Paths are UTF-8.
+    virtual void askForLogFile(const std::string &lastPath, LogLayout layout) = 0;
     // The application's error report: modal to the window, captioned with the application
     // title, critical icon, OK; `message` is shown as it is (whole sentences). It returns at
     // once, without waiting for the report to be closed.

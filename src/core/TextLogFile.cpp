@@ -18,6 +18,13 @@ int TextLogFile::create(const std::string &path)
     return m_file.create(path);
 }
 
+int TextLogFile::createNew(const std::string &path)
+{
+    release();
+    m_lastWholeLabel.clear();
+    return m_file.createNew(path);
+}
+
 int TextLogFile::write(std::string_view record, std::string_view label)
 {
     if (!m_file.isOpen())

@@ -31,6 +31,8 @@ public:
     // Each returns 0 on success, otherwise the system's error code of the failed operation.
     // Create releases a file still open here first (without writing it out).
     int create(const std::string &path);
+    // As create, for a file that is not there yet (a name taken fails; see OutputFile).
+    int createNew(const std::string &path);
     // Takes one record into the buffer; writes out the filled blocks when a block fills.
     // `label` names the record (the log gives its time of day) for lastWholeLabel().
     int write(std::string_view record, std::string_view label = {});

@@ -68,6 +68,16 @@ void TrendGraph::step(const Reading &reading, DisplayMode display, GraphCanvas &
     }
 }
 
+void TrendGraph::mark(const std::string &label, GraphCanvas &canvas) const
+{
+    // After a wrap the step's point is gone with the sweep: the mark begins the new one.
+    const int x = m_cursor.x;
+    canvas.setPenColour(kMarkColour);
+    canvas.line(x, 0, x, kLastRow);
+    canvas.text(x + 2, 1, label);
+    canvas.setPenColour(kBlack);
+}
+
 void TrendGraph::restart(DisplayMode display, GraphCanvas &canvas)
 {
     canvas.clear();

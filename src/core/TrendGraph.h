@@ -8,6 +8,7 @@
 #include "Units.h"
 
 #include <cstdint>
+#include <string>
 
 namespace uego {
 
@@ -43,6 +44,9 @@ public:
     // The surface cleared to the grid of `display`, the trace gone: the next step wraps, and
     // the sweep after it starts at the left edge.
     void restart(DisplayMode display, GraphCanvas &canvas);
+    // A mark on the last step: a line across the graph where the trace stands, labelled at
+    // its top. It goes with the sweep, as the trace does.
+    void mark(const std::string &label, GraphCanvas &canvas) const;
 
     const Cursor &position() const { return m_cursor; }
 

@@ -65,10 +65,18 @@ void TrendStrip::add(const LiveReading &live, std::int64_t atMs)
     }
 }
 
+void TrendStrip::addMark(std::int64_t atMs, const std::string &label)
+{
+    if (m_marks.size() == kMarkCapacity)
+        m_marks.erase(m_marks.begin());
+    m_marks.push_back({atMs, label});
+}
+
 void TrendStrip::clear()
 {
     m_first = 0;
     m_size = 0;
+    m_marks.clear();
 }
 
 const TrendStrip::Sample &TrendStrip::at(std::size_t index) const
@@ -118,6 +126,12 @@ TrendPlot TrendStrip::plot(Units units, const std::string &decimalSymbol, std::i
         plot.points.push_back(point);
         joined = true;
         previousMs = sample.atMs;
+    }
+    for (const Mark &mark : m_marks) {
+        if (nowMs - mark.atMs > kTrendSpanMs)
+            continue;
+        plot.marks.push_back(
+            {1.0 - static_cast<double>(nowMs - mark.atMs) / kTrendSpanMs, mark.label});
     }
     return plot;
 }

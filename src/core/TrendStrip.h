@@ -57,10 +57,20 @@ struct TrendPoint
     friend bool operator==(const TrendPoint &, const TrendPoint &) = default;
 };
 
+// A mark's line across the strip.
+struct TrendMark
+{
+    double x = 0.0; // as TrendPoint's
+    std::string label;
+
+    friend bool operator==(const TrendMark &, const TrendMark &) = default;
+};
+
 struct TrendPlot
 {
     TrendScale scale;
     std::vector<TrendPoint> points; // oldest first
+    std::vector<TrendMark> marks;   // oldest first, those within the span
 
     friend bool operator==(const TrendPlot &, const TrendPlot &) = default;
 };
@@ -72,12 +82,15 @@ public:
     static constexpr std::size_t kCapacity = 1280;
     // Samples further apart than this are not joined: the sample clock did not run between.
     static constexpr std::int64_t kLongestStepMs = 500;
+    static constexpr std::size_t kMarkCapacity = 32;
 
     TrendStrip();
 
     // One sample at `atMs` (a monotonic clock, not going back): the mixture when the reading
     // counts as received, a gap otherwise. The oldest sample gives way once the ring is full.
     void add(const LiveReading &live, std::int64_t atMs);
+    // A mark, labelled `label`, on the sample at `atMs`. The latest kMarkCapacity are kept.
+    void addMark(std::int64_t atMs, const std::string &label);
     void clear();
 
     std::size_t size() const { return m_size; }
@@ -96,9 +109,16 @@ private:
 
     const Sample &at(std::size_t index) const; // 0 = the oldest kept
 
+    struct Mark
+    {
+        std::int64_t atMs = 0;
+        std::string label;
+    };
+
     std::vector<Sample> m_ring;
     std::size_t m_first = 0;
     std::size_t m_size = 0;
+    std::vector<Mark> m_marks; // oldest first
 };
 
 } // namespace uego

@@ -345,7 +345,8 @@ protected:
     QFileDialog *ask(const QString &lastPath)
     {
         const QByteArray utf8 = lastPath.toUtf8();
-        dialogs().askForLogFile(std::string(utf8.constData(), std::size_t(utf8.size())));
+        dialogs().askForLogFile(std::string(utf8.constData(), std::size_t(utf8.size())),
+                                uego::LogLayout::Classic);
         return child<QFileDialog>(*m_form, "CreateDiskFile");
     }
 
@@ -361,8 +362,10 @@ TEST_F(SaveDialogTest, OpensModalToTheWindowAndIsKeptForTheNextStart)
     EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("txt"));
-    EXPECT_EQ(dialog->nameFilters(), (QStringList{QStringLiteral("Data logs (*.csv *.txt)"),
-                                                  QStringLiteral("All files (*)")}));
+    EXPECT_EQ(dialog->nameFilters(),
+              (QStringList{QStringLiteral("Data logs (*.csv *.txt)"),
+                           QStringLiteral("Data log with elapsed time (*.csv *.txt)"),
+                           QStringLiteral("All files (*)")}));
     EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
     EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
     EXPECT_FALSE(dialog->testOption(QFileDialog::ReadOnly));

@@ -486,7 +486,13 @@ const std::vector<Menu> kMenus = {
       {"", "", false}, // a separator
       {"Alarm1", "&Alarm…", false},
       {"MuteAlarm1", "&Mute Alarm", true}}},
-    {"Log1", "&Log", {{"ReviewLog1", "&Review Log\u2026", false}}},
+    // A test drive: M marks the moment, in either view.
+    {"Log1",
+     "&Log",
+     {{"ReviewLog1", "&Review Log\u2026", false},
+      {"", "", false}, // a separator
+      {"Mark1", "&Mark", false, "M"},
+      {"KeepLastMinute1", "&Keep the Last Minute", true}}},
     {"Help1", "&Help", {{"L1", "About &Log to Disk", false}, {"About1", "&About Tarnview", false}}},
 };
 
@@ -508,7 +514,7 @@ TEST_F(MainWindowTest, MenuTree)
             const QAction *item = items[static_cast<qsizetype>(i)];
             SCOPED_TRACE(entry.caption);
             EXPECT_EQ(item->objectName(), QLatin1String(entry.name));
-            // The caption with its keyboard letter marked; a key only in the View menu.
+            // The caption with its keyboard letter marked; a key only where the table has one.
             EXPECT_EQ(item->text(), QString::fromUtf8(entry.caption));
             EXPECT_EQ(item->isCheckable(), entry.checkItem);
             EXPECT_EQ(item->shortcut(), QKeySequence(QString::fromUtf8(entry.shortcut)));

@@ -46,9 +46,9 @@ TEST(RegionalLog, NonAsciiDesignatorsShowInTheReviewAsWritten)
     uego::DataLog log(dialogs, clock, regional);
     log.start();
     log.create(path);
-    ASSERT_TRUE(log.writeRecord("14.7"));
+    ASSERT_TRUE(uego::test::writeRecord(log, "14.7"));
     clock.time = {14, 5, 9};
-    ASSERT_TRUE(log.writeRecord("14.8"));
+    ASSERT_TRUE(uego::test::writeRecord(log, "14.8"));
     log.stop();
     ASSERT_TRUE(dialogs.errorReports.empty());
 

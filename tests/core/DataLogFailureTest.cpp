@@ -21,6 +21,7 @@ class FailingFile final : public platform::WritableFile
 {
 public:
     int create(const std::string &path) override { return m_real.create(path); }
+    int createNew(const std::string &path) override { return m_real.createNew(path); }
     int write(const char *data, std::size_t size, std::size_t &written) override
     {
         if (++writes != failAt)
@@ -109,7 +110,7 @@ struct FailingLog
 
     bool tick()
     {
-        const bool written = log.writeRecord("14.7");
+        const bool written = writeRecord(log, "14.7");
         clock.time.second = (clock.time.second + 1) % 60;
         return written;
     }

@@ -289,10 +289,10 @@ TEST_P(FullDiskTest, FailedWriteOutEndsTheLogOnAWholeRecord)
         // The sample clock goes on; nothing more reaches the file, nothing more is told.
         const std::string onDisk = readFile(m_path);
         for (int i = 0; i < 30; ++i)
-            EXPECT_FALSE(log.writeRecord("14.7"));
+            EXPECT_FALSE(writeRecord(log, "14.7"));
         m_disk->free();
         for (int i = 0; i < 30; ++i)
-            EXPECT_FALSE(log.writeRecord("14.7"));
+            EXPECT_FALSE(writeRecord(log, "14.7"));
         EXPECT_EQ(readFile(m_path), onDisk);
         EXPECT_EQ(view.errorReports.size(), 1u);
         EXPECT_EQ(view.beeps, 1);

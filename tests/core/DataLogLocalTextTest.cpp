@@ -22,8 +22,8 @@ TEST_F(DataLogLocalTextTest, RegionalTextsOutsideAsciiAreWrittenAsUtf8)
     clock.time = {14, 5, 9};
     const std::string path = m_dir / "log.txt";
     start(path);
-    ASSERT_TRUE(log.writeRecord("14\xD9\xAB"
-                                "7"));
+    ASSERT_TRUE(writeRecord(log, "14\xD9\xAB"
+                                 "7"));
     stop();
 
     EXPECT_EQ(readFile(path), kHeader + "\xCE\xBC.\xCE\xBC. 02:05:09,14\xD9\xAB"

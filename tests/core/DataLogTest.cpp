@@ -66,13 +66,13 @@ TEST_F(DataLogTest, RecordsCarryTheTimeOfDayAndTheCallersReading)
     start(path);
 
     clock.time = {14, 5, 8};
-    EXPECT_TRUE(log.writeRecord("14.7"));
+    EXPECT_TRUE(writeRecord(log, "14.7"));
     clock.time = {14, 5, 9};
-    EXPECT_TRUE(log.writeRecord("14.7"));
-    EXPECT_TRUE(log.writeRecord("14.6"));
-    EXPECT_TRUE(log.writeRecord("1.00"));
+    EXPECT_TRUE(writeRecord(log, "14.7"));
+    EXPECT_TRUE(writeRecord(log, "14.6"));
+    EXPECT_TRUE(writeRecord(log, "1.00"));
     clock.time = {14, 5, 10};
-    EXPECT_TRUE(log.writeRecord("0.99"));
+    EXPECT_TRUE(writeRecord(log, "0.99"));
     stop();
 
     EXPECT_EQ(readFile(path), "Brolin UEGO datalog\r\n"
@@ -120,7 +120,7 @@ TEST_P(RecordLineTest, ThirdLineOfTheFile)
     clock.time = GetParam().time;
     const std::string path = m_dir / "log.txt";
     start(path);
-    ASSERT_TRUE(log.writeRecord(GetParam().reading));
+    ASSERT_TRUE(writeRecord(log, GetParam().reading));
     stop();
 
     EXPECT_EQ(readFile(path), kHeader + GetParam().record + "\r\n");

@@ -79,11 +79,11 @@ TEST_F(DataLogWin32Test, RegionalTextsAreWrittenInTheAnsiCodePage)
     clock.time = {14, 5, 9};
     const std::string path = m_dir / "log.txt";
     start(path);
-    ASSERT_TRUE(log.writeRecord("14\xC2\xB7"
-                                "7"));
+    ASSERT_TRUE(writeRecord(log, "14\xC2\xB7"
+                                 "7"));
     regional.decimalSymbol = "\xD9\xAB"; // U+066B ARABIC DECIMAL SEPARATOR: none in 1252
-    ASSERT_TRUE(log.writeRecord("14\xD9\xAB"
-                                "7"));
+    ASSERT_TRUE(writeRecord(log, "14\xD9\xAB"
+                                 "7"));
     stop();
 
     EXPECT_EQ(readFile(path), kHeader + "n\xE4 02:05:09,14\xB7"

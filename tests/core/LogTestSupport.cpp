@@ -59,7 +59,7 @@ bool LogHarness::tick(const std::string &reading)
 {
     if (log.logging())
         expected += formatTimeOfDay(clock.time, regional) + "," + reading + "\r\n";
-    const bool written = log.writeRecord(reading);
+    const bool written = writeRecord(log, reading);
     clock.time.second = (clock.time.second + 1) % 60;
     return written;
 }

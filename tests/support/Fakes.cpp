@@ -81,15 +81,25 @@ bool FakeView::displayChecked(DisplayMode display) const
     return isChecked(displayChecks, display);
 }
 
-bool FakeRecordLog::writeRecord(const std::string &reading)
+RecordTaken FakeRecordLog::takeRecord(const SampleRecord &record)
 {
+    taken.push_back(record);
+    RecordTaken result;
+    if (record.marked)
+        result.timeText = "14:05:19";
+    if (!isLogging)
+        return result;
     const int call = calls++;
     for (int failing : failures) {
-        if (failing == call)
-            return false;
+        if (failing == call) {
+            result.failed = true;
+            return result;
+        }
     }
-    records.push_back(reading);
-    return true;
+    records.push_back(record.reading);
+    if (record.marked)
+        result.markNumber = ++marks;
+    return result;
 }
 
 bool FakeLink::openPort()

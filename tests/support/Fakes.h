@@ -29,6 +29,7 @@ public:
     void showPort(const PortState &state) override;
     void showLog(const LogState &state) override;
     void showAlarm(const AlarmState &state) override { alarm = state; }
+    void showMark(const MarkState &state) override { markNotices.push_back(state.notice); }
     void showGauge(const GaugeState &state) override
     {
         gauge = state;
@@ -38,7 +39,11 @@ public:
     // UserDialogs
     bool applicationActive() const override { return active; }
     void beep() override { ++beeps; }
-    void askForLogFile(const std::string &proposed) override { proposedPaths.push_back(proposed); }
+    void askForLogFile(const std::string &proposed, LogLayout layout) override
+    {
+        proposedPaths.push_back(proposed);
+        proposedLayouts.push_back(layout);
+    }
     void showErrorReport(const std::string &message) override { errorReports.push_back(message); }
 
     // The check marks as the menus show them (an entry never set is unchecked).
@@ -86,33 +91,62 @@ public:
     bool active = true; // the application is the active one
     int beeps = 0;
     std::vector<std::string> proposedPaths; // each save dialog opened, with the name proposed
+    std::vector<LogLayout> proposedLayouts; // and the file type proposed
+    std::vector<std::string> markNotices;   // each mark state shown, in turn
     std::vector<std::string> errorReports;
 };
 
-// Records the readings handed to the log; fails the writes listed in `failures` (by call).
-// START counts the dialogs asked for; the file chosen opens the log at once, STOP closes it.
+// Records the readings handed to the log while logging; fails the writes listed in `failures`
+// (by call). START counts the dialogs asked for; the file chosen opens the log at once, STOP
+// closes it. A mark on a record written is numbered from 1 at its time "14:05:19".
 class FakeRecordLog : public RecordLog
 {
 public:
     void start() override { ++starts; }
+    void startFromKey() override { ++keyStarts; }
+    void startAt(const std::string &path) override { create(path); }
     void create(const std::string &path) override
     {
         fileName = path;
         isLogging = true;
+        marks = 0;
     }
     void stop() override { isLogging = false; }
     void closeAtExit() override {}
     bool logging() const override { return isLogging; }
-    bool writeRecord(const std::string &reading) override;
-    LogState state() const override { return {isLogging}; }
+    void clockTick(std::int64_t) override {}
+    RecordTaken takeRecord(const SampleRecord &record) override;
+    void setLayout(LogLayout layout) override { chosenLayout = layout; }
+    LogLayout layout() const override { return chosenLayout; }
+    void setPreRecord(int seconds) override { preRecordSeconds = seconds; }
+    LogState state() const override
+    {
+        LogState state;
+        state.fileOpen = isLogging;
+        state.preRecording = preRecordSeconds > 0;
+        return state;
+    }
 
     bool isLogging = false;
     int starts = 0;
+    int keyStarts = 0;
     std::string fileName;
     std::vector<std::string> records;
+    std::vector<SampleRecord> taken; // every record handed over, logging or not
     std::vector<int> failures;
     int calls = 0;
+    int marks = 0;
+    LogLayout chosenLayout = LogLayout::Classic;
+    int preRecordSeconds = 0;
 };
+
+// One record of `reading`, unmarked, handed to `log` as a sample tick would: true when it was
+// written to an open log.
+inline bool writeRecord(RecordLog &log, const std::string &reading)
+{
+    const bool open = log.logging();
+    return !log.takeRecord({reading}).failed && open;
+}
 
 // A serial link whose ports 1..8 are there or not; it counts opens and closes.
 class FakeLink : public SerialLink
@@ -153,15 +187,28 @@ public:
     {
         segments.push_back({x1, y1, x2, y2, pen, style});
     }
+    void text(int x, int y, const std::string &text) override
+    {
+        texts.push_back({x, y, text, pen});
+    }
     void clear() override
     {
         ++clears;
         segments.clear();
+        texts.clear();
     }
+
+    struct Text
+    {
+        int x, y;
+        std::string text;
+        Rgb colour;
+    };
 
     Rgb pen = kBlack;
     PenStyle style = PenStyle::Solid;
     std::vector<Segment> segments; // since the last clear
+    std::vector<Text> texts;       // since the last clear
     int clears = 0;
 };
 

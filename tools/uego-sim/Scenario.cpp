@@ -162,6 +162,15 @@ FrameScenario::FrameScenario(Profile profile, Faults faults, std::uint32_t seed)
 {
 }
 
+bool FrameScenario::signalled()
+{
+    if (!m_signalledProfile)
+        return false;
+    m_profile = std::move(m_signalledProfile);
+    m_signalledProfile = nullptr;
+    return true;
+}
+
 std::optional<Burst> FrameScenario::next(double t)
 {
     const Reading reading = m_profile(t);
@@ -472,7 +481,11 @@ std::unique_ptr<Scenario> makeScenario(const SimOptions &options, std::string &e
         error = "unknown scenario '" + name + "'";
         return nullptr;
     }
-    return std::make_unique<FrameScenario>(std::move(profile), faults, options.seed);
+    auto frames = std::make_unique<FrameScenario>(std::move(profile), faults, options.seed);
+    if (options.thenAfr)
+        frames->setSignalledProfile(
+            steadyProfile(static_cast<std::uint8_t>(*options.thenAfr), volts));
+    return frames;
 }
 
 } // namespace uego::sim

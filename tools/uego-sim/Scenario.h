@@ -30,6 +30,9 @@ public:
     // The next burst, which begins `t` seconds of line time after the start (t never goes
     // back); nothing once the scenario has ended.
     virtual std::optional<Burst> next(double t) = 0;
+    // The user's signal (SIGUSR1) came: a scenario with a second part goes on to it. False
+    // for one that has none.
+    virtual bool signalled() { return false; }
 };
 
 // A mixture byte and a volts byte.
@@ -67,9 +70,13 @@ class FrameScenario : public Scenario
 public:
     FrameScenario(Profile profile, Faults faults, std::uint32_t seed);
     std::optional<Burst> next(double t) override;
+    // The profile the frames follow once signalled.
+    void setSignalledProfile(Profile profile) { m_signalledProfile = std::move(profile); }
+    bool signalled() override;
 
 private:
     Profile m_profile;
+    Profile m_signalledProfile;
     Faults m_faults;
     std::mt19937 m_random;
     double m_nextGap = 0.0;

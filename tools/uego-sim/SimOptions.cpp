@@ -141,6 +141,10 @@ const std::map<std::string, OptionSpec> &specs()
           {"warmup", "steady", "sag", "badcheck", "stray", "gaps", "cutshort", "straypause",
            "noise", "switchoff"},
           integerIn(0, 255, [](SimOptions &o, long long v) { o.afr = static_cast<int>(v); })}},
+        {"--then-afr",
+         {true,
+          {"steady"},
+          integerIn(0, 255, [](SimOptions &o, long long v) { o.thenAfr = static_cast<int>(v); })}},
         {"--volts",
          {true,
           {"warmup", "steady", "sweep", "sag", "badcheck", "stray", "gaps", "cutshort",
@@ -329,7 +333,8 @@ What:
   --scenario NAME   one of (default demo):
       demo          a short warm-up, then a varied drive with a voltage sag now and then
       warmup        warm-up code (254) for --warmup seconds (default 5), then readings
-      steady        one mixture and one voltage
+      steady        one mixture and one voltage; with --then-afr, another mixture
+                    from the moment the emulator gets SIGUSR1 (kill -USR1 PID) on
       sweep         a slow sweep from rich (--min) to lean (--max) and back
       sag           the supply sags below 12 V (to --low) and recovers, every --period
       badcheck      a --share of the frames (default 0.2) carry a wrong check byte
@@ -359,6 +364,7 @@ What:
                                                                     badcheck stray gaps
                                                                     cutshort straypause
                                                                     noise switchoff
+  --then-afr B      mixture byte once SIGUSR1 has come (none: no change) steady
   --volts B         volts byte, 0.0627 V per count (default 220: 13.8 V; 200: 12.5 V)
                                                                     all but demo
   --warmup S        seconds of warm-up code (warmup 5, demo 3,      warmup demo switchoff

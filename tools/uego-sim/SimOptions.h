@@ -22,6 +22,7 @@ struct SimOptions
 
     // Scenario parameters; each is taken by the scenarios listed in the help text.
     std::optional<int> afr;       // mixture byte (AFR x 10)
+    std::optional<int> thenAfr;   // steady: the mixture byte after SIGUSR1
     std::optional<int> volts;     // volts byte
     std::optional<double> warmup; // seconds of warm-up code
     int minAfr = 110;             // sweep

@@ -30,9 +30,19 @@ double now()
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+// A signal taken from the blocked set: true for a stop signal; SIGUSR1 goes to the scenario.
+bool isStop(int signal, Scenario &scenario)
+{
+    if (signal != SIGUSR1)
+        return true;
+    if (scenario.signalled())
+        std::fprintf(stderr, "uego-sim: SIGUSR1: the scenario goes on to its second part\n");
+    return false;
+}
+
 // Sleeps until the monotonic time `until` (at once when it has passed). True when a stop
-// signal came meanwhile.
-bool waitUntil(double until, const sigset_t &stopSignals)
+// signal came meanwhile; SIGUSR1 goes to `scenario` and the wait goes on.
+bool waitUntil(double until, const sigset_t &stopSignals, Scenario &scenario)
 {
     for (;;) {
         timespec timeout{};
@@ -41,8 +51,12 @@ bool waitUntil(double until, const sigset_t &stopSignals)
             timeout.tv_sec = static_cast<time_t>(left);
             timeout.tv_nsec = static_cast<long>((left - static_cast<double>(timeout.tv_sec)) * 1e9);
         }
-        if (::sigtimedwait(&stopSignals, nullptr, &timeout) > 0)
-            return true;
+        const int signal = ::sigtimedwait(&stopSignals, nullptr, &timeout);
+        if (signal > 0) {
+            if (isStop(signal, scenario))
+                return true;
+            continue;
+        }
         if (errno != EINTR)
             return false; // EAGAIN: the time has come
     }
@@ -198,7 +212,7 @@ int stream(Scenario &scenario, Line &line, const SimOptions &options, const sigs
 
     for (;;) {
         if (duration && lineTime >= *duration) {
-            waitUntil(start + *duration, stopSignals);
+            waitUntil(start + *duration, stopSignals, scenario);
             return 0;
         }
         if (vanishes && lineTime >= vanishAt) {
@@ -206,10 +220,10 @@ int stream(Scenario &scenario, Line &line, const SimOptions &options, const sigs
             vanishes = false;
             line.vanish(options.vanishFor);
             if (duration && *duration <= back) {
-                waitUntil(start + *duration, stopSignals);
+                waitUntil(start + *duration, stopSignals, scenario);
                 return 0;
             }
-            if (waitUntil(start + back, stopSignals))
+            if (waitUntil(start + back, stopSignals, scenario))
                 return 0;
             if (!line.returnLine())
                 return 1;
@@ -222,7 +236,7 @@ int stream(Scenario &scenario, Line &line, const SimOptions &options, const sigs
                 continue;
             std::optional<Burst> burst = scenario.next(lineTime);
             if (!burst) {
-                waitUntil(start + lineTime, stopSignals);
+                waitUntil(start + lineTime, stopSignals, scenario);
                 return 0;
             }
             pending = std::move(burst->bytes);
@@ -236,13 +250,14 @@ int stream(Scenario &scenario, Line &line, const SimOptions &options, const sigs
             const double due = start + lineTime + static_cast<double>(count) * kByteSeconds;
             const double time = now();
             if (time < due) {
-                if (waitUntil(due, stopSignals))
+                if (waitUntil(due, stopSignals, scenario))
                     return 0;
             } else {
                 if (time - due > kMaxLagSeconds)
                     start += time - due;
                 const timespec none{};
-                if (::sigtimedwait(&stopSignals, nullptr, &none) > 0)
+                const int signal = ::sigtimedwait(&stopSignals, nullptr, &none);
+                if (signal > 0 && isStop(signal, scenario))
                     return 0;
             }
             line.send(pending.data() + next, count);
@@ -279,13 +294,14 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    // Stop signals are taken synchronously by the pacing loop's waits; blocked from here on
-    // so that none is lost between two waits.
+    // Stop signals, and SIGUSR1 for the scenario, are taken synchronously by the pacing loop's
+    // waits; blocked from here on so that none is lost between two waits.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGHUP);
+    sigaddset(&stopSignals, SIGUSR1);
     ::sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 

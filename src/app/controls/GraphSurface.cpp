@@ -1,5 +1,6 @@
 #include "controls/GraphSurface.h"
 
+#include "CoreText.h"
 #include "controls/Controls.h"
 
 #include <QMouseEvent>
@@ -75,6 +76,24 @@ void GraphSurface::line(int x1, int y1, int x2, int y2)
                           rect();
     if (!changed.isEmpty())
         update(changed);
+}
+
+void GraphSurface::text(int x, int y, const std::string &text)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(11);
+    font.setBold(true);
+    const QString shown = fromCore(text);
+    QRect box;
+    {
+        QPainter painter(&m_surface);
+        painter.setFont(font);
+        painter.setPen(m_pen.color());
+        box =
+            painter.boundingRect(QRect(x, y, kWidth, kHeight), Qt::AlignLeft | Qt::AlignTop, shown);
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, shown);
+    }
+    update(box.adjusted(-1, -1, 1, 1) & rect());
 }
 
 void GraphSurface::clear()

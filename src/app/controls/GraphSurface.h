@@ -34,6 +34,7 @@ public:
     void setPenColour(uego::Rgb colour) override;
     void setPenStyle(uego::PenStyle style) override;
     void line(int x1, int y1, int x2, int y2) override;
+    void text(int x, int y, const std::string &text) override;
     void clear() override;
 
 protected:

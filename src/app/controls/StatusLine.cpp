@@ -13,6 +13,12 @@ constexpr int kMessageMargins = 18;
 
 StatusLine::StatusLine(QWidget *parent) : QStatusBar(parent)
 {
+    m_notice = new QLabel(this);
+    m_notice->setObjectName(QStringLiteral("MarkNotice"));
+    m_notice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_notice->setTextFormat(Qt::PlainText);
+    addPermanentWidget(m_notice);
+    m_notice->hide();
     m_side = new QLabel(this);
     m_side->setObjectName(QStringLiteral("LogStatus"));
     m_side->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -35,6 +41,20 @@ QString StatusLine::sideText() const
     return m_side->text();
 }
 
+void StatusLine::showNotice(const QString &text)
+{
+    if (text == m_notice->text())
+        return;
+    m_notice->setText(text);
+    m_notice->setVisible(!text.isEmpty());
+    fitFont();
+}
+
+QString StatusLine::notice() const
+{
+    return m_notice->text();
+}
+
 void StatusLine::showText(const QString &text)
 {
     showMessage(text);
@@ -54,8 +74,10 @@ void StatusLine::fitFont()
     font.setPixelSize(pixelSize);
     const QString text = currentMessage();
     int room = width() - kMessageMargins;
-    if (m_side != nullptr && !m_side->isHidden())
-        room -= m_side->sizeHint().width() + kMessageMargins;
+    for (const QLabel *label : {m_notice, m_side}) {
+        if (label != nullptr && !label->isHidden())
+            room -= label->sizeHint().width() + kMessageMargins;
+    }
     while (pixelSize > kMinPixelSize && QFontMetrics(font).horizontalAdvance(text) > room)
         font.setPixelSize(--pixelSize);
     if (font != QStatusBar::font())

@@ -22,6 +22,10 @@ public:
     // simple text; hidden while empty, so the simple text then has the whole bar.
     void showSideText(const QString &text);
     QString sideText() const;
+    // A notice of its own (objectName "MarkNotice") left of the side text, such as the
+    // confirmation of a mark; hidden while empty.
+    void showNotice(const QString &text);
+    QString notice() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -29,5 +33,6 @@ protected:
 private:
     void fitFont();
 
+    QLabel *m_notice = nullptr;
     QLabel *m_side = nullptr;
 };

@@ -73,7 +73,9 @@ void GaugeView::setState(const GaugeState &state)
     const bool row = state.unitCaption != m_state.unitCaption ||
                      state.voltsText != m_state.voltsText || state.portText != m_state.portText;
     const bool scale = state.trend.scale != m_state.trend.scale;
-    const bool trend = scale || state.trend.points != m_state.trend.points;
+    const bool trend = scale || state.trend.points != m_state.trend.points ||
+                       state.trend.marks != m_state.trend.marks ||
+                       state.markNotice != m_state.markNotice;
     const QString before = qs(m_state.readingText);
     m_state = state;
     const GaugeLayout &at = layout();
@@ -140,6 +142,7 @@ void GaugeView::chooseColours()
         m_colours.text = QColor(230, 230, 230);
         m_colours.lean = QColor(255, 70, 70);
         m_colours.rich = QColor(80, 160, 255);
+        m_colours.mark = QColor(230, 130, 255);
     } else {
         m_colours.background = palette().color(QPalette::Base);
         m_colours.text = palette().color(QPalette::Text);
@@ -147,6 +150,7 @@ void GaugeView::chooseColours()
         const bool light = m_colours.background.lightness() >= 128;
         m_colours.lean = light ? QColor(200, 0, 0) : QColor(255, 80, 80);
         m_colours.rich = light ? QColor(0, 70, 200) : QColor(90, 160, 255);
+        m_colours.mark = light ? QColor(150, 0, 150) : QColor(230, 130, 255);
     }
     m_colours.secondary = blend(m_colours.text, m_colours.background, 0.3);
     m_colours.grid = blend(m_colours.text, m_colours.background, 0.75);
@@ -330,6 +334,40 @@ void GaugeView::paintTrend(QPainter &painter)
                                  QPointF(at.x() + mark / 2.0, base)};
         painter.setBrush(above ? m_colours.lean : m_colours.rich);
         painter.drawPolygon(triangle);
+    }
+    painter.restore();
+    paintMarks(painter);
+}
+
+void GaugeView::paintMarks(QPainter &painter)
+{
+    const QRectF &trend = layout().trend;
+    const qreal px = layout().labelPx;
+    painter.save();
+    painter.setClipRect(trend.adjusted(0, -kTrendOverhang, 0, kTrendOverhang));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setFont(arial(px * 0.8, true));
+    const QFontMetricsF metrics(painter.font());
+    for (const uego::TrendMark &mark : m_state.trend.marks) {
+        const qreal x = std::round(trend.left() + mark.x * trend.width());
+        painter.setPen(QPen(m_colours.mark, 2));
+        painter.drawLine(QPointF(x, trend.top()), QPointF(x, trend.bottom()));
+        // The label left of the line, where the strip has run already.
+        const QString label = qs(mark.label);
+        const qreal width = metrics.horizontalAdvance(label);
+        painter.drawText(QRectF(x - width - 4, trend.top() + 2, width + 2, metrics.height()),
+                         Qt::AlignRight | Qt::AlignTop, label);
+    }
+    if (!m_state.markNotice.empty()) {
+        // The confirmation over the strip's top left, on the background.
+        const QString notice = qs(m_state.markNotice);
+        const QRectF box(trend.left() + 4, trend.top() + 2,
+                         std::min(metrics.horizontalAdvance(notice) + 8, trend.width() - 8),
+                         metrics.height() + 4);
+        painter.fillRect(box, m_colours.background);
+        painter.setPen(m_colours.mark);
+        painter.drawText(box, Qt::AlignCenter,
+                         metrics.elidedText(notice, Qt::ElideRight, box.width() - 8));
     }
     painter.restore();
 }

@@ -4,7 +4,8 @@
 // "WARMING UP" or "NO SIGNAL" in place of the number whenever there is no reading, with the
 // port's state in small text; the units and the supply voltage under it; a strip of the last
 // minute at the bottom, with a labelled scale, off-scale samples as marks on its edge and
-// gaps breaking the line. It draws the GaugeState it is given and nothing else; a day and a
+// gaps breaking the line, and the marks as labelled lines across it, with the latest mark's
+// confirmation at its top left. It draws the GaugeState it is given and nothing else; a day and a
 // dark night scheme, both high in contrast.
 //
 // Drawing is kept cheap at full screen however often a new state comes (every sample, up to
@@ -71,6 +72,7 @@ private:
         QColor lean;
         QColor rich;
         QColor grid;
+        QColor mark;
     };
 
     void chooseColours();
@@ -80,6 +82,7 @@ private:
     void paintRow(QPainter &painter);
     void paintLabels(QPainter &painter);
     void paintTrend(QPainter &painter);
+    void paintMarks(QPainter &painter);
     void addChangedCells(const QString &before, const QString &text);
     void repaintPending();
 

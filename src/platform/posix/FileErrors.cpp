@@ -27,6 +27,7 @@ constexpr Known kKnown[] = {
     {ENODEV, FileErrorKind::Other, "no such device"},
     {EACCES, FileErrorKind::Denied, "permission denied"},
     {EPERM, FileErrorKind::Denied, "operation not permitted"},
+    {EEXIST, FileErrorKind::Exists, "file exists"},
     {EISDIR, FileErrorKind::Other, "is a directory"},
     {ETXTBSY, FileErrorKind::Other, "text file busy"},
     {EMFILE, FileErrorKind::Other, "too many open files"},

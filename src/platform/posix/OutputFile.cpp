@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace uego::platform {
@@ -27,10 +28,22 @@ int OutputFile::notOpenError()
 
 int OutputFile::create(const std::string &path)
 {
+    return open(path, true);
+}
+
+int OutputFile::createNew(const std::string &path)
+{
+    return open(path, false);
+}
+
+int OutputFile::open(const std::string &path, bool replace)
+{
     release();
+    // O_EXCL: the name must not exist, not even as a link, which is then not followed.
+    const int disposition = replace ? O_TRUNC : O_EXCL;
     int fd = -1;
     do {
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | disposition | O_CLOEXEC | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return errno;
@@ -90,6 +103,14 @@ void OutputFile::release()
     if (isOpen())
         ::close(descriptor(m_handle));
     m_handle = kNoHandle;
+}
+
+bool isFolder(const std::string &path)
+{
+    struct stat status
+    {
+    };
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 } // namespace uego::platform

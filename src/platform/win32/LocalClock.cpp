@@ -8,7 +8,7 @@ LocalTime localTimeNow()
 {
     SYSTEMTIME now{};
     ::GetLocalTime(&now); // wMilliseconds is dropped
-    return {now.wHour, now.wMinute, now.wSecond};
+    return {now.wHour, now.wMinute, now.wSecond, now.wYear, now.wMonth, now.wDay};
 }
 
 } // namespace uego::platform

@@ -28,6 +28,16 @@ int OutputFile::notOpenError()
 
 int OutputFile::create(const std::string &path)
 {
+    return open(path, true);
+}
+
+int OutputFile::createNew(const std::string &path)
+{
+    return open(path, false);
+}
+
+int OutputFile::open(const std::string &path, bool replace)
+{
     release();
     std::wstring name;
     if (const int error = toUtf16Name(path, name))
@@ -35,8 +45,10 @@ int OutputFile::create(const std::string &path)
     // Others may open the file for reading only: Windows itself then refuses any other
     // writer (and deleting or renaming the file) with a sharing violation while it is open.
     // The handle is not inherited by child processes.
-    const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // CREATE_NEW fails with ERROR_FILE_EXISTS where the name is taken, in the same step.
+    const HANDLE file =
+        ::CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                      replace ? CREATE_ALWAYS : CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return static_cast<int>(::GetLastError());
     m_handle = reinterpret_cast<std::intptr_t>(file);
@@ -89,6 +101,15 @@ void OutputFile::release()
     if (isOpen())
         ::CloseHandle(handle(m_handle));
     m_handle = kNoHandle;
+}
+
+bool isFolder(const std::string &path)
+{
+    std::wstring name;
+    if (toUtf16Name(path, name) != 0 || name.empty())
+        return false;
+    const DWORD attributes = ::GetFileAttributesW(name.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 } // namespace uego::platform

@@ -14,6 +14,7 @@ enum class FileErrorKind
     ReadOnly,   // the disk or its file system takes no writes
     NoSuchPath, // a folder on the path is missing, or a name with nothing behind it
     Denied,     // the user may not write there
+    Exists,     // a file that may not be replaced is there already
     Other,
 };
 

@@ -15,6 +15,9 @@ class WritableFile
 public:
     virtual ~WritableFile() = default;
     virtual int create(const std::string &path) = 0;
+    // As create, but only a file that is not there yet: a name taken already (by a file, a
+    // folder or a link, even one leading nowhere) fails, checked and made in one step.
+    virtual int createNew(const std::string &path) = 0;
     virtual int write(const char *data, std::size_t size, std::size_t &written) = 0;
     virtual int truncate(std::uint64_t size) = 0;
     virtual int close() = 0;
@@ -37,6 +40,9 @@ public:
     //          device that stops taking bytes fails a write instead of blocking.
     //   Windows: no other program may write, delete or rename the file while it is open here.
     int create(const std::string &path) override;
+    // The same, for a name not yet taken: POSIX O_EXCL (EEXIST), Windows CREATE_NEW
+    // (ERROR_FILE_EXISTS).
+    int createNew(const std::string &path) override;
     // Writes `size` bytes from `data`, retrying partial writes; `written` tells how many reached
     // the file, on failure too.
     int write(const char *data, std::size_t size, std::size_t &written) override;
@@ -53,10 +59,15 @@ public:
     static int notOpenError();
 
 private:
+    int open(const std::string &path, bool replace);
+
     // A descriptor on POSIX, a HANDLE on Windows; -1 is "none" for both
     // (INVALID_HANDLE_VALUE is the handle -1).
     static constexpr std::intptr_t kNoHandle = -1;
     std::intptr_t m_handle = kNoHandle;
 };
+
+// Whether `path` (UTF-8) names a folder that is there (through links).
+bool isFolder(const std::string &path);
 
 } // namespace uego::platform
