@@ -613,7 +613,9 @@ TEST_F(LogReviewWindowTest, TheLogMenuFollowsDisplayType)
                                    QStringLiteral("&Log"), QStringLiteral("&Help")}));
     const QMenu *log = monitor.findChild<QMenu *>(QStringLiteral("Log1"));
     ASSERT_NE(log, nullptr);
-    ASSERT_EQ(log->actions().size(), 1);
+    // Review Log... first, before the entries of a log being written (the menu tree test has
+    // them all).
+    ASSERT_FALSE(log->actions().isEmpty());
     EXPECT_EQ(log->actions().first()->text(), QString::fromUtf8("&Review Log\u2026"));
 }
 
