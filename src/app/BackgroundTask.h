@@ -20,8 +20,11 @@
 // such work in this program.
 inline void yieldToTheWindow()
 {
-    thread_local const bool lowered = (uego::platform::lowerThisThreadsPriority(), true);
-    (void)lowered;
+    thread_local bool lowered = false;
+    if (!lowered) {
+        uego::platform::lowerThisThreadsPriority();
+        lowered = true;
+    }
 }
 
 // Runs `work()` on the pool, then `done(result)` on the application's thread, where `receiver`

@@ -331,7 +331,11 @@ TEST_F(LogReviewWindowTest, ExportAsksForTheNameThenWritesThePicture)
     static_cast<QDialog *>(dialog)->accept();
     auto *problem = window->findChild<QLabel *>(QStringLiteral("LogProblem"));
     ASSERT_TRUE(QTest::qWaitFor([problem] { return problem->text().startsWith("Saved"); }, 10000));
-    EXPECT_EQ(problem->text(), QStringLiteral("Saved ") + target);
+    // The path whole where it fits the line, else cut in the middle (its end, the name, stays).
+    if (target.size() <= 48)
+        EXPECT_EQ(problem->text(), QStringLiteral("Saved ") + target);
+    else
+        EXPECT_TRUE(problem->text().endsWith(QStringLiteral("plot.png"))) << problem->text().toStdString();
     EXPECT_EQ(QImage(target).size(), window->findChild<LogPlot *>()->size());
 }
 
@@ -353,8 +357,13 @@ TEST_F(LogReviewWindowTest, TwoExportsInARow)
         static_cast<QDialog *>(dialog)->accept();
         // At once, before the picture is written: one at a time.
         EXPECT_FALSE(exportButton->isEnabled());
+        // A long path is cut in the middle to fit the line (as a temporary folder under Wine
+        // is); its start and the file's name stay.
         ASSERT_TRUE(QTest::qWaitFor(
-            [problem, target] { return problem->text() == QStringLiteral("Saved ") + target; },
+            [problem, name] {
+                return problem->text().startsWith(QStringLiteral("Saved ")) &&
+                       problem->text().endsWith(name);
+            },
             10000));
         EXPECT_TRUE(exportButton->isEnabled());
         EXPECT_EQ(QImage(target).size(), window->plot()->size());
