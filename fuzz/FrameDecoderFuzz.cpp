@@ -12,6 +12,7 @@
 // line finds.
 #include "Fakes.h"
 #include "Monitor.h"
+#include "WireProtocol.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -67,15 +68,8 @@ std::vector<TimedByte> lineOf(const std::uint8_t *data, std::size_t size)
     return line;
 }
 
-using Frame = FrameDecoder::Frame;
-
-struct Found
-{
-    std::vector<std::pair<std::uint8_t, double>> readings; // mixture and volts of each
-    int badChecks = 0;
-    int cutShort = 0;
-    bool operator==(const Found &) const = default;
-};
+// Mixture and volts of each reading found.
+using Found = std::vector<std::pair<std::uint8_t, double>>;
 
 // The rules written as a scan over the whole line: from each sync, the frame behind it (a
 // second sync taking its place once) if its bytes come without a pause of more than 50 ms
@@ -90,7 +84,7 @@ Found scan(const std::vector<TimedByte> &line)
             ++i;
             continue;
         }
-        Frame frame{kSyncByte, 0, 0, 0};
+        WireFrame frame{kSyncByte, 0, 0, 0};
         std::size_t length = 1;
         bool secondSync = false;
         std::size_t j = i + 1;
@@ -107,41 +101,27 @@ Found scan(const std::vector<TimedByte> &line)
             frame[length++] = line[j].byte;
         }
         if (cut) {
-            // A watchdog run out drops the frame without counting it as cut by a pause.
-            if (!line[j].afterWatchdog)
-                ++found.cutShort;
             i = j;
             continue;
         }
         if (length < 4)
             break; // the line ends inside the frame
         if (frame[3] == frameCheck(frame[0], frame[1], frame[2])) {
-            found.readings.emplace_back(frame[1], supplyVoltsFromByte(frame[2]));
+            found.emplace_back(frame[1], supplyVoltsFromByte(frame[2]));
             i = j;
         } else {
-            ++found.badChecks;
             ++i;
         }
     }
     return found;
 }
 
-void add(Found &found, const DecodeResult &result, const FrameDecoder &decoder)
+void add(Found &found, const std::vector<Reading> &readings)
 {
-    for (const Reading &reading : result.readings) {
+    for (const Reading &reading : readings) {
         require(reading.warmingUp == (reading.mixture == kWarmupCode), "warm-up flag wrong");
-        found.readings.emplace_back(reading.mixture, reading.supplyVolts);
+        found.emplace_back(reading.mixture, reading.supplyVolts);
     }
-    if (!result.readings.empty()) {
-        const Frame &good = decoder.lastGoodFrame();
-        require(good[0] == kSyncByte && good[3] == frameCheck(good[0], good[1], good[2]),
-                "good frame fails its check");
-        require(result.readings.back().mixture == good[1], "reading not of the last good frame");
-        require(result.readings.back().supplyVolts == supplyVoltsFromByte(good[2]),
-                "voltage not of the last good frame");
-    }
-    found.badChecks += result.badChecks;
-    found.cutShort += result.cutShort;
 }
 
 // A bare decoder fed in pieces: a piece ends at a change of time, at a watchdog run out, and
@@ -155,7 +135,7 @@ template <class Ends> Found decode(const std::vector<TimedByte> &line, Ends piec
     for (std::size_t i = 0; i < line.size(); ++i) {
         const bool newRead = line[i].atMs != at || line[i].afterWatchdog;
         if (!piece.empty() && (newRead || pieceEnds(i))) {
-            add(found, decoder.push(piece, at), decoder);
+            add(found, decoder.push(piece, at));
             piece.clear();
         }
         if (line[i].afterWatchdog)
@@ -163,7 +143,7 @@ template <class Ends> Found decode(const std::vector<TimedByte> &line, Ends piec
         at = line[i].atMs;
         piece.push_back(line[i].byte);
     }
-    add(found, decoder.push(piece, at), decoder);
+    add(found, decoder.push(piece, at));
     return found;
 }
 
@@ -194,16 +174,11 @@ void checkMonitor(const std::vector<TimedByte> &line)
         const LampColour onlineBefore = view.lampOf(Lamp::Online);
         rig.nowMs = at;
         rig.push(read);
-        const DecodeResult result = decoder.push(read, at);
+        const std::vector<Reading> readings = decoder.push(read, at);
 
-        const bool accepted = !result.readings.empty();
-        const Frame &good = decoder.lastGoodFrame();
-        require(good == Frame{0, 0, 0, 0} ||
-                    (good[0] == kSyncByte && good[3] == frameCheck(good[0], good[1], good[2])),
-                "good frame fails its check");
-        if (accepted) {
+        if (!readings.empty()) {
             require(view.lampOf(Lamp::Online) == LampColour::Green, "online lamp not lit");
-            require(view.warmupMessageVisible == (good[1] == kWarmupCode),
+            require(view.warmupMessageVisible == (readings.back().mixture == kWarmupCode),
                     "warm-up message out of step");
         } else {
             require(view.lampOf(Lamp::Online) == onlineBefore &&
@@ -232,8 +207,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return true;
     });
 
-    require(byByte.badChecks == scanned.badChecks && byByte.cutShort == scanned.cutShort,
-            "rejected frames differ from the scan's");
     require(byByte == scanned, "readings differ from the scan's");
     require(whole == scanned, "whole reads give other readings than byte by byte");
     require(pieces == scanned, "pieces give other readings than byte by byte");

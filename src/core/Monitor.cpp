@@ -136,13 +136,13 @@ void Monitor::onExit()
 
 void Monitor::onBytesArrived(std::span<const std::uint8_t> bytes, std::int64_t atMs)
 {
-    const DecodeResult result = m_decoder.push(bytes, atMs);
+    const std::vector<Reading> readings = m_decoder.push(bytes, atMs);
     // Only a frame that passed its check shows the controller is there: noise, a frame cut
     // short and a bad check byte change nothing.
-    for (const Reading &reading : result.readings)
+    for (const Reading &reading : readings)
         m_readout.take(reading);
     // One read may complete many frames: the watchdog needs hearing of it once.
-    if (!result.readings.empty()) {
+    if (!readings.empty()) {
         m_watchdog.reload();
         publish();
     }

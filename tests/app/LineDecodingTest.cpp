@@ -27,7 +27,6 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using uego::DecodeResult;
 using uego::FrameDecoder;
 using uego::test::PortsFolder;
 using uego::test::PseudoTerminal;
@@ -56,9 +55,9 @@ bool spinUntil(const std::function<bool()> &done, int timeoutMs)
     return true;
 }
 
-void add(Readings &readings, const DecodeResult &result)
+void add(Readings &readings, const std::vector<uego::Reading> &taken)
 {
-    for (const uego::Reading &reading : result.readings)
+    for (const uego::Reading &reading : taken)
         readings.emplace_back(reading.mixture, std::lround(reading.supplyVolts * 1000));
 }
 
@@ -167,15 +166,17 @@ TEST_F(LineDecodingTest, CapturedLineGivesTheSameReadingsThroughTheLink)
 
     FrameDecoder direct;
     Readings expected;
-    int cutShort = 0;
+    int cutShort = 0; // reads that end in the emulator's cut frame (22 9F) before a silence
     for (std::size_t i = 0; i < capture.size(); ++i) {
-        const DecodeResult result = direct.push(capture[i].bytes, capture[i].atMs);
-        add(expected, result);
-        cutShort += result.cutShort;
+        add(expected, direct.push(capture[i].bytes, capture[i].atMs));
         if (i > 0) {
             const std::int64_t pause = capture[i].atMs - capture[i - 1].atMs;
             ASSERT_TRUE(pause <= 50 || pause >= 100)
                 << "a pause of " << pause << " ms at " << capture[i].atMs << " ms";
+            const std::vector<std::uint8_t> &before = capture[i - 1].bytes;
+            if (pause >= 100 && before.size() >= 2 && before[before.size() - 2] == 0x22 &&
+                before.back() == 0x9F)
+                ++cutShort;
         }
     }
     ASSERT_GT(expected.size(), 100u) << "the capture holds frames";

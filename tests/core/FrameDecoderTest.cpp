@@ -5,10 +5,12 @@
 
 #include "Fakes.h"
 #include "Monitor.h"
+#include "WireProtocol.h"
 
 #include <array>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -45,13 +47,11 @@ struct Piece
 
 struct Expect
 {
-    Frame frame; // the last good frame
+    Frame frame; // the frame of the last reading handed on; kNoFrame: none yet
     double supplyVolts;
     bool warmingUp;
     bool readoutsEnabled;
     int readings; // good frames decoded: the online lamp lit and the countdown reloaded
-    int badChecks;
-    int cutShort;
 };
 
 struct DecoderCase
@@ -93,137 +93,131 @@ constexpr double kOtherVolts = 180 * 0.0627450976;
 
 const DecoderCase kCases[] = {
     // name, start, stream,
-    //     {frame, volts, warming up, readouts enabled, readings, bad checks, cut short}
-    {"Accepted", Start::Fresh, {{0, of(kNormal)}}, {kNormal, kNormalVolts, false, true, 1, 0, 0}},
+    //     {frame of the last reading, volts, warming up, readouts enabled, readings}
+    {"Accepted", Start::Fresh, {{0, of(kNormal)}}, {kNormal, kNormalVolts, false, true, 1}},
     {"AcceptedEnablesGreyedReadouts",
      Start::AfterOther,
      {{0, of(kNormal)}},
-     {kNormal, kNormalVolts, false, true, 1, 0, 0}},
+     {kNormal, kNormalVolts, false, true, 1}},
     {"WarmupKeepsReadoutsEnabled",
      Start::Fresh,
      {{0, of(kWarmup)}},
-     {kWarmup, kNormalVolts, true, true, 1, 0, 0}},
+     {kWarmup, kNormalVolts, true, true, 1}},
     {"WarmupKeepsReadoutsGreyed",
      Start::FreshGreyed,
      {{0, of(kWarmup)}},
-     {kWarmup, kNormalVolts, true, false, 1, 0, 0}},
-    {"EndOfWarmup",
-     Start::InWarmup,
-     {{0, of(kNormal)}},
-     {kNormal, kNormalVolts, false, true, 1, 0, 0}},
+     {kWarmup, kNormalVolts, true, false, 1}},
+    {"EndOfWarmup", Start::InWarmup, {{0, of(kNormal)}}, {kNormal, kNormalVolts, false, true, 1}},
     // Several frames in one read: each is taken in turn, the last one stands.
     {"FramesInOneRead",
      Start::Fresh,
      {{0, join({of(kNormal), of(kWarmup), of(kOther)})}},
-     {kOther, kOtherVolts, false, true, 3, 0, 0}},
+     {kOther, kOtherVolts, false, true, 3}},
     {"FrameInPieces",
      Start::AfterOther,
      {{0, {0x22}}, {1, {0x93}}, {2, {0xC8}}, {1, {0x82}}},
-     {kNormal, kNormalVolts, false, true, 1, 0, 0}},
+     {kNormal, kNormalVolts, false, true, 1}},
     // A bad frame changes nothing: before any good frame the readouts stay greyed and the
     // lamp dark, with nothing to show.
     {"BadCheckBeforeGoodFrame",
      Start::FreshGreyed,
      {{0, {0x22, 0x93, 0xC8, 0x83}}},
-     {kNoFrame, 0.0, false, false, 0, 1, 0}},
+     {kNoFrame, 0.0, false, false, 0}},
     {"BadCheckAfterGoodFrame",
      Start::AfterOther,
      {{0, {0x22, 0x93, 0xC8, 0x83}}},
-     {kOther, kOtherVolts, false, false, 0, 1, 0}},
+     {kOther, kOtherVolts, false, false, 0}},
     {"BadCheckKeepsWarmup",
      Start::InWarmup,
      {{0, {0x22, 0xFE, 0xC8, 0x18}}},
-     {kWarmup, kNormalVolts, true, false, 0, 1, 0}},
+     {kWarmup, kNormalVolts, true, false, 0}},
     {"DoubleSync",
      Start::AfterOther,
      {{0, {0x22, 0x22, 0x93, 0xC8, 0x82}}},
-     {kNormal, kNormalVolts, false, true, 1, 0, 0}},
+     {kNormal, kNormalVolts, false, true, 1}},
     // The third 0x22 is the mixture byte: 22 22 22 93 C8 fails its check (0x28 expected).
     // The bytes behind its sync are looked at again: 22 22 93 C8 is a frame begun.
     {"TripleSync",
      Start::AfterOther,
      {{0, {0x22, 0x22, 0x22, 0x93, 0xC8}}},
-     {kOther, kOtherVolts, false, false, 0, 1, 0}},
+     {kOther, kOtherVolts, false, false, 0}},
     {"TripleSyncThenCheck",
      Start::AfterOther,
      {{0, {0x22, 0x22, 0x22, 0x93, 0xC8}}, {1, {0x82}}},
-     {kNormal, kNormalVolts, false, true, 1, 1, 0}},
+     {kNormal, kNormalVolts, false, true, 1}},
     // A stray sync in front of a frame takes its first bytes into a frame that fails; the
     // frame is found behind it.
     {"StraySyncInFrontOfAFrame",
      Start::AfterOther,
      {{0, join({{0x55, 0x22, 0x17}, of(kNormal)})}},
-     {kNormal, kNormalVolts, false, true, 1, 1, 0}},
+     {kNormal, kNormalVolts, false, true, 1}},
     {"SyncAsVoltsByte",
      Start::Fresh,
      {{0, join({of(kSyncVolts), of(kNormal)})}},
-     {kNormal, kNormalVolts, false, true, 2, 0, 0}},
+     {kNormal, kNormalVolts, false, true, 2}},
     {"SyncAsCheckByte",
      Start::Fresh,
      {{0, join({of(kSyncCheck), of(kOther)})}},
-     {kOther, kOtherVolts, false, true, 2, 0, 0}},
+     {kOther, kOtherVolts, false, true, 2}},
     {"SyncAsCheckByteLast",
      Start::Fresh,
      {{0, join({of(kNormal), of(kSyncCheck)})}},
-     {kSyncCheck, 40 * 0.0627450976, false, true, 2, 0, 0}},
+     {kSyncCheck, 40 * 0.0627450976, false, true, 2}},
     // Noise before a sync is skipped, however much of it there is.
     {"NoiseThenFrame",
      Start::AfterOther,
      {{0, join({noise(19), of(kNormal)})}},
-     {kNormal, kNormalVolts, false, true, 1, 0, 0}},
+     {kNormal, kNormalVolts, false, true, 1}},
     {"LongNoiseThenFrame",
      Start::AfterOther,
      {{0, join({noise(500), of(kNormal)})}},
-     {kNormal, kNormalVolts, false, true, 1, 0, 0}},
-    {"NoiseOnly",
-     Start::AfterOther,
-     {{0, noise(64)}},
-     {kOther, kOtherVolts, false, false, 0, 0, 0}},
+     {kNormal, kNormalVolts, false, true, 1}},
+    {"NoiseOnly", Start::AfterOther, {{0, noise(64)}}, {kOther, kOtherVolts, false, false, 0}},
     // A pause inside a frame: up to 50 ms between two bytes is a frame, more is not.
     {"Pause49msInsideFrame",
      Start::AfterOther,
      {{0, {0x22, 0x93}}, {49, {0xC8, 0x82}}},
-     {kNormal, kNormalVolts, false, true, 1, 0, 0}},
+     {kNormal, kNormalVolts, false, true, 1}},
     {"Pause50msInsideFrame",
      Start::AfterOther,
      {{0, {0x22}}, {50, {0x93}}, {50, {0xC8}}, {50, {0x82}}},
-     {kNormal, kNormalVolts, false, true, 1, 0, 0}},
+     {kNormal, kNormalVolts, false, true, 1}},
     {"Pause51msInsideFrame",
      Start::AfterOther,
      {{0, {0x22, 0x93}}, {51, {0xC8, 0x82}}},
-     {kOther, kOtherVolts, false, false, 0, 0, 1}},
+     {kOther, kOtherVolts, false, false, 0}},
     {"Pause51msBeforeCheck",
      Start::InWarmup,
      {{0, {0x22, 0xFE, 0xC8}}, {51, {0x17}}},
-     {kWarmup, kNormalVolts, true, false, 0, 0, 1}},
+     {kWarmup, kNormalVolts, true, false, 0}},
     // Frames cut short by silence where a receiver that repeated the last byte into the
     // silence would find a passing check: 22 9F 9F 9F and 22 93 25 25.
     {"CutAfterMixture",
      Start::FreshGreyed,
      {{0, {0x22, 0x9F}}, {400, {0x9F, 0x9F}}},
-     {kNoFrame, 0.0, false, false, 0, 0, 1}},
+     {kNoFrame, 0.0, false, false, 0}},
     {"CutAfterVolts",
      Start::AfterOther,
      {{0, {0x22, 0x93, 0x25}}, {400, {0x25}}},
-     {kOther, kOtherVolts, false, false, 0, 0, 1}},
+     {kOther, kOtherVolts, false, false, 0}},
     // The byte after the pause starts the hunt afresh: here it is the next frame's sync.
     {"CutAfterSyncThenFrame",
      Start::AfterOther,
      {{0, {0x22}}, {1000, of(kNormal)}},
-     {kNormal, kNormalVolts, false, true, 1, 0, 1}},
+     {kNormal, kNormalVolts, false, true, 1}},
     {"CutAfterSecondSyncThenFrame",
      Start::AfterOther,
      {{0, {0x22, 0x22}}, {60, of(kWarmup)}},
-     {kWarmup, kNormalVolts, true, false, 1, 0, 1}},
+     {kWarmup, kNormalVolts, true, false, 1}},
     // Pauses between frames are no fault.
     {"PauseBetweenFrames",
      Start::Fresh,
      {{0, of(kOther)}, {5000, of(kNormal)}},
-     {kNormal, kNormalVolts, false, true, 2, 0, 0}},
+     {kNormal, kNormalVolts, false, true, 2}},
     {"StrayByteThenSilence",
      Start::AfterOther,
      {{0, {0x22}}},
-     {kOther, kOtherVolts, false, false, 0, 0, 0}},
+     {kOther, kOtherVolts, false, false, 0}},
 };
 
 // The monitor's logic, brought to a starting state through its own events: frames received,
@@ -255,13 +249,17 @@ struct Rig : MonitorRig<>
     }
 
     // Bytes read from the line now, by the monitor and by the bare decoder.
-    DecodeResult feed(const Bytes &bytes)
+    std::vector<Reading> feed(const Bytes &bytes)
     {
         push(bytes);
-        return decoder.push(bytes, nowMs);
+        std::vector<Reading> readings = decoder.push(bytes, nowMs);
+        if (!readings.empty())
+            last = readings.back();
+        return readings;
     }
 
     FrameDecoder decoder;
+    std::optional<Reading> last; // the last reading the bare decoder handed on
 };
 
 // Ticks of the watchdog left in each starting state.
@@ -282,26 +280,25 @@ TEST_P(FrameDecoderTable, HandsOnTheGoodFrames)
     const LampColour onlineBefore = view.lampOf(Lamp::Online);
 
     int readings = 0;
-    int badChecks = 0;
-    int cutShort = 0;
     for (const Piece &piece : c.stream) {
         rig.nowMs += piece.afterMs;
-        const DecodeResult result = rig.feed(piece.bytes);
-        readings += static_cast<int>(result.readings.size());
-        badChecks += result.badChecks;
-        cutShort += result.cutShort;
+        readings += static_cast<int>(rig.feed(piece.bytes).size());
     }
 
     const Expect &e = c.expect;
-    EXPECT_EQ(rig.decoder.lastGoodFrame(), e.frame);
-    EXPECT_NEAR(supplyVoltsFromByte(rig.decoder.lastGoodFrame()[2]), e.supplyVolts, 1e-9);
+    if (e.frame == kNoFrame) {
+        EXPECT_FALSE(rig.last) << "a reading handed on";
+    } else {
+        ASSERT_TRUE(rig.last) << "no reading handed on";
+        EXPECT_EQ(rig.last->mixture, e.frame[1]);
+        EXPECT_NEAR(rig.last->supplyVolts, e.supplyVolts, 1e-9);
+        EXPECT_EQ(rig.last->warmingUp, e.frame[1] == 0xFE);
+    }
     EXPECT_EQ(view.warmupMessageVisible, e.warmingUp);
     EXPECT_EQ(view.lampOf(Lamp::Warmup), e.warmingUp ? LampColour::Green : LampColour::Off);
     EXPECT_EQ(view.digitalEnabled, e.readoutsEnabled);
     EXPECT_EQ(view.voltsEnabled, e.readoutsEnabled);
     EXPECT_EQ(readings, e.readings);
-    EXPECT_EQ(badChecks, e.badChecks);
-    EXPECT_EQ(cutShort, e.cutShort);
     const bool accepted = e.readings > 0;
     EXPECT_EQ(view.lampOf(Lamp::Online), accepted ? LampColour::Green : onlineBefore);
     EXPECT_EQ(rig.ticksUntilLost(), accepted ? 5 : countdownOf(c.start));
@@ -327,22 +324,20 @@ TEST(FrameDecoder, CheckAndVoltsOfTheWireFormat)
 TEST(FrameDecoder, ReadingsOfEachFrameInTurn)
 {
     FrameDecoder decoder;
-    const DecodeResult result =
+    const std::vector<Reading> readings =
         decoder.push(join({of(kNormal), {0x22, 0x93, 0xC8, 0x83}, of(kWarmup), of(kOther)}), 0);
-    ASSERT_EQ(result.readings.size(), 3u);
-    EXPECT_EQ(result.readings[0].mixture, 147);
-    EXPECT_NEAR(result.readings[0].supplyVolts, kNormalVolts, 1e-9);
-    EXPECT_FALSE(result.readings[0].warmingUp);
-    EXPECT_EQ(result.readings[1].mixture, 254);
-    EXPECT_TRUE(result.readings[1].warmingUp);
-    EXPECT_EQ(result.readings[2].mixture, 160);
-    EXPECT_NEAR(result.readings[2].supplyVolts, kOtherVolts, 1e-9);
-    EXPECT_EQ(result.badChecks, 1);
-    EXPECT_EQ(decoder.lastGoodFrame(), kOther);
+    ASSERT_EQ(readings.size(), 3u) << "the frame with a bad check gives none";
+    EXPECT_EQ(readings[0].mixture, 147);
+    EXPECT_NEAR(readings[0].supplyVolts, kNormalVolts, 1e-9);
+    EXPECT_FALSE(readings[0].warmingUp);
+    EXPECT_EQ(readings[1].mixture, 254);
+    EXPECT_TRUE(readings[1].warmingUp);
+    EXPECT_EQ(readings[2].mixture, 160);
+    EXPECT_NEAR(readings[2].supplyVolts, kOtherVolts, 1e-9);
 }
 
 // A line of bad frames, noise and cut-short frames before any good frame: read after read
-// the readouts stay greyed, the lamps dark, nothing is logged and the frame stays all zero.
+// the readouts stay greyed, the lamps dark, nothing is logged and no reading is handed on.
 // The first good frame then goes live.
 TEST(FrameDecoder, BadBytesBeforeTheFirstGoodFrameShowNothing)
 {
@@ -363,19 +358,19 @@ TEST(FrameDecoder, BadBytesBeforeTheFirstGoodFrameShowNothing)
 
     for (const Piece &piece : line) {
         rig.nowMs += piece.afterMs;
-        EXPECT_TRUE(rig.feed(piece.bytes).readings.empty());
+        EXPECT_TRUE(rig.feed(piece.bytes).empty());
         rig.sampleTick();
         EXPECT_FALSE(view.digitalEnabled);
         EXPECT_FALSE(view.voltsEnabled);
         EXPECT_EQ(view.lampOf(Lamp::Online), LampColour::Off);
         EXPECT_EQ(view.lampOf(Lamp::Warmup), LampColour::Off);
         EXPECT_FALSE(view.warmupMessageVisible);
-        EXPECT_EQ(rig.decoder.lastGoodFrame(), kNoFrame);
+        EXPECT_FALSE(rig.last);
         EXPECT_TRUE(rig.log.records.empty()) << "nothing live to sample";
     }
 
     rig.nowMs += 1000;
-    EXPECT_EQ(rig.feed(of(kNormal)).readings.size(), 1u);
+    EXPECT_EQ(rig.feed(of(kNormal)).size(), 1u);
     EXPECT_TRUE(view.digitalEnabled);
     EXPECT_EQ(view.lampOf(Lamp::Online), LampColour::Green);
     rig.sampleTick();
@@ -414,15 +409,11 @@ struct TimedByte
 struct Decoded
 {
     std::vector<std::pair<std::uint8_t, double>> readings; // mixture and volts of each
-    int badChecks = 0;
-    int cutShort = 0;
 
-    void add(const DecodeResult &result)
+    void add(const std::vector<Reading> &taken)
     {
-        for (const Reading &reading : result.readings)
+        for (const Reading &reading : taken)
             readings.emplace_back(reading.mixture, reading.supplyVolts);
-        badChecks += result.badChecks;
-        cutShort += result.cutShort;
     }
     bool operator==(const Decoded &) const = default;
 };

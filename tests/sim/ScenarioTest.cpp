@@ -1,8 +1,8 @@
 #include "Scenario.h"
 
-#include "Frames.h"
 #include "SimOptions.h"
 #include "SimTestSupport.h"
+#include "WireProtocol.h"
 
 #include <algorithm>
 #include <array>

@@ -3,6 +3,7 @@
 #include "Fuels.h"
 #include "LogReader.h"
 #include "LogReview.h"
+#include "WireProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,9 +24,9 @@ std::optional<std::uint8_t> mixtureOf(const LogReadingText &reading)
         mixture = (reading.scaled * kStoichiometricByte + 50) / 100;
     if (mixture > 255)
         return std::nullopt;
-    // 254 is the warm-up code, which the monitor never logs.
-    if (mixture == 254)
-        mixture = 253;
+    // The warm-up code, which the monitor never logs, plays as the byte below it.
+    if (mixture == kWarmupCode)
+        mixture = kWarmupCode - 1;
     return static_cast<std::uint8_t>(mixture);
 }
 

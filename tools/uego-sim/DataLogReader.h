@@ -27,8 +27,8 @@ struct DataLog
 };
 
 // The log's records, read as the review reads them (UTF-8 text). A reading above what a
-// mixture byte holds (25.5, lambda 1.73) makes its line bad; the warm-up code 254, which the
-// monitor never logs, plays as 253.
+// mixture byte holds (25.5, lambda 1.73) makes its line bad; the warm-up code, which the
+// monitor never logs, plays as the byte below it (25.3).
 DataLog parseDataLog(std::string_view text);
 
 // One record as played: its frame for `seconds`, after `silenceBefore` seconds of silence.

@@ -1,7 +1,7 @@
 #include "Scenario.h"
 
 #include "DriveTrace.h"
-#include "Frames.h"
+#include "WireProtocol.h"
 #include "platform/LocalText.h"
 
 #include <algorithm>
@@ -185,8 +185,8 @@ std::optional<Burst> FrameScenario::next(double t)
     if (m_faults.strayShare > 0 && chance(m_random) < m_faults.strayShare) {
         const unsigned count = 1 + m_random() % 4;
         for (unsigned i = 0; i < count; ++i) {
-            unsigned byte = m_random() % 255; // 0..254, then skip the sync value
-            if (byte >= kSync)
+            unsigned byte = m_random() % 255; // any byte but the sync: those above it move up
+            if (byte >= kSyncByte)
                 ++byte;
             burst.bytes.push_back(static_cast<std::uint8_t>(byte));
         }
@@ -281,8 +281,8 @@ void spoilGoodFrames(std::vector<std::uint8_t> &bytes)
     // at again as a possible sync; and no frame starting earlier holds it as its check.
     for (std::size_t i = 0; i + 3 < bytes.size(); ++i) {
         std::uint8_t &check = bytes[i + 3];
-        if (bytes[i] == kSync && check == checkByte(kSync, bytes[i + 1], bytes[i + 2]))
-            check ^= (check ^ 1) == kSync ? 2 : 1;
+        if (bytes[i] == kSyncByte && check == frameCheck(kSyncByte, bytes[i + 1], bytes[i + 2]))
+            check ^= (check ^ 1) == kSyncByte ? 2 : 1;
     }
 }
 

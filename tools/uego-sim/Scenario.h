@@ -4,6 +4,7 @@
 
 #include "DataLogReader.h"
 #include "SimOptions.h"
+#include "WireProtocol.h"
 
 #include <array>
 #include <cstdint>
@@ -16,6 +17,9 @@
 #include <vector>
 
 namespace uego::sim {
+
+// One byte on a 9600-baud 8N1 line: start bit, eight data bits, stop bit.
+inline constexpr double kByteSeconds = 10.0 / 9600.0;
 
 struct Burst
 {
@@ -59,7 +63,7 @@ Profile demoProfile(double warmupSeconds, std::uint32_t seed);
 struct Faults
 {
     double badCheckShare = 0.0; // share of frames with a wrong check byte
-    double strayShare = 0.0;    // share of frames followed by 1..4 stray bytes (never 0x22)
+    double strayShare = 0.0;    // share of frames followed by 1..4 stray bytes (never a sync)
     double gapEvery = 0.0;      // seconds of frames between silences (0: none)
     double gapSeconds = 0.0;
 };
@@ -93,7 +97,7 @@ public:
     CutShortScenario(Reading reading, double every, double silence);
     std::optional<Burst> next(double t) override;
 
-    static constexpr std::array<std::uint8_t, 3> kCutFrame = {0x22, 0x9F, 0x1F};
+    static constexpr std::array<std::uint8_t, 3> kCutFrame = {kSyncByte, 0x9F, 0x1F};
 
 private:
     Reading m_reading;
@@ -103,7 +107,7 @@ private:
     unsigned m_cuts = 0;
 };
 
-// Frames of one reading; every `every` seconds one stray byte, 0x22 and 0x55 in turn, as a
+// Frames of one reading; every `every` seconds one stray byte, a sync and 0x55 in turn, as a
 // spark's glitch makes on the line, and then `silence` seconds of silence, as when the
 // controller pauses. A receiver that waits for the rest of a frame behind a stray byte waits
 // out the whole silence.
@@ -113,7 +117,7 @@ public:
     StrayPauseScenario(Reading reading, double every, double silence);
     std::optional<Burst> next(double t) override;
 
-    static constexpr std::array<std::uint8_t, 2> kStrayBytes = {0x22, 0x55};
+    static constexpr std::array<std::uint8_t, 2> kStrayBytes = {kSyncByte, 0x55};
 
 private:
     Reading m_reading;

@@ -1,5 +1,4 @@
 // uego-sim: emulates the UEGO controller on a pseudo-terminal linked as COMn.
-#include "Frames.h"
 #include "PortClaim.h"
 #include "PortNames.h"
 #include "Scenario.h"
