@@ -9,6 +9,7 @@
 #include "WindowDialogs.h"
 #include "controls/GraphSurface.h"
 #include "gauge/GaugeView.h"
+#include "platform/SteadyClock.h"
 #include "review/LogReviewWindow.h"
 #include "view/AlarmDialog.h"
 #include "view/GaugeScreen.h"
@@ -30,8 +31,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
-#include <chrono>
-#include <cstdint>
 
 using uego::DisplayMode;
 using uego::Fuel;
@@ -47,13 +46,6 @@ QWidget *widgetOf(const QWindow *window)
             return widget;
     }
     return nullptr;
-}
-
-// Milliseconds of the steady clock, as the serial link stamps the bytes it reads.
-std::int64_t steadyMs()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 } // namespace
@@ -104,7 +96,7 @@ void MainWindow::onGaugeShown(bool shown)
 {
     m_viewControls.gauge->setChecked(shown);
     m_viewControls.leaveGauge->setEnabled(shown);
-    m_monitor->onGaugeShown(shown, steadyMs());
+    m_monitor->onGaugeShown(shown, uego::platform::steadyMs());
 }
 
 void MainWindow::openAlarmDialog()
@@ -219,7 +211,8 @@ void MainWindow::createTimers()
     m_sampleTimer->setObjectName(QStringLiteral("Timer1"));
     m_sampleTimer->setTimerType(Qt::PreciseTimer);
     m_sampleTimer->start(uego::sampleIntervalMs(m_controls.sampleRate->value()));
-    connect(m_sampleTimer, &QTimer::timeout, this, [this] { m_monitor->onSampleTick(steadyMs()); });
+    connect(m_sampleTimer, &QTimer::timeout, this,
+            [this] { m_monitor->onSampleTick(uego::platform::steadyMs()); });
 
     m_watchdogTimer = new QTimer(this);
     m_watchdogTimer->setObjectName(QStringLiteral("OnlineTimer"));

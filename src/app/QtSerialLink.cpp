@@ -2,12 +2,13 @@
 
 #include "PortNames.h"
 #include "PortOpenFailure.h"
+#include "SystemPorts.h"
 #include "platform/SerialPorts.h"
+#include "platform/SteadyClock.h"
 
-#include <QSerialPortInfo>
+#include <QFile>
 #include <QTimer>
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -48,19 +49,15 @@ bool QtSerialLink::openPort()
     const std::filesystem::path &folder = m_portsDir;
     std::optional<std::string> device = uego::resolvePortDevice(m_comPort, folder, {});
     const bool byLink = device.has_value();
-    if (!device && !m_awaitLink) {
-        std::vector<std::string> systemPorts;
-        const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
-        for (const QSerialPortInfo &info : ports)
-            systemPorts.push_back(info.systemLocation().toStdString());
-        device = uego::resolvePortDevice(m_comPort, folder, std::move(systemPorts));
-    }
+    if (!device && !m_awaitLink)
+        device =
+            uego::resolvePortDevice(m_comPort, folder, uego::devicePathsOf(uego::systemPorts()));
     if (!device) {
         m_openFailure = uego::PortFailure::NoSuchPort;
         return false;
     }
 
-    m_port.setPortName(QString::fromStdString(*device));
+    m_port.setPortName(QFile::decodeName(QByteArray::fromStdString(*device)));
     m_port.setBaudRate(QSerialPort::Baud9600);
     m_port.setDataBits(QSerialPort::Data8);
     m_port.setParity(QSerialPort::NoParity);
@@ -104,12 +101,6 @@ void QtSerialLink::closePort()
     m_lost = false;
 }
 
-qint64 QtSerialLink::monotonicMs()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 void QtSerialLink::readWaiting()
 {
     if (!m_port.isOpen() || m_lost)
@@ -118,7 +109,7 @@ void QtSerialLink::readWaiting()
     if (data.isEmpty())
         return;
     m_readErrorsSinceRead = 0;
-    emit bytesArrived(data, monotonicMs());
+    emit bytesArrived(data, uego::platform::steadyMs());
 }
 
 void QtSerialLink::handleError(QSerialPort::SerialPortError error)

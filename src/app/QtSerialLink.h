@@ -31,9 +31,6 @@ public:
     void closePort() override;
     uego::PortFailure openFailure() const override { return m_openFailure; }
 
-    // Milliseconds of the monotonic clock that stamps the bytes read.
-    static qint64 monotonicMs();
-
 private:
     void readWaiting();
     void handleError(QSerialPort::SerialPortError error);

@@ -19,7 +19,7 @@ public:
 
 signals:
     // Bytes read from the port, in the order they came, and when they were read: milliseconds
-    // of the steady clock (std::chrono::steady_clock).
+    // of the steady clock (uego::platform::steadyMs).
     void bytesArrived(const QByteArray &data, qint64 atMs);
     // The device under the open port went away, and the port has been closed.
     void portLost();

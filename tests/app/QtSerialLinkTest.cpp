@@ -4,6 +4,7 @@
 
 #include "PortsFolder.h"
 #include "PseudoTerminal.h"
+#include "platform/SteadyClock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -161,10 +162,10 @@ TEST_F(QtSerialLinkTest, BytesAreStampedWhenRead)
 
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
-        const qint64 before = QtSerialLink::monotonicMs();
+        const qint64 before = uego::platform::steadyMs();
         ASSERT_TRUE(m_pty.write(bytes({0x22, i})));
         ASSERT_TRUE(spinUntil([&] { return m_received.size() >= 2 * (i + 1u); }));
-        const qint64 after = QtSerialLink::monotonicMs();
+        const qint64 after = uego::platform::steadyMs();
         EXPECT_GE(m_stamps.back(), before);
         EXPECT_LE(m_stamps.back(), after);
         spinFor(30);

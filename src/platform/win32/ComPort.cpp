@@ -1,21 +1,15 @@
 #include "platform/ComPort.h"
 
 #include "platform/SerialPorts.h"
+#include "platform/SteadyClock.h"
 
 #include <atomic>
-#include <chrono>
 #include <string>
 #include <windows.h>
 
 namespace uego::platform {
 
 namespace {
-
-std::int64_t steadyMs()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 // 9600 8N1, binary, no flow control, DTR and RTS on; line errors do not stop the reads.
 bool configure(HANDLE port)

@@ -4,6 +4,7 @@
 #include "platform/ComPort.h"
 
 #include "WineFarEnd.h"
+#include "platform/SteadyClock.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -20,12 +21,6 @@ namespace {
 using test::farEnd;
 using test::farEndPort;
 using test::farEndSend;
-
-std::int64_t steadyMs()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 // What the port's callbacks delivered, for the test thread to wait on.
 class Received
