@@ -45,9 +45,9 @@ HelpWindow::HelpWindow(const QString &caption, QSize outerSize, int fontPixelSiz
     resize(outerSize - QSize(kFrameWidth, kFrameHeight));
 }
 
-StaticText *HelpWindow::addText(const char *name, int left, int top, const QString &text)
+TextLabel *HelpWindow::addText(const char *name, int left, int top, const QString &text)
 {
-    auto *label = new StaticText(this);
+    auto *label = new TextLabel(TextLabel::Kind::StaticText, this);
     label->setObjectName(QLatin1String(name));
     label->move(left, top);
     label->setText(text);
@@ -119,7 +119,7 @@ AboutWindow::AboutWindow(QWidget *parent)
 
     // Each line centred in the frame. The version is the one --version prints.
     const auto centred = [this, frame](const char *name, int top, const QString &text) {
-        StaticText *line = addText(name, 0, top, text);
+        TextLabel *line = addText(name, 0, top, text);
         line->move(frame->x() + (frame->width() - line->width()) / 2, top);
     };
     centred("StaticText1", 39, kProgramTitle);

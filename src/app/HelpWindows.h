@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-class StaticText;
+class TextLabel;
 
 // Shared behaviour of both help windows.
 class HelpWindow : public QWidget
@@ -25,7 +25,7 @@ protected:
     HelpWindow(const QString &caption, QSize outerSize, int fontPixelSize, QWidget *parent);
 
     // A static text of the window at (left, top), sized to `text`.
-    StaticText *addText(const char *name, int left, int top, const QString &text);
+    TextLabel *addText(const char *name, int left, int top, const QString &text);
     // The Close button (objectName "CloseButton") at the window's lower right, above `bottom`.
     void addCloseButton(int right, int bottom);
     // Escape closes the window, as its Close button does.

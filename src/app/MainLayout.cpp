@@ -87,8 +87,6 @@ void setLayoutText(QWidget *control, const QString &text)
 {
     if (auto *label = qobject_cast<TextLabel *>(control))
         label->setLayoutText(text);
-    else if (auto *staticText = qobject_cast<StaticText *>(control))
-        staticText->setLayoutText(text);
     else if (auto *panel = qobject_cast<QLabel *>(control))
         panel->setText(text);
     else if (auto *button = qobject_cast<QPushButton *>(control))
@@ -163,11 +161,13 @@ MainControls layOutMainWindow(QMainWindow &window)
         return [=]() -> QWidget * { return new Bevel(shape, style, client); };
     };
     auto label = [client](TextLabel *&member) {
-        return [client, &member]() -> QWidget * { return member = new TextLabel(client); };
+        return [client, &member]() -> QWidget * {
+            return member = new TextLabel(TextLabel::Kind::Label, client);
+        };
     };
-    auto staticText = [client](StaticText **member = nullptr) {
+    auto staticText = [client](TextLabel **member = nullptr) {
         return [client, member]() -> QWidget * {
-            auto *text = new StaticText(client);
+            auto *text = new TextLabel(TextLabel::Kind::StaticText, client);
             if (member)
                 *member = text;
             return text;
@@ -241,8 +241,8 @@ MainControls layOutMainWindow(QMainWindow &window)
          " ",
          {72, false},
          [&]() -> QWidget * {
-             c.reading = new TextLabel(client);
-             c.reading->setRightJustified(true);
+             c.reading = new TextLabel(TextLabel::Kind::Label, client);
+             c.reading->setAlignment(Qt::AlignRight | Qt::AlignTop);
              return c.reading;
          }},
         {"Label3", {266, 347, 118, 21}, "Air Fuel Ratio", {18, true}, label(c.quantity)},
@@ -277,7 +277,7 @@ MainControls layOutMainWindow(QMainWindow &window)
          "AFR",
          {13, true},
          [&]() -> QWidget * {
-             c.graphAxis = new StaticText(client);
+             c.graphAxis = new TextLabel(TextLabel::Kind::StaticText, client);
              c.graphAxis->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
              return c.graphAxis;
          }},
@@ -287,7 +287,7 @@ MainControls layOutMainWindow(QMainWindow &window)
          "",
          {17, false},
          [&]() -> QWidget * {
-             c.volts = new StaticText(client);
+             c.volts = new TextLabel(TextLabel::Kind::StaticText, client);
              c.volts->setSunkenBorder(true);
              return c.volts;
          }},
@@ -354,7 +354,7 @@ MainControls layOutMainWindow(QMainWindow &window)
     c.graph->setFrameBeneath(graphFrame);
     // The captions left of the lamps end at the lamps.
     for (const char *name : {"StaticText3", "StaticText5", "StaticText2", "StaticText8"})
-        client->findChild<StaticText *>(QLatin1String(name))
+        client->findChild<TextLabel *>(QLatin1String(name))
             ->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
     c.sampleRate->setRange(1, 2);

@@ -16,7 +16,6 @@ class QMainWindow;
 class QMenu;
 class QPushButton;
 class QSlider;
-class StaticText;
 class StatusLine;
 class TextLabel;
 
@@ -38,8 +37,8 @@ struct MainControls
     std::array<TextLabel *, 8> afrScale{};
     std::array<TextLabel *, 5> lambdaScale{};
     Picture *lambdaSymbol = nullptr;
-    StaticText *graphAxis = nullptr;
-    StaticText *volts = nullptr;
+    TextLabel *graphAxis = nullptr; // static texts
+    TextLabel *volts = nullptr;
     std::array<LampShape *, 4> lamps{}; // by uego::Lamp
     QPushButton *logStart = nullptr;
     QPushButton *logStop = nullptr;

@@ -131,9 +131,9 @@ class LabelSizing : public ::testing::TestWithParam<SizingCase>
 TEST_P(LabelSizing, SizesToItsTextKeepingTheJustifiedEdge)
 {
     Host host;
-    TextLabel label(&host);
+    TextLabel label(TextLabel::Kind::Label, &host);
     label.setFont(arial(72));
-    label.setRightJustified(GetParam().rightJustified);
+    label.setAlignment((GetParam().rightJustified ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
     label.setGeometry(374, 270, 20, 81); // the readout's place, right edge at x 394
     label.setLayoutText(QStringLiteral("placeholder"));
     label.setText(GetParam().text);
@@ -162,16 +162,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Label, TextPropertySizesLikeSetText)
 {
     Host host;
-    TextLabel label(&host);
+    TextLabel label(TextLabel::Kind::Label, &host);
     label.setFont(arial(72));
-    label.setRightJustified(true);
+    label.setAlignment(Qt::AlignRight | Qt::AlignTop);
     label.setGeometry(374, 270, 20, 81);
     ASSERT_TRUE(label.setProperty("text", QStringLiteral("14.7")));
     EXPECT_EQ(label.text(), QStringLiteral("14.7"));
     EXPECT_EQ(label.width(), QFontMetrics(label.font()).horizontalAdvance(QStringLiteral("14.7")));
     EXPECT_EQ(label.geometry().right() + 1, 394);
 
-    auto *volts = new StaticText(&host);
+    auto *volts = new TextLabel(TextLabel::Kind::StaticText, &host);
     volts->setFont(arial(17));
     volts->setGeometry(121, 311, 4, 4);
     ASSERT_TRUE(volts->setProperty("text", QStringLiteral("12.5 V")));
@@ -181,7 +181,7 @@ TEST(Label, TextPropertySizesLikeSetText)
 TEST(Label, KeepsItsLayoutSizeUntilItsTextChanges)
 {
     Host host;
-    TextLabel label(&host);
+    TextLabel label(TextLabel::Kind::Label, &host);
     label.setLayoutText(QStringLiteral("10"));
     label.setGeometry(82, 37, 16, 18);
     label.setText(QStringLiteral("10"));
@@ -191,7 +191,7 @@ TEST(Label, KeepsItsLayoutSizeUntilItsTextChanges)
 TEST(Label, DisabledDrawsHighlightOffsetByOnePixelBeneathTheShadowColour)
 {
     Host host;
-    auto *label = new TextLabel(&host);
+    auto *label = new TextLabel(TextLabel::Kind::Label, &host);
     label->setFont(arial(72));
     label->move(10, 10);
     label->setText(QStringLiteral("8"));
@@ -222,7 +222,7 @@ TEST(Label, DisabledDrawsHighlightOffsetByOnePixelBeneathTheShadowColour)
 TEST(StaticText, SunkenEmptyBoxGrowsToTheRightWithItsText)
 {
     Host host;
-    auto *volts = new StaticText(&host);
+    auto *volts = new TextLabel(TextLabel::Kind::StaticText, &host);
     volts->setFont(arial(17));
     volts->setSunkenBorder(true);
     volts->setGeometry(121, 311, 4, 4);
@@ -246,7 +246,7 @@ TEST(StaticText, SunkenEmptyBoxGrowsToTheRightWithItsText)
 TEST(StaticText, DisabledShowsThePalettesDisabledText)
 {
     Host host;
-    auto *text = new StaticText(&host);
+    auto *text = new TextLabel(TextLabel::Kind::StaticText, &host);
     text->setFont(arial(17, true));
     text->move(10, 10);
     text->setText(QStringLiteral("12.5 V"));

@@ -50,10 +50,11 @@ void expectHelpWindowFrame(const HelpWindow &window, const QString &caption, QSi
     EXPECT_TRUE(window.isHidden()) << "created hidden";
 }
 
-void expectText(const StaticText *text, QPoint position, const QString &expected)
+void expectText(const TextLabel *text, QPoint position, const QString &expected)
 {
     ASSERT_NE(text, nullptr);
     SCOPED_TRACE(text->objectName().toStdString());
+    EXPECT_EQ(text->kind(), TextLabel::Kind::StaticText);
     EXPECT_EQ(text->text(), expected);
     EXPECT_EQ(text->pos(), position);
     EXPECT_NEAR(text->height(), 20, 2);
@@ -68,10 +69,10 @@ TEST(AboutTarnview, Layout)
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->geometry(), QRect(49, 20, 454, 119));
     EXPECT_EQ(frame->bevelStyle(), Bevel::Style::Lowered);
-    const StaticText *product = child<StaticText>(about, "StaticText1");
-    const StaticText *copyright = child<StaticText>(about, "StaticText3");
-    const StaticText *licence = child<StaticText>(about, "StaticText4");
-    for (const StaticText *text : {product, copyright, licence})
+    const TextLabel *product = child<TextLabel>(about, "StaticText1");
+    const TextLabel *copyright = child<TextLabel>(about, "StaticText3");
+    const TextLabel *licence = child<TextLabel>(about, "StaticText4");
+    for (const TextLabel *text : {product, copyright, licence})
         ASSERT_NE(text, nullptr);
     // The name as the application menu shows it, the version --version prints, the licence;
     // each line centred in the frame. No web address: the program has no home page.
@@ -81,9 +82,9 @@ TEST(AboutTarnview, Layout)
                      QStringLiteral("Copyright (C) 2026 the uego-monitor developers")},
           std::tuple{licence, 98, QStringLiteral("Licence: GPL-3.0-or-later")}})
         expectText(text, {49 + (454 - text->sizeFor(expected).width()) / 2, top}, expected);
-    EXPECT_EQ(child<StaticText>(about, "StaticText2"), nullptr);
+    EXPECT_EQ(child<TextLabel>(about, "StaticText2"), nullptr);
     // Every text lies inside the window.
-    for (const StaticText *text : {product, copyright, licence})
+    for (const TextLabel *text : {product, copyright, licence})
         EXPECT_TRUE(about.rect().contains(text->geometry())) << text->objectName().toStdString();
 }
 
@@ -119,11 +120,11 @@ TEST(AboutDiskLog, LayoutAndLinesSetWhenMade)
     const Bevel *frame = child<Bevel>(help, "Bevel1");
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->geometry(), QRect(24, 24, 489, 233));
-    std::array<const StaticText *, 6> lines{};
+    std::array<const TextLabel *, 6> lines{};
     std::array<QRect, 6> made;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string name = "StaticText" + std::to_string(i + 1);
-        lines[i] = child<StaticText>(help, name.c_str());
+        lines[i] = child<TextLabel>(help, name.c_str());
         ASSERT_NE(lines[i], nullptr) << name;
         expectText(lines[i], {48, 64 + 24 * static_cast<int>(i)}, kLogHelpLines[i]);
         EXPECT_TRUE(frame->geometry().contains(lines[i]->geometry()));

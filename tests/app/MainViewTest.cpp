@@ -150,21 +150,21 @@ TEST_F(MainViewTest, ReadoutGrowsLeftFromX394AndVoltsGrowRightFromX121)
     for (const char *volts : {"n/a ", "12.5 V", "16.0 V"}) {
         state.voltsText = volts;
         view().showReadout(state);
-        EXPECT_EQ(child<StaticText>(*m_form, "VoltsDisplay")->text(), QLatin1String(volts));
-        EXPECT_EQ(child<StaticText>(*m_form, "VoltsDisplay")->x(), 121) << volts;
-        EXPECT_GE(child<StaticText>(*m_form, "VoltsDisplay")->width(), previousWidth) << volts;
-        previousWidth = child<StaticText>(*m_form, "VoltsDisplay")->width();
+        EXPECT_EQ(child<TextLabel>(*m_form, "VoltsDisplay")->text(), QLatin1String(volts));
+        EXPECT_EQ(child<TextLabel>(*m_form, "VoltsDisplay")->x(), 121) << volts;
+        EXPECT_GE(child<TextLabel>(*m_form, "VoltsDisplay")->width(), previousWidth) << volts;
+        previousWidth = child<TextLabel>(*m_form, "VoltsDisplay")->width();
     }
 
     state.readingLive = false;
     view().showReadout(state);
     EXPECT_FALSE(child<TextLabel>(*m_form, "DigitalDisplay")->isEnabled());
-    EXPECT_TRUE(child<StaticText>(*m_form, "VoltsDisplay")->isEnabled());
+    EXPECT_TRUE(child<TextLabel>(*m_form, "VoltsDisplay")->isEnabled());
     state.readingLive = true;
     state.voltsEnabled = false;
     view().showReadout(state);
     EXPECT_TRUE(child<TextLabel>(*m_form, "DigitalDisplay")->isEnabled());
-    EXPECT_FALSE(child<StaticText>(*m_form, "VoltsDisplay")->isEnabled());
+    EXPECT_FALSE(child<TextLabel>(*m_form, "VoltsDisplay")->isEnabled());
 
     state.warmupMessage = true;
     view().showReadout(state);
@@ -213,8 +213,8 @@ TEST_F(MainViewTest, ScaleLabelsCaptionsAndLogButtons)
     EXPECT_FALSE(child<TextLabel>(*m_form, "FuelTypeLabel")->isVisibleTo(m_form.get()));
     EXPECT_EQ(child<TextLabel>(*m_form, "Label3")->text(), QStringLiteral("   Lambda"));
     EXPECT_EQ(child<TextLabel>(*m_form, "Label3")->x(), 266);
-    EXPECT_EQ(child<StaticText>(*m_form, "GraphYLabel")->text(), QStringLiteral(" "));
-    EXPECT_EQ(child<StaticText>(*m_form, "GraphYLabel")->x(), 32);
+    EXPECT_EQ(child<TextLabel>(*m_form, "GraphYLabel")->text(), QStringLiteral(" "));
+    EXPECT_EQ(child<TextLabel>(*m_form, "GraphYLabel")->x(), 32);
     EXPECT_EQ(child<TextLabel>(*m_form, "FuelTypeLabel")->text(),
               QStringLiteral("Methanol/Alcohol"));
     EXPECT_EQ(child<TextLabel>(*m_form, "FuelTypeLabel")->x(), 273);

@@ -41,6 +41,13 @@ using uego::test::child;
 
 namespace {
 
+// Whether `control` is a self-sizing text of the kind given: a label or a static text.
+bool isTextOfKind(const QObject *control, TextLabel::Kind kind)
+{
+    const auto *text = qobject_cast<const TextLabel *>(control);
+    return text != nullptr && text->kind() == kind;
+}
+
 // The main window with its timers stopped, so that nothing changes between the checks.
 class MainWindowTest : public ::testing::Test
 {
@@ -200,10 +207,10 @@ TEST_F(MainWindowTest, EachControlIsOfItsKind)
     all({"Label1", "Label4", "Label5", "Label6", "Label10", "Label11", "Label12", "Label13",
          "Label7", "Label8", "Label9", "Label14", "Label15", "WarmupMessage", "DigitalDisplay",
          "Label3", "FuelTypeLabel"},
-        [](QWidget *w) { return qobject_cast<TextLabel *>(w) != nullptr; });
+        [](QWidget *w) { return isTextOfKind(w, TextLabel::Kind::Label); });
     all({"GraphYLabel", "StaticText1", "StaticText2", "StaticText3", "StaticText4", "StaticText5",
          "StaticText6", "StaticText7", "StaticText8", "StaticText9", "VoltsDisplay"},
-        [](QWidget *w) { return qobject_cast<StaticText *>(w) != nullptr; });
+        [](QWidget *w) { return isTextOfKind(w, TextLabel::Kind::StaticText); });
     all({"Bevel1", "Bevel2", "Bevel3", "Bevel4", "Bevel5", "Bevel6", "Bevel7"},
         [](QWidget *w) { return qobject_cast<Bevel *>(w) != nullptr; });
     all({"OnlineLED", "WarmupLED", "LowVoltsLED", "LogToDiskLED"},
@@ -264,18 +271,19 @@ TEST_F(MainWindowTest, TextColoursAndJustification)
     const QColor windowText = m_form->palette().color(QPalette::Active, QPalette::WindowText);
     for (const QWidget *control : std::initializer_list<const QWidget *>{
              child<TextLabel>(*m_form, "Label1"), child<TextLabel>(*m_form, "DigitalDisplay"),
-             child<TextLabel>(*m_form, "Label3"), child<StaticText>(*m_form, "VoltsDisplay"),
-             child<StaticText>(*m_form, "GraphYLabel"), child<TextLabel>(*m_form, "FuelTypeLabel")})
+             child<TextLabel>(*m_form, "Label3"), child<TextLabel>(*m_form, "VoltsDisplay"),
+             child<TextLabel>(*m_form, "GraphYLabel"), child<TextLabel>(*m_form, "FuelTypeLabel")})
         EXPECT_EQ(control->palette().color(QPalette::Active, QPalette::WindowText), windowText)
             << control->objectName().toStdString();
 
-    EXPECT_TRUE(child<TextLabel>(*m_form, "DigitalDisplay")->rightJustified());
-    EXPECT_TRUE(child<StaticText>(*m_form, "VoltsDisplay")->sunkenBorder());
-    EXPECT_EQ(child<StaticText>(*m_form, "GraphYLabel")->alignment() & Qt::AlignHorizontal_Mask,
+    EXPECT_EQ(child<TextLabel>(*m_form, "DigitalDisplay")->alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
+    EXPECT_TRUE(child<TextLabel>(*m_form, "VoltsDisplay")->sunkenBorder());
+    EXPECT_EQ(child<TextLabel>(*m_form, "GraphYLabel")->alignment() & Qt::AlignHorizontal_Mask,
               Qt::AlignHCenter);
-    for (const StaticText *text :
-         {child<StaticText>(*m_form, "StaticText3"), child<StaticText>(*m_form, "StaticText5"),
-          child<StaticText>(*m_form, "StaticText2"), child<StaticText>(*m_form, "StaticText8")})
+    for (const TextLabel *text :
+         {child<TextLabel>(*m_form, "StaticText3"), child<TextLabel>(*m_form, "StaticText5"),
+          child<TextLabel>(*m_form, "StaticText2"), child<TextLabel>(*m_form, "StaticText8")})
         EXPECT_EQ(text->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 }
 
@@ -328,7 +336,7 @@ TEST_F(MainWindowTest, StackingOrder)
 
     // Controls with a window of their own lie above all the others.
     const auto windowed = [](const QObject *o) {
-        return qobject_cast<const StaticText *>(o) || qobject_cast<const Panel *>(o) ||
+        return isTextOfKind(o, TextLabel::Kind::StaticText) || qobject_cast<const Panel *>(o) ||
                qobject_cast<const QAbstractButton *>(o) || qobject_cast<const QSlider *>(o);
     };
     int lowestWindowed = int(order.size());

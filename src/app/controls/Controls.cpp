@@ -70,7 +70,11 @@ void LampShape::paintEvent(QPaintEvent *)
 
 // --- TextLabel ---
 
-TextLabel::TextLabel(QWidget *parent) : QWidget(parent)
+namespace {
+constexpr int kStaticTextMargin = 2; // each side; the sunken border lies in it
+} // namespace
+
+TextLabel::TextLabel(Kind kind, QWidget *parent) : QFrame(parent), m_kind(kind)
 {
     setAutoFillBackground(true);
 }
@@ -80,35 +84,52 @@ void TextLabel::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
-    autoSize();
+    const QSize size = sizeFor(m_text);
+    const bool keepsRightEdge =
+        m_kind == Kind::Label && (m_alignment & Qt::AlignHorizontal_Mask) == Qt::AlignRight;
+    const int left = keepsRightEdge ? geometry().right() + 1 - size.width() : x();
+    setGeometry(left, y(), size.width(), size.height());
     update();
 }
 
-void TextLabel::setRightJustified(bool rightJustified)
+void TextLabel::setAlignment(Qt::Alignment alignment)
 {
-    m_rightJustified = rightJustified;
+    m_alignment = alignment;
     update();
+}
+
+void TextLabel::setSunkenBorder(bool sunken)
+{
+    m_sunken = sunken;
+    // The border is 2 pixels wide and the text starts inside it; without a border the text
+    // starts at the box's corner.
+    setFrameStyle(sunken ? QFrame::WinPanel | QFrame::Sunken : QFrame::NoFrame);
 }
 
 QSize TextLabel::sizeFor(const QString &text) const
 {
     const QFontMetrics metrics = fontMetrics();
-    return {metrics.horizontalAdvance(text.isEmpty() ? QStringLiteral(" ") : text),
-            metrics.height()};
-}
-
-void TextLabel::autoSize()
-{
-    const QSize size = sizeFor(m_text);
-    const int left = m_rightJustified ? geometry().right() + 1 - size.width() : x();
-    setGeometry(left, y(), size.width(), size.height());
+    if (m_kind == Kind::Label)
+        return {metrics.horizontalAdvance(text.isEmpty() ? QStringLiteral(" ") : text),
+                metrics.height()};
+    const int textHeight = text.isEmpty() ? 0 : metrics.height();
+    return {metrics.horizontalAdvance(text) + 2 * kStaticTextMargin,
+            textHeight + 2 * kStaticTextMargin};
 }
 
 void TextLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const int flags =
-        Qt::AlignTop | Qt::TextSingleLine | (m_rightJustified ? Qt::AlignRight : Qt::AlignLeft);
+    if (m_kind == Kind::Label)
+        paintLabel(painter);
+    else
+        paintStaticText(painter);
+}
+
+void TextLabel::paintLabel(QPainter &painter) const
+{
+    const bool right = (m_alignment & Qt::AlignHorizontal_Mask) == Qt::AlignRight;
+    const int flags = Qt::AlignTop | Qt::TextSingleLine | (right ? Qt::AlignRight : Qt::AlignLeft);
     if (isEnabled()) {
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(rect(), flags, m_text);
@@ -120,53 +141,10 @@ void TextLabel::paintEvent(QPaintEvent *)
     painter.drawText(rect(), flags, m_text);
 }
 
-// --- StaticText ---
-
-namespace {
-constexpr int kStaticTextMargin = 2; // each side; the sunken border lies in it
-} // namespace
-
-StaticText::StaticText(QWidget *parent) : QFrame(parent)
-{
-    setAutoFillBackground(true);
-}
-
-void StaticText::setText(const QString &text)
-{
-    if (text == m_text)
-        return;
-    m_text = text;
-    resize(sizeFor(text));
-    update();
-}
-
-void StaticText::setAlignment(Qt::Alignment alignment)
-{
-    m_alignment = alignment;
-    update();
-}
-
-void StaticText::setSunkenBorder(bool sunken)
-{
-    m_sunken = sunken;
-    // The border is 2 pixels wide and the text starts inside it; without a border the text
-    // starts at the box's corner.
-    setFrameStyle(sunken ? QFrame::WinPanel | QFrame::Sunken : QFrame::NoFrame);
-}
-
-QSize StaticText::sizeFor(const QString &text) const
-{
-    const QFontMetrics metrics = fontMetrics();
-    const int textHeight = text.isEmpty() ? 0 : metrics.height();
-    return {metrics.horizontalAdvance(text) + 2 * kStaticTextMargin,
-            textHeight + 2 * kStaticTextMargin};
-}
-
-void StaticText::paintEvent(QPaintEvent *)
+void TextLabel::paintStaticText(QPainter &painter)
 {
     // As a plain-text label draws: the frame, then the text inside it in the palette's
     // colours of the current state.
-    QPainter painter(this);
     drawFrame(&painter);
     if (m_text.isEmpty())
         return;

@@ -75,59 +75,34 @@ private:
     QColor m_brush{Qt::white};
 };
 
-// A label: opaque, one line of text at its top-left (top-right when right-justified). It
-// sizes itself to its text whenever the text changes: the width is the advance of the text
-// (an empty text measures as one blank), the height the font's line height. It keeps its
-// left edge, or its right edge when right-justified. Disabled, it draws its text twice:
-// first one pixel right and down in the highlight colour, then in place in the shadow colour.
-class TextLabel : public QWidget
+// A text that sizes itself to its text, as the layout's labels and static texts do: opaque,
+// one line. Whenever the text changes it takes the size of the text, keeping its left edge (a
+// right-aligned label keeps its right edge). Its kind decides the rest:
+// - a label (Kind::Label) is as wide as the advance of the text (an empty text measures as
+//   one blank) and as high as the font's line; its text starts at its top, left or right as
+//   aligned. Disabled, it draws its text twice: first one pixel right and down in the
+//   highlight colour, then in place in the shadow colour;
+// - a static text (Kind::StaticText) adds 2 pixels on every side of the text's advance and
+//   line height, where its sunken border, if it has one, lies; its alignment places the text
+//   inside that box. Disabled, it shows the palette's disabled text colour.
+class TextLabel : public QFrame
 {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)
 
 public:
-    explicit TextLabel(QWidget *parent = nullptr);
-
-    QString text() const { return m_text; }
-    // A new text resizes the label.
-    void setText(const QString &text);
-    // Sets the text and keeps the laid-out size (until the text changes again).
-    void setLayoutText(const QString &text)
+    enum class Kind
     {
-        m_text = text;
-        update();
-    }
+        Label,
+        StaticText,
+    };
 
-    void setRightJustified(bool rightJustified);
-    bool rightJustified() const { return m_rightJustified; }
+    explicit TextLabel(Kind kind, QWidget *parent = nullptr);
 
-    // The size the label takes for `text`.
-    QSize sizeFor(const QString &text) const;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    void autoSize();
-
-    QString m_text;
-    bool m_rightJustified = false;
-};
-
-// A static text: opaque, optionally with a sunken border; it sizes itself to its text when
-// the text changes (the advance and line height of the text plus 2 pixels on every side,
-// which is where the border lies), keeping its left edge. Alignment places the text inside
-// that box. Disabled, it shows the palette's disabled text colour.
-class StaticText : public QFrame
-{
-    Q_OBJECT
-    Q_PROPERTY(QString text READ text WRITE setText)
-
-public:
-    explicit StaticText(QWidget *parent = nullptr);
+    Kind kind() const { return m_kind; }
 
     QString text() const { return m_text; }
-    // A new text resizes the static text.
+    // A new text resizes the control.
     void setText(const QString &text);
     // Sets the text and keeps the laid-out size (until the text changes again).
     void setLayoutText(const QString &text)
@@ -139,15 +114,21 @@ public:
     Qt::Alignment alignment() const { return m_alignment; }
     void setAlignment(Qt::Alignment alignment);
 
+    // A static text's sunken border.
     void setSunkenBorder(bool sunken);
     bool sunkenBorder() const { return m_sunken; }
 
+    // The size the control takes for `text`.
     QSize sizeFor(const QString &text) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void paintLabel(QPainter &painter) const;
+    void paintStaticText(QPainter &painter);
+
+    Kind m_kind = Kind::Label;
     QString m_text;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignTop;
     bool m_sunken = false;
