@@ -10,7 +10,6 @@
 #include "Units.h"
 
 #include <string>
-#include <utility>
 
 namespace uego {
 
@@ -94,12 +93,6 @@ struct PortState
 // menu's "Keep the Last Minute" is checked while the records before START are kept.
 struct LogState
 {
-    LogState() = default;
-    LogState(bool open, std::string text = {}) // NOLINT(google-explicit-constructor)
-        : fileOpen(open), statusText(std::move(text))
-    {
-    }
-
     bool fileOpen = false;
     std::string statusText;
     bool preRecording = false;

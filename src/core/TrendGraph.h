@@ -33,10 +33,6 @@ public:
         int prevY = 0;
     };
 
-    TrendGraph() = default;
-    // A graph whose cursor stands at `start`.
-    explicit TrendGraph(Cursor start) : m_cursor(start) {}
-
     // One step: the segment from the previous point to the reading's row, the grid at the
     // start of a sweep; past the right edge the surface is cleared to its grid and the next
     // step starts a sweep at the left edge, from the row of this one.

@@ -28,10 +28,21 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 using uego::test::child;
 
 namespace {
+
+// The data-log group as the data log publishes it: whether a file is open, and the status text.
+uego::LogState logState(bool fileOpen, std::string statusText = {})
+{
+    uego::LogState state;
+    state.fileOpen = fileOpen;
+    state.statusText = std::move(statusText);
+    return state;
+}
 
 class MainViewTest : public ::testing::Test
 {
@@ -94,7 +105,6 @@ TEST_F(MainViewTest, LampsTakeTheirColours)
     const QColor off = m_form->palette().color(QPalette::Button);
     const QColor green(0, 128, 0);
     const QColor red(255, 0, 0);
-    using uego::LogState;
     using uego::ReadoutState;
     const struct
     {
@@ -120,7 +130,7 @@ TEST_F(MainViewTest, LampsTakeTheirColours)
              state.lowVoltsLamp = on;
              v.showReadout(state);
          }},
-        {"LogToDiskLED", green, [](uego::MonitorView &v, bool on) { v.showLog(LogState{on}); }},
+        {"LogToDiskLED", green, [](uego::MonitorView &v, bool on) { v.showLog(logState(on)); }},
     };
     for (const auto &lamp : lamps) {
         SCOPED_TRACE(lamp.lamp);
@@ -223,10 +233,10 @@ TEST_F(MainViewTest, ScaleLabelsCaptionsAndLogButtons)
     view().showUnits(units);
     EXPECT_EQ(child<TextLabel>(*m_form, "Label3")->text(), QStringLiteral("Air Fuel Ratio"));
 
-    view().showLog(uego::LogState{true});
+    view().showLog(logState(true));
     EXPECT_FALSE(child<QPushButton>(*m_form, "LogStart")->isEnabled());
     EXPECT_TRUE(child<QPushButton>(*m_form, "LogStop")->isEnabled());
-    view().showLog(uego::LogState{false});
+    view().showLog(logState(false));
     EXPECT_TRUE(child<QPushButton>(*m_form, "LogStart")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(*m_form, "LogStop")->isEnabled());
 }
@@ -267,14 +277,14 @@ TEST_F(MainViewTest, LogStatusTextBesideThePortsText)
     view().showPort(uego::PortState{1, "Com1 Port Open", 1});
     EXPECT_TRUE(label->isHidden());
 
-    view().showLog(uego::LogState{true, "Logging to run1.csv  0:00:05"});
+    view().showLog(logState(true, "Logging to run1.csv  0:00:05"));
     QCoreApplication::processEvents();
     EXPECT_TRUE(label->isVisible());
     EXPECT_EQ(label->text(), QStringLiteral("Logging to run1.csv  0:00:05"));
     EXPECT_EQ(bar->currentMessage(), QStringLiteral("Com1 Port Open"));
     EXPECT_GT(label->geometry().left(), bar->width() / 2) << "at the right";
 
-    view().showLog(uego::LogState{false});
+    view().showLog(logState(false));
     EXPECT_TRUE(label->isHidden());
     EXPECT_EQ(bar->currentMessage(), QStringLiteral("Com1 Port Open"));
 }

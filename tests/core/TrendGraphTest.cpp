@@ -99,6 +99,20 @@ protected:
     void stepGraph() { m_graph.step(m_reading, m_display, m_canvas); }
     const Cursor &at() const { return m_graph.position(); }
 
+    // The graph at the start of a sweep, the previous point at the left edge on the row of
+    // `mixture`, as the wrap of a restarted graph's first step leaves it; the canvas's record
+    // then starts afresh.
+    void startSweepFrom(std::uint8_t mixture)
+    {
+        m_graph.restart(m_display, m_canvas);
+        m_reading.mixture = mixture;
+        stepGraph();
+        ASSERT_EQ(at().x, 1);
+        m_canvas.segments.clear();
+        m_canvas.history.clear();
+        m_canvas.clears = 0;
+    }
+
     uego::TrendGraph m_graph; // at the sweep start, as after window creation
     Reading m_reading;
     DisplayMode m_display = DisplayMode::AirFuelRatio;
@@ -113,7 +127,10 @@ TEST_F(TrendGraphSweep, StepPlotsTheRowOfTheMixtureByte)
         int afrByte;
         int row;
     } cases[] = {{0, 0}, {101, 3}, {110, 29}, {147, 134}, {169, 197}, {254, 199}};
-    m_graph = uego::TrendGraph(Cursor{4, 0, 4, 0});
+    startSweepFrom(100); // row 0
+    stepGraph();         // mid-sweep from here on: x 4, row 0
+    ASSERT_EQ(at().x, 4);
+    ASSERT_EQ(at().prevY, 0);
     m_display = DisplayMode::Lambda;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.afrByte);
@@ -140,13 +157,13 @@ TEST_F(TrendGraphSweep, StepPlotsTheRowOfTheMixtureByte)
 // again and the first segment from x 1 to x 4, from the wrapping step's height.
 TEST_F(TrendGraphSweep, SweepGeometry)
 {
-    m_graph = uego::TrendGraph(Cursor{1, 0, 1, 50});
+    startSweepFrom(118); // row 51
     m_reading.mixture = 147;
 
     stepGraph();
     ASSERT_EQ(m_canvas.history.size(), kAfrGrid.size() + 1);
     EXPECT_EQ(gridRows(m_canvas.history), kAfrGrid) << "grid first";
-    expectTraceSegment(m_canvas.history.back(), 1, 50, 4, 134);
+    expectTraceSegment(m_canvas.history.back(), 1, 51, 4, 134);
 
     for (int step = 2; step <= 133; ++step) {
         stepGraph();
