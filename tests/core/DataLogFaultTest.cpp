@@ -1,7 +1,7 @@
 // The data log under real failures of the Linux file system: what the user is told, the state
 // the log is left in, and that the file ends on a whole record.
+#include "FileErrorCauses.h"
 #include "LinuxFileFaults.h"
-#include "platform/FileErrors.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -15,40 +15,22 @@
 namespace uego::test {
 namespace {
 
-struct ErrorCase
-{
-    int error;
-    platform::FileErrorKind kind;
-    const char *cause;
-};
-
-class FileErrorCauseTest : public testing::TestWithParam<ErrorCase>
-{
-};
-
-TEST_P(FileErrorCauseTest, InTheSystemsWords)
-{
-    const platform::FileError described = platform::describeFileError(GetParam().error);
-    EXPECT_EQ(described.cause, GetParam().cause);
-    EXPECT_EQ(described.kind, GetParam().kind);
-}
-
 using platform::FileErrorKind;
 INSTANTIATE_TEST_SUITE_P(
     SystemErrors, FileErrorCauseTest,
-    testing::Values(ErrorCase{ENOSPC, FileErrorKind::DiskFull, "no space left on device"},
-                    ErrorCase{EDQUOT, FileErrorKind::DiskFull, "disk quota exceeded"},
-                    ErrorCase{EROFS, FileErrorKind::ReadOnly, "read-only file system"},
-                    ErrorCase{ENOENT, FileErrorKind::NoSuchPath, "no such file or directory"},
-                    ErrorCase{ENOTDIR, FileErrorKind::NoSuchPath, "not a directory"},
-                    ErrorCase{EACCES, FileErrorKind::Denied, "permission denied"},
-                    ErrorCase{EPERM, FileErrorKind::Denied, "operation not permitted"},
-                    ErrorCase{EISDIR, FileErrorKind::Other, "is a directory"},
-                    ErrorCase{ENXIO, FileErrorKind::Other, "no such device or address"},
-                    ErrorCase{EMFILE, FileErrorKind::Other, "too many open files"},
-                    ErrorCase{EFBIG, FileErrorKind::Other, "file too large"},
-                    ErrorCase{EIO, FileErrorKind::Other, "input/output error"},
-                    ErrorCase{ENAMETOOLONG, FileErrorKind::Other, "file name too long"}));
+    testing::Values(FileErrorCase{ENOSPC, FileErrorKind::DiskFull, "no space left on device"},
+                    FileErrorCase{EDQUOT, FileErrorKind::DiskFull, "disk quota exceeded"},
+                    FileErrorCase{EROFS, FileErrorKind::ReadOnly, "read-only file system"},
+                    FileErrorCase{ENOENT, FileErrorKind::NoSuchPath, "no such file or directory"},
+                    FileErrorCase{ENOTDIR, FileErrorKind::NoSuchPath, "not a directory"},
+                    FileErrorCase{EACCES, FileErrorKind::Denied, "permission denied"},
+                    FileErrorCase{EPERM, FileErrorKind::Denied, "operation not permitted"},
+                    FileErrorCase{EISDIR, FileErrorKind::Other, "is a directory"},
+                    FileErrorCase{ENXIO, FileErrorKind::Other, "no such device or address"},
+                    FileErrorCase{EMFILE, FileErrorKind::Other, "too many open files"},
+                    FileErrorCase{EFBIG, FileErrorKind::Other, "file too large"},
+                    FileErrorCase{EIO, FileErrorKind::Other, "input/output error"},
+                    FileErrorCase{ENAMETOOLONG, FileErrorKind::Other, "file name too long"}));
 
 // Names on Linux that exist without a file behind them.
 INSTANTIATE_TEST_SUITE_P(

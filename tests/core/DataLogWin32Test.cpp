@@ -1,8 +1,8 @@
 // The data log's file on Windows: the messages for Windows error codes, a read-only file, and
 // the file's sharing while the log is open (others may read it, none may write it).
+#include "FileErrorCauses.h"
 #include "LogTestSupport.h"
 #include "TempFolder.h"
-#include "platform/FileErrors.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -11,39 +11,21 @@
 namespace uego::test {
 namespace {
 
-struct ErrorCase
-{
-    int error;
-    platform::FileErrorKind kind;
-    const char *cause;
-};
-
-class FileErrorCauseTest : public testing::TestWithParam<ErrorCase>
-{
-};
-
-TEST_P(FileErrorCauseTest, InWindowsWords)
-{
-    const platform::FileError described = platform::describeFileError(GetParam().error);
-    EXPECT_EQ(described.cause, GetParam().cause);
-    EXPECT_EQ(described.kind, GetParam().kind);
-}
-
 using platform::FileErrorKind;
 INSTANTIATE_TEST_SUITE_P(
     WindowsErrors, FileErrorCauseTest,
     testing::Values(
-        ErrorCase{2, FileErrorKind::NoSuchPath, "the system cannot find the file specified"},
-        ErrorCase{3, FileErrorKind::NoSuchPath, "the system cannot find the path specified"},
-        ErrorCase{5, FileErrorKind::Denied, "access is denied"},
-        ErrorCase{32, FileErrorKind::Other,
-                  "the process cannot access the file because it is being used by another "
-                  "process"},
-        ErrorCase{112, FileErrorKind::DiskFull, "there is not enough space on the disk"},
-        ErrorCase{39, FileErrorKind::DiskFull, "the disk is full"},
-        ErrorCase{19, FileErrorKind::ReadOnly, "the media is write protected"},
-        ErrorCase{206, FileErrorKind::Other, "the filename or extension is too long"},
-        ErrorCase{1167, FileErrorKind::Other, "system error 1167"}));
+        FileErrorCase{2, FileErrorKind::NoSuchPath, "the system cannot find the file specified"},
+        FileErrorCase{3, FileErrorKind::NoSuchPath, "the system cannot find the path specified"},
+        FileErrorCase{5, FileErrorKind::Denied, "access is denied"},
+        FileErrorCase{32, FileErrorKind::Other,
+                      "the process cannot access the file because it is being used by another "
+                      "process"},
+        FileErrorCase{112, FileErrorKind::DiskFull, "there is not enough space on the disk"},
+        FileErrorCase{39, FileErrorKind::DiskFull, "the disk is full"},
+        FileErrorCase{19, FileErrorKind::ReadOnly, "the media is write protected"},
+        FileErrorCase{206, FileErrorKind::Other, "the filename or extension is too long"},
+        FileErrorCase{1167, FileErrorKind::Other, "system error 1167"}));
 
 INSTANTIATE_TEST_SUITE_P(
     WindowsPaths, CreateFaultTest,
