@@ -1,8 +1,11 @@
 #include "SimOptions.h"
 
+#include "WireProtocol.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <set>
@@ -314,9 +317,15 @@ ParsedOptions parseOptions(const std::vector<std::string> &args)
 
 std::string helpText()
 {
+    // The wire protocol's figures as the monitor's own header gives them.
+    char sync[8];
+    std::snprintf(sync, sizeof sync, "0x%02X", kSyncByte);
+    char voltsPerCount[16];
+    std::snprintf(voltsPerCount, sizeof voltsPerCount, "%.4f", supplyVoltsFromByte(1));
     return R"(Usage: uego-sim [OPTION]...
 Emulates the UEGO controller: opens a pseudo-terminal, links it as COMn for uego-monitor
-and streams sensor frames (sync 0x22, mixture, volts, check) into it at the pace of a
+and streams sensor frames (sync )" +
+           std::string(sync) + R"(, mixture, volts, check) into it at the pace of a
 9600-baud 8N1 line, until Ctrl-C, SIGTERM or --duration.
 
 Where:
@@ -332,7 +341,9 @@ Where:
 What:
   --scenario NAME   one of (default demo):
       demo          a short warm-up, then a varied drive with a voltage sag now and then
-      warmup        warm-up code (254) for --warmup seconds (default 5), then readings
+      warmup        warm-up code ()" +
+           std::to_string(kWarmupCode) +
+           R"() for --warmup seconds (default 5), then readings
       steady        one mixture and one voltage; with --then-afr, another mixture
                     from the moment the emulator gets SIGUSR1 (kill -USR1 PID) on
       sweep         a slow sweep from rich (--min) to lean (--max) and back
@@ -365,7 +376,9 @@ What:
                                                                     cutshort straypause
                                                                     noise switchoff
   --then-afr B      mixture byte once SIGUSR1 has come (none: no change) steady
-  --volts B         volts byte, 0.0627 V per count (default 220: 13.8 V; 200: 12.5 V)
+  --volts B         volts byte, )" +
+           std::string(voltsPerCount) +
+           R"( V per count (default 220: 13.8 V; 200: 12.5 V)
                                                                     all but demo
   --warmup S        seconds of warm-up code (warmup 5, demo 3,      warmup demo switchoff
                     switchoff 0 after each switch-on)
