@@ -4,6 +4,8 @@
 #include "PortNames.h"
 #include "PortSurvey.h"
 
+#include <QAction>
+
 void showPortEntries(std::span<QAction *const> entries)
 {
     const auto ports = uego::surveyPorts(uego::defaultPortsDir());
