@@ -38,9 +38,8 @@ HelpWindow::HelpWindow(const QString &caption, QSize outerSize, int fontPixelSiz
     QFont font(kHelpFontFamily);
     font.setPixelSize(fontPixelSize);
     setFont(font);
-    QPalette buttonFace = palette();
-    buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
-    setPalette(buttonFace);
+    // On the button face of whichever palette the application has (the night's at night).
+    setBackgroundRole(QPalette::Button);
 
     resize(outerSize - QSize(kFrameWidth, kFrameHeight));
 }

@@ -27,10 +27,12 @@ MainView::MainView(QWidget &window, const MainControls &controls)
 
 void MainView::setLamp(Lamp lamp, bool lit)
 {
+    LampShape *shape = m_controls.lamps[static_cast<std::size_t>(lamp)];
     QColor colour;
     switch (lampColour(lamp, lit)) {
     case LampColour::Off:
-        colour = m_window.palette().color(QPalette::Button);
+        // The button face the lamp stands on (as laid out, whatever palette the window has).
+        colour = shape->palette().color(QPalette::Button);
         break;
     case LampColour::Green:
         colour = kLitGreen;
@@ -39,7 +41,7 @@ void MainView::setLamp(Lamp lamp, bool lit)
         colour = QColor(255, 0, 0);
         break;
     }
-    m_controls.lamps[static_cast<std::size_t>(lamp)]->setBrushColour(colour);
+    shape->setBrushColour(colour);
 }
 
 void MainView::showReadout(const ReadoutState &state)
@@ -113,6 +115,7 @@ void MainView::showMark(const MarkState &state)
 void MainView::showAlarm(const AlarmState &state)
 {
     setFontColour(m_controls.reading, state.alarming ? QColor(255, 0, 0) : m_readingColour);
+    m_controls.statusLine->showAlarmNote(state.silenced ? fromCore(kMutedWord) : QString());
 }
 
 void MainView::showGauge(const GaugeState &state)

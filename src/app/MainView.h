@@ -24,7 +24,8 @@ public:
     void showUnits(const uego::UnitsState &state) override;
     void showPort(const uego::PortState &state) override;
     void showLog(const uego::LogState &state) override;
-    // While the lean alarm is on the big reading is red.
+    // While the lean alarm is on the big reading is red; while its bell is muted too, the
+    // status bar says "MUTED".
     void showAlarm(const uego::AlarmState &state) override;
     // The mark's confirmation in the status bar, left of the log's text.
     void showMark(const uego::MarkState &state) override;

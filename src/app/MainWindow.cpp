@@ -1,30 +1,25 @@
 #include "MainWindow.h"
 
 #include "CoreText.h"
+#include "DesktopEvents.h"
 #include "HelpWindows.h"
-#include "PortNames.h"
-#include "PortSurvey.h"
+#include "PortMenu.h"
 #include "QtRegionalSettings.h"
+#include "ReviewOpener.h"
 #include "SerialLinkObject.h"
 #include "WindowDialogs.h"
 #include "controls/GraphSurface.h"
 #include "gauge/GaugeView.h"
 #include "platform/SteadyClock.h"
-#include "review/LogReviewWindow.h"
 #include "view/AlarmDialog.h"
 #include "view/GaugeScreen.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QEvent>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -53,13 +48,14 @@ QWidget *widgetOf(const QWindow *window)
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), m_controls(layOutMainWindow(*this)), m_view(*this, m_controls)
 {
-    setAcceptDrops(true);
     m_viewControls = addViewMenu(*this);
     m_gauge = new GaugeView(this);
     m_gauge->setObjectName(QStringLiteral("Gauge"));
     m_gaugeScreen = new GaugeScreen(*this, *m_gauge);
+    m_reviews = new ReviewOpener(*this);
+    m_desktop = new DesktopEvents(*this);
     m_view.setGauge(m_gauge);
-    m_view.setLogStarted([this](const QString &path) { m_recentLog = path; });
+    m_view.setLogStarted([this](const QString &path) { m_reviews->setRecentLog(path); });
     m_dialogs = new WindowDialogs(*this);
     m_serialLink = createSerialLink(this);
     m_serialLink->setObjectName(QStringLiteral("CommPortDriver1"));
@@ -84,9 +80,7 @@ void MainWindow::connectView()
     });
     connect(v.leaveGauge, &QAction::triggered, m_gaugeScreen, &GaugeScreen::leave);
     connect(m_gaugeScreen, &GaugeScreen::shownChanged, this, &MainWindow::onGaugeShown);
-    connect(v.night, &QAction::toggled, this, [this](bool night) {
-        m_gauge->setScheme(night ? GaugeView::Scheme::Night : GaugeView::Scheme::Day);
-    });
+    connect(v.night, &QAction::toggled, this, [this](bool night) { m_night.setOn(night); });
     connect(v.alarm, &QAction::triggered, this, &MainWindow::openAlarmDialog);
     connect(v.mute, &QAction::toggled, this,
             [this](bool muted) { m_monitor->onAlarmMuted(muted); });
@@ -161,7 +155,8 @@ void MainWindow::connectControls()
                 [this, port] { m_monitor->onPortChosen(port); });
     }
     // Each entry says what is behind it as the menu opens, so a cable just plugged in shows.
-    connect(c.portMenu, &QMenu::aboutToShow, this, &MainWindow::refreshPortCaptions);
+    connect(c.portMenu, &QMenu::aboutToShow, this,
+            [this] { showPortEntries(m_controls.portActions); });
     for (std::size_t i = 0; i < c.fuelActions.size(); ++i) {
         const auto fuel = static_cast<Fuel>(i);
         connect(c.fuelActions[i], &QAction::triggered, this,
@@ -172,7 +167,8 @@ void MainWindow::connectControls()
         connect(c.displayActions[i], &QAction::triggered, this,
                 [this, mode] { m_monitor->onDisplayChosen(mode); });
     }
-    connect(c.reviewLog, &QAction::triggered, this, &MainWindow::chooseLogToReview);
+    connect(c.reviewLog, &QAction::triggered, m_reviews, &ReviewOpener::choose);
+    connect(m_desktop, &DesktopEvents::filesDropped, m_reviews, &ReviewOpener::open);
     connect(c.logHelp, &QAction::triggered, this, [this] {
         if (m_logHelp)
             m_logHelp->present();
@@ -219,76 +215,6 @@ void MainWindow::createTimers()
     m_watchdogTimer->setTimerType(Qt::PreciseTimer);
     m_watchdogTimer->start(uego::kWatchdogTickMs);
     connect(m_watchdogTimer, &QTimer::timeout, this, [this] { m_monitor->onWatchdogTick(); });
-}
-
-void MainWindow::refreshPortCaptions()
-{
-    const auto entries = uego::surveyPorts(uego::defaultPortsDir());
-    for (std::size_t i = 0; i < m_controls.portActions.size(); ++i) {
-        QString caption = fromCore(uego::portEntryText(entries[i]));
-        caption.replace(QLatin1Char('&'), QStringLiteral("&&")); // a device's '&' is shown
-        // "COM1 — ..." keeps its keyboard letter, the port's digit.
-        if (caption.startsWith(QLatin1String("COM")))
-            caption.insert(3, QLatin1Char('&'));
-        m_controls.portActions[i]->setText(caption);
-    }
-}
-
-void MainWindow::chooseLogToReview()
-{
-    // Qt's own dialog, as for the save dialog: it keeps no history file (UserSettings). It is
-    // modal to the window and returns at once; the files chosen open when it is accepted.
-    auto *dialog = new QFileDialog(this, QStringLiteral("Review Log"));
-    dialog->setObjectName(QStringLiteral("ReviewLogDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setFileMode(QFileDialog::ExistingFiles);
-    dialog->setNameFilters(
-        {QStringLiteral("Data logs (*.txt *.csv)"), QStringLiteral("All files (*)")});
-    // In the folder of the last log written or reviewed, else the documents folder.
-    dialog->setDirectory(proposedLogFolder(m_recentLog));
-    connect(dialog, &QFileDialog::filesSelected, this, &MainWindow::reviewLogs);
-    dialog->open();
-}
-
-void MainWindow::reviewLogs(const QStringList &files)
-{
-    for (const QString &file : files) {
-        m_recentLog = QFileInfo(file).absoluteFilePath();
-        LogReviewWindow::open(file, this);
-    }
-}
-
-namespace {
-
-// The local files of a drag, if it carries any.
-QStringList localFilesOf(const QMimeData *mime)
-{
-    QStringList files;
-    if (mime == nullptr || !mime->hasUrls())
-        return files;
-    const QList<QUrl> urls = mime->urls();
-    for (const QUrl &url : urls) {
-        if (url.isLocalFile())
-            files.append(url.toLocalFile());
-    }
-    return files;
-}
-
-} // namespace
-
-void MainWindow::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (!localFilesOf(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
-
-void MainWindow::dropEvent(QDropEvent *event)
-{
-    const QStringList files = localFilesOf(event->mimeData());
-    reviewLogs(files);
-    if (!files.isEmpty())
-        event->acceptProposedAction();
 }
 
 void MainWindow::onBytesArrived(const QByteArray &bytes, qint64 atMs)
@@ -361,36 +287,6 @@ bool MainWindow::event(QEvent *event)
         break;
     }
     return QMainWindow::event(event);
-}
-
-namespace {
-
-// An X11 DestroyNotify event (as xcb delivers it) for the window `window`.
-bool isDestroyNotifyOf(const void *message, WId window)
-{
-    struct DestroyNotify
-    {
-        std::uint8_t responseType;
-        std::uint8_t pad;
-        std::uint16_t sequence;
-        std::uint32_t event;
-        std::uint32_t window;
-    };
-    constexpr std::uint8_t kDestroyNotify = 17;
-    const auto *event = static_cast<const DestroyNotify *>(message);
-    return (event->responseType & 0x7f) == kDestroyNotify && event->window == window;
-}
-
-} // namespace
-
-bool MainWindow::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
-{
-    // On X11 another client may destroy the window outright instead of asking it to close.
-    // The program then ends as if the window had been closed, so that it does not live on
-    // without a window, holding the port and the log.
-    if (eventType == "xcb_generic_event_t" && isDestroyNotifyOf(message, winId()))
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-    return QMainWindow::nativeEvent(eventType, message, result);
 }
 
 void MainWindow::changeEvent(QEvent *event)

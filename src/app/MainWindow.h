@@ -1,9 +1,12 @@
 #pragma once
 // The main window: the window itself and the wiring of its parts. Its controls are laid out
 // by layOutMainWindow, the View menu by addViewMenu; the gauge view is switched in by
-// GaugeScreen; the monitor's states are shown by its view (MainView) and its questions
-// answered by its dialogs (WindowDialogs); every event (menus, buttons, the sample-rate
-// control, timers, the serial link, activation, closing) goes to the monitor's logic.
+// GaugeScreen, the night palette by NightView; the monitor's states are shown by its view
+// (MainView) and its questions answered by its dialogs (WindowDialogs); reviews are opened by
+// ReviewOpener, the desktop's drops and X11's destruction of the window come from
+// DesktopEvents, the port menu's captions from showPortEntries; every event (menus, buttons,
+// the sample-rate control, timers, the serial link, activation, closing) goes to the monitor's
+// logic.
 
 #include "CommandLine.h"
 #include "DataLog.h"
@@ -12,20 +15,21 @@
 #include "Monitor.h"
 #include "RegionalSettings.h"
 #include "TimeOfDay.h"
+#include "view/NightView.h"
 #include "view/ViewMenu.h"
 
 #include <QMainWindow>
-#include <QString>
-#include <QStringList>
 #include <memory>
 #include <string>
 
 class AboutWindow;
+class DesktopEvents;
 class GaugeScreen;
 class GaugeView;
 class LogHelpWindow;
 class QTimer;
 class QWindow;
+class ReviewOpener;
 class SerialLinkObject;
 class WindowDialogs;
 
@@ -52,18 +56,10 @@ protected:
     // Closing the window closes an open log. A failure to close it is reported, and the window
     // goes once the user has closed the report.
     void closeEvent(QCloseEvent *event) override;
-    // A data log dropped on the window opens in a review window.
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
     void connectControls();
     void createTimers();
-    void refreshPortCaptions();
-    void chooseLogToReview();
-    // Opens a review of each file, beside the window.
-    void reviewLogs(const QStringList &files);
     void onBytesArrived(const QByteArray &bytes, qint64 atMs);
     void onSampleRateChanged(int position);
     void onFocusWindowChanged(QWindow *focusWindow);
@@ -80,6 +76,9 @@ private:
     ViewControls m_viewControls;
     GaugeView *m_gauge = nullptr;
     GaugeScreen *m_gaugeScreen = nullptr;
+    NightView m_night{*this};
+    ReviewOpener *m_reviews = nullptr;
+    DesktopEvents *m_desktop = nullptr;
 
     uego::RegionalSettings m_regional;
     uego::SystemTimeSource m_clock;
@@ -93,5 +92,4 @@ private:
     bool m_closing = false;        // the log was closed for the window's close
     bool m_gaugeAtStart = false;   // --gauge
     std::string m_logAtStart;      // --log
-    QString m_recentLog;           // the log last written or reviewed, for Review Log...
 };

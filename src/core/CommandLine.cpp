@@ -274,7 +274,8 @@ an air/fuel ratio or lambda, with a trend graph, status lamps and a data log.
 
   --gauge        start in the gauge view: the reading as large as the screen allows, full
                  screen (F11 or Escape leaves it)
-  --night        the gauge's dark palette, for driving at night
+  --night        start in the night view: the whole program in a dark palette, for driving
+                 at night
   --lean-alarm LIMIT
                  turn the lean alarm on, ringing when the mixture stays leaner than LIMIT
                  for longer than a second (a fuel cut, the top of the range, rings

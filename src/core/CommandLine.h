@@ -41,7 +41,7 @@ struct CommandLine
     int exportHeight = 600;
 
     bool gauge = false; // start in the gauge view
-    bool night = false; // the gauge's dark palette
+    bool night = false; // the night view: the whole program in a dark palette
     // The lean limit as an air/fuel ratio of petrol, the units shown at start: the alarm is on.
     std::optional<double> leanAlarm;
 

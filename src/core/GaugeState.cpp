@@ -35,11 +35,16 @@ GaugeState gaugeState(const LiveReading &live, Units units, const RegionalSettin
         state.portText = portText;
     }
     // The controller's frames carry its voltage during warm-up too.
-    if (state.face != GaugeState::Face::NoSignal)
+    if (state.face != GaugeState::Face::NoSignal) {
         state.voltsText = fixedPoint(live.reading.supplyVolts, 1, symbol) + " V";
+        if (live.lowSupply)
+            state.supplyWarning = kLowVoltsWord;
+    }
     // The alarm shows on the number it is about; a word replaces both.
     state.alarm = state.showsNumber() && alarm.alarming();
     state.flashLit = state.alarm && alarm.flashLit(nowMs);
+    if (state.alarm && alarm.silenced())
+        state.alarmNote = kMutedWord;
     state.trend = strip.plot(units, symbol, nowMs);
     return state;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // What the gauge shows, as plain values: the reading in large digits, or a word in its place
 // whenever there is no reading to show or the reading is a fuel cut; the units, the supply
-// voltage, the reading's band and the alarm; the port's state when there is no signal; and the
-// trend strip. Worked out from the inputs the readout uses, so the gauge shows what the
-// readout shows.
+// voltage (and whether it is low), the reading's band and the alarm (and whether its bell is
+// muted); the port's state when there is no signal; and the trend strip. Worked out from the
+// inputs the readout uses, so the gauge shows what the readout shows.
 
 #include "LeanAlarm.h"
 #include "LiveReading.h"
@@ -20,6 +20,7 @@ namespace uego {
 inline const std::string kWarmingUpWord = "WARMING UP";
 inline const std::string kNoSignalWord = "NO SIGNAL";
 inline const std::string kFuelCutWord = "FUEL CUT";
+inline const std::string kLowVoltsWord = "LOW VOLTS";
 
 struct GaugeState
 {
@@ -35,10 +36,16 @@ struct GaugeState
     std::string readingText = kNoSignalWord; // the number as the readout writes it, or the word
     std::string unitCaption = "AFR petrol";  // "AFR methanol", "AFR propane", "λ"
     std::string voltsText;                   // "12.5 V"; empty without a signal
-    std::string portText;                    // the status bar's text, with NO SIGNAL only
-    MixtureBand band = MixtureBand::Normal;  // of the number; Normal with a word
-    bool alarm = false;                      // the lean alarm is on
-    bool flashLit = false;                   // the flash's lit phase, while the alarm is on
+    // "LOW VOLTS" while the voltage shows and the LOW VOLTS lamp is lit (LiveReading::lowSupply):
+    // the voltage then follows it in the warning colour. Empty otherwise.
+    std::string supplyWarning;
+    std::string portText;                   // the status bar's text, with NO SIGNAL only
+    MixtureBand band = MixtureBand::Normal; // of the number; Normal with a word
+    bool alarm = false;                     // the lean alarm is on
+    bool flashLit = false;                  // the flash's lit phase, while the alarm is on
+    // "MUTED" while the alarm is on with its bell muted: the reading stays red and does not
+    // flash. Empty otherwise.
+    std::string alarmNote;
     TrendPlot trend;
     std::string markNotice; // the confirmation of a mark, as the status bar has it
 

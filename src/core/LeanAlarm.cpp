@@ -57,18 +57,19 @@ void LeanAlarm::unmute()
 
 bool LeanAlarm::flashLit(std::int64_t nowMs) const
 {
-    if (!m_alarming)
+    if (!m_alarming || m_muted)
         return false;
     const std::int64_t since = nowMs - m_alarmSinceMs;
     return since >= 0 && since % kBeepPeriodMs < kFlashLitMs;
 }
 
-std::string alarmedTitle(const std::string &title)
+std::string alarmedTitle(const std::string &title, bool muted)
 {
     if (!title.empty() && title.front() == '!')
         return title;
     // The reading's titles begin with a blank (" AFR = 16.2"): the mark takes its place.
-    return title.starts_with(' ') ? "!" + title : "! " + title;
+    const std::string marked = title.starts_with(' ') ? "!" + title : "! " + title;
+    return muted ? marked + " " + kMutedWord : marked;
 }
 
 } // namespace uego

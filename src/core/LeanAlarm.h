@@ -54,12 +54,15 @@ public:
     // The beeps resume at the next look if the alarm is on.
     void unmute();
     bool muted() const { return m_muted; }
+    // The alarm is on with its bell muted: the views say so, and the gauge does not flash.
+    bool silenced() const { return m_alarming && m_muted; }
 
     bool alarming() const { return m_alarming; }
     // Whether `live` is a fuel cut: a received reading at the top of the range while the
     // alarm is not on. The gauge shows it as such, whether the alarm is enabled or not.
     bool isFuelCut(const LiveReading &live) const;
-    // The flash's lit phase at `nowMs`, while the alarm is on.
+    // The flash's lit phase at `nowMs`, while the alarm is on and not muted: a muted alarm
+    // stays red without flashing.
     bool flashLit(std::int64_t nowMs) const;
 
 private:
@@ -74,8 +77,12 @@ private:
     bool m_beepNow = false;        // the next look rings at once (the alarm began, or unmuted)
 };
 
+// What says the alarm's bell is muted, in every view.
+inline const std::string kMutedWord = "MUTED";
+
 // The taskbar text while the alarm is on: the text marked with a leading "!" ("! AFR = 16.2"
-// for " AFR = 16.2"). A text already marked is left as it is.
-std::string alarmedTitle(const std::string &title);
+// for " AFR = 16.2"), and "MUTED" after it while the bell is muted ("! AFR = 16.2 MUTED"). A
+// text already marked is left as it is.
+std::string alarmedTitle(const std::string &title, bool muted = false);
 
 } // namespace uego

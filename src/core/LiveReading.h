@@ -15,6 +15,9 @@ struct LiveReading
     // first good frame, so this is false until something is received.
     bool linkAlive = false;
     bool portOpen = false; // a port is in use (PortConnection::inUse())
+    // The supply is low: the readout's LOW VOLTS lamp is lit (its threshold and hysteresis
+    // are the readout's own, ReadoutState::lowVoltsLamp).
+    bool lowSupply = false;
 
     // Nothing comes from the controller: no port, a silent or lost link, or nothing received.
     bool noSignal() const { return !portOpen || !linkAlive; }

@@ -241,6 +241,7 @@ LiveReading Monitor::liveReading() const
     live.readoutLive = m_readout.live();
     live.linkAlive = m_watchdog.remaining() > 0;
     live.portOpen = m_port.inUse();
+    live.lowSupply = m_readout.state().lowVoltsLamp;
     return live;
 }
 
@@ -250,13 +251,13 @@ ReadoutState Monitor::readoutShown() const
     // Only a title that carries the reading is marked: the idle one stands for the window's
     // caption, and the window in front shows the alarm itself.
     if (m_alarm.alarming() && state.taskbarTitle != kIdleTitle)
-        state.taskbarTitle = alarmedTitle(state.taskbarTitle);
+        state.taskbarTitle = alarmedTitle(state.taskbarTitle, m_alarm.muted());
     return state;
 }
 
 AlarmState Monitor::alarmState() const
 {
-    return {m_alarm.settings().enabled, m_alarm.alarming(), m_alarm.muted()};
+    return {m_alarm.settings().enabled, m_alarm.alarming(), m_alarm.muted(), m_alarm.silenced()};
 }
 
 void Monitor::publishGauge(std::int64_t nowMs)

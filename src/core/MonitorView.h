@@ -111,12 +111,14 @@ struct MarkState
 };
 
 // The lean alarm as the window shows it; owned by Monitor (its LeanAlarm). While it is on the
-// big reading is red and the taskbar title carries the mark ("! AFR = 16.2").
+// big reading is red and the taskbar title carries the mark ("! AFR = 16.2"); while it is on
+// with its bell muted the status bar says "MUTED", as the title does ("! AFR = 16.2 MUTED").
 struct AlarmState
 {
     bool enabled = false; // off unless the user turns it on
     bool alarming = false;
-    bool muted = false; // for the run: no beeps, the alarm still shows
+    bool muted = false;    // for the run: no beeps, the alarm still shows
+    bool silenced = false; // on with its bell muted (LeanAlarm::silenced)
 
     friend bool operator==(const AlarmState &, const AlarmState &) = default;
 };

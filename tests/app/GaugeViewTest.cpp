@@ -1,8 +1,10 @@
 // The gauge as it draws: the digits' size at every window size, the words that replace them,
-// the strip's scale, its off-scale marks and gaps, the alarm's colours and the two schemes.
-// Sizes and places are measured on the drawn pixels; the texts drawn are read off a paint
-// device that records them.
+// the strip's scale, its off-scale marks and gaps, the alarm's colours (and a muted alarm's),
+// a low supply, and the day and night palettes. Sizes and places are measured on the drawn
+// pixels; the texts drawn are read off a paint device that records them.
 #include "gauge/GaugeView.h"
+
+#include "view/NightView.h"
 
 #include <QImage>
 #include <QPaintDevice>
@@ -14,6 +16,7 @@
 #include <QTest>
 #include <QTextItem>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
@@ -21,6 +24,13 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+// GaugeView's test seam: the fits of the digits' size measured so far (each new widget size or
+// text shape).
+struct GaugeViewTestSeam
+{
+    static int fitsMeasured(const GaugeView &view) { return view.m_fit.m_measured; }
+};
 
 namespace {
 
@@ -62,6 +72,12 @@ GaugeState stateOf(const LiveReading &live, Units units, const TrendStrip &strip
                    std::int64_t nowMs = 0, const LeanAlarm &alarm = {})
 {
     return uego::gaugeState(live, units, RegionalSettings{}, alarm, "Com1 Port Open", strip, nowMs);
+}
+
+// Where the gauge lays out its parts at its present size.
+GaugeLayout layoutOf(const GaugeView &view)
+{
+    return GaugeLayout::forSize(view.size());
 }
 
 QImage drawn(GaugeView &view)
@@ -124,6 +140,45 @@ bool dark(QRgb c)
 bool coloured(QRgb c)
 {
     return leanRed(c) || richBlue(c);
+}
+// The night palette's red (255, 80, 80), without its edges.
+bool nightRed(QRgb c)
+{
+    return qRed(c) > 200 && qGreen(c) < 110 && qBlue(c) < 110;
+}
+
+// Relative luminance (0 black .. 1 white) and the contrast ratio of two colours, as the WCAG
+// defines them.
+double luminance(const QColor &c)
+{
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a) + 0.05;
+    const double lb = luminance(b) + 0.05;
+    return std::max(la, lb) / std::min(la, lb);
+}
+
+// The colour in `area` farthest in contrast from the image's top-left pixel (the background):
+// the digits' own colour when the area holds the reading.
+QColor farthestColour(const QImage &image, const QRect &area)
+{
+    const QColor background = image.pixelColor(0, 0);
+    QColor farthest = background;
+    for (int y = area.top(); y <= area.bottom(); y += 2) {
+        for (int x = area.left(); x <= area.right(); x += 2) {
+            const QColor c = image.pixelColor(x, y);
+            if (contrast(c, background) > contrast(farthest, background))
+                farthest = c;
+        }
+    }
+    return farthest;
 }
 
 // A paint device that keeps the texts drawn on it, with their pixel size and place.
@@ -264,7 +319,7 @@ TEST(GaugeView, DigitsFillTheHeightAndStayInside)
         EXPECT_LT(digits.right(), c.width - 1);
         EXPECT_LT(digits.bottom(), c.height - 1);
         EXPECT_EQ(inkRuns(image, leanRed, digits), 4) << "every glyph whole";
-        EXPECT_LT(digits.bottom(), view.layout().caption.top()) << "clear of the units";
+        EXPECT_LT(digits.bottom(), layoutOf(view).caption.top()) << "clear of the units";
     }
 }
 
@@ -279,11 +334,11 @@ TEST(GaugeView, AResizeRefitsTheDigits)
     for (const int mixture : {163, 171, 158})
         view.setState(stateOf(received(mixture), kPetrol));
     drawn(view);
-    EXPECT_EQ(view.fitsMeasured(), 1);
+    EXPECT_EQ(GaugeViewTestSeam::fitsMeasured(view), 1);
 
     view.resize(640, 400);
     const QRect small = inkBox(drawn(view), leanRed);
-    EXPECT_EQ(view.fitsMeasured(), 2);
+    EXPECT_EQ(GaugeViewTestSeam::fitsMeasured(view), 2);
     EXPECT_NEAR(small.height(), large.height() / 2.0, large.height() * 0.03);
     EXPECT_GE(small.height(), 0.40 * 400);
 }
@@ -321,16 +376,16 @@ TEST(GaugeView, WordsReplaceTheNumber)
 
         const auto recorder = recorded(view);
         EXPECT_EQ(recorder->largest().text, c.word);
-        EXPECT_TRUE(view.layout().reading.contains(recorder->largest().at));
+        EXPECT_TRUE(layoutOf(view).reading.contains(recorder->largest().at));
         for (const TextRecorder::Text &t : recorder->texts())
             EXPECT_FALSE(number.match(t.text).hasMatch()) << t.text.toStdString();
-        EXPECT_TRUE(recorder->textsIn(view.layout().side).contains(c.side));
+        EXPECT_TRUE(recorder->textsIn(layoutOf(view).side).contains(c.side));
 
         // The first drawing of a large glyph may be antialiased a shade apart from later ones.
         drawn(view);
         const QImage image = drawn(view);
         EXPECT_TRUE(inkBox(image, coloured).isEmpty()) << "no band colour";
-        const QRect word = inkBox(image, dark, view.layout().reading.toAlignedRect());
+        const QRect word = inkBox(image, dark, layoutOf(view).reading.toAlignedRect());
         ASSERT_FALSE(word.isEmpty());
         EXPECT_GT(word.left(), 0);
         EXPECT_LT(word.right(), 1279);
@@ -353,11 +408,11 @@ TEST(GaugeView, ALongPortStateIsShortenedToItsPlace)
         "group and log in again",
         TrendStrip{}, 0));
     const auto recorder = recorded(view);
-    const QStringList side = recorder->textsIn(view.layout().side);
+    const QStringList side = recorder->textsIn(layoutOf(view).side);
     ASSERT_EQ(side.size(), 1);
     EXPECT_TRUE(side.front().startsWith(QStringLiteral("Error: could")));
     EXPECT_TRUE(side.front().endsWith(QChar(0x2026)));
-    EXPECT_TRUE(recorder->textsIn(view.layout().caption).contains(QStringLiteral("AFR methanol")));
+    EXPECT_TRUE(recorder->textsIn(layoutOf(view).caption).contains(QStringLiteral("AFR methanol")));
 }
 
 TEST(GaugeView, TheStripsScaleIsLabelledInEveryUnit)
@@ -380,12 +435,12 @@ TEST(GaugeView, TheStripsScaleIsLabelledInEveryUnit)
         view.resize(1280, 800);
         view.setState(stateOf(received(147), c.units));
         const auto recorder = recorded(view);
-        const QRectF labels = view.layout().labels;
+        const QRectF labels = layoutOf(view).labels;
         EXPECT_EQ(recorder->textsIn(labels), c.labels);
 
         // Each label stands by its tick: the top one at the strip's top, the bottom one at its
         // bottom, the rest evenly between.
-        const QRectF trend = view.layout().trend;
+        const QRectF trend = layoutOf(view).trend;
         std::vector<qreal> rows;
         for (const TextRecorder::Text &t : recorder->texts()) {
             if (labels.contains(t.at))
@@ -431,7 +486,7 @@ TEST(GaugeView, OffScaleReadingsAreMarkedOnTheEdge)
         view.setState(stateOf(received(c.mixture), c.units, strip, 60000));
 
         const QImage image = drawn(view);
-        const QRect trend = view.layout().trend.toAlignedRect();
+        const QRect trend = layoutOf(view).trend.toAlignedRect();
         const auto markColour = c.above ? leanRed : richBlue;
         const QRect marks = inkBox(image, markColour, trend.adjusted(-6, -6, 6, 6));
         ASSERT_FALSE(marks.isEmpty());
@@ -469,7 +524,7 @@ TEST(GaugeView, GapsBreakTheLine)
     view.setState(stateOf(received(147), kPetrol, strip, 60000));
 
     const QImage image = drawn(view);
-    const QRect trend = view.layout().trend.toAlignedRect().adjusted(2, 2, -2, -2);
+    const QRect trend = layoutOf(view).trend.toAlignedRect().adjusted(2, 2, -2, -2);
     const int third = trend.width() / 3;
     const QRect before(trend.left(), trend.top(), third - 10, trend.height());
     const QRect gap(trend.left() + third + 10, trend.top(), third - 20, trend.height());
@@ -493,7 +548,7 @@ TEST(GaugeView, TheAlarmTurnsTheReadingRedAndFlashes)
 
     GaugeView view;
     view.resize(1280, 800);
-    const QRect area = view.layout().reading.toAlignedRect();
+    const QRect area = layoutOf(view).reading.toAlignedRect();
 
     view.setState(stateOf(received(170), kPetrol, {}, 1200, alarm));
     QImage image = drawn(view);
@@ -545,27 +600,16 @@ TEST(GaugeView, RepaintingOnlyWhatChangedLeavesNothingStale)
     EXPECT_EQ(onScreen, drawn(view));
 }
 
-// Both schemes are high in contrast: the reading against the background at least 7 : 1.
-TEST(GaugeView, DayAndNightSchemes)
+// Both palettes are high in contrast: the reading against the background at least 7 : 1. At
+// night (the night view's palette) the background is black and the digits a grey well short
+// of white, for a dark car.
+TEST(GaugeView, DayAndNightPalettes)
 {
-    auto luminance = [](const QColor &c) {
-        auto channel = [](int v) {
-            const double s = v / 255.0;
-            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-    };
-    auto contrast = [&](const QColor &a, const QColor &b) {
-        const double la = luminance(a) + 0.05;
-        const double lb = luminance(b) + 0.05;
-        return std::max(la, lb) / std::min(la, lb);
-    };
-
-    for (const GaugeView::Scheme scheme : {GaugeView::Scheme::Day, GaugeView::Scheme::Night}) {
-        const bool night = scheme == GaugeView::Scheme::Night;
+    for (const bool night : {false, true}) {
         SCOPED_TRACE(night ? "night" : "day");
         GaugeView view;
-        view.setScheme(scheme);
+        if (night)
+            view.setPalette(nightPalette());
         view.resize(1280, 800);
         view.setState(stateOf(received(147), kPetrol));
         const QImage image = drawn(view);
@@ -574,21 +618,100 @@ TEST(GaugeView, DayAndNightSchemes)
         if (night) {
             EXPECT_EQ(background, QColor(Qt::black));
         }
-        // The most distant colour in the reading's area is the digits' own.
-        const QRect area = view.layout().reading.toAlignedRect();
-        QColor digits = background;
-        for (int y = area.top(); y <= area.bottom(); y += 2) {
-            for (int x = area.left(); x <= area.right(); x += 2) {
-                const QColor c = image.pixelColor(x, y);
-                if (contrast(c, background) > contrast(digits, background))
-                    digits = c;
-            }
-        }
+        const QColor digits = farthestColour(image, layoutOf(view).reading.toAlignedRect());
         EXPECT_GE(contrast(digits, background), 7.0);
         if (night) {
             EXPECT_GT(luminance(digits), luminance(background));
+            EXPECT_LE(std::max({digits.red(), digits.green(), digits.blue()}), 200);
         }
     }
+}
+
+// Below the LOW VOLTS lamp's threshold the voltage shows in the warning colour after
+// "LOW VOLTS", in both palettes, large enough to read from the passenger seat; with a good
+// supply it is the plain voltage.
+TEST(GaugeView, ALowSupplyShowsLowVoltsInTheWarningColour)
+{
+    struct Case
+    {
+        const char *name;
+        bool night;
+        double volts;
+        bool low; // the lamp lit
+        const char *side;
+    };
+    const Case cases[] = {
+        {"day, 11.3 V", false, 11.294, true, "LOW VOLTS  11.3 V"},
+        {"night, 11.3 V", true, 11.294, true, "LOW VOLTS  11.3 V"},
+        {"day, 13.8 V", false, 13.8, false, "13.8 V"},
+        {"night, 13.8 V", true, 13.8, false, "13.8 V"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        GaugeView view;
+        if (c.night)
+            view.setPalette(nightPalette());
+        view.resize(1280, 800);
+        LiveReading live = received(147);
+        live.reading.supplyVolts = c.volts;
+        live.lowSupply = c.low;
+        view.setState(stateOf(live, kPetrol));
+
+        const auto recorder = recorded(view);
+        const QRectF side = layoutOf(view).side;
+        EXPECT_EQ(recorder->textsIn(side), QStringList{c.side});
+        for (const TextRecorder::Text &t : recorder->texts()) {
+            if (side.adjusted(-1, -1, 1, 1).contains(t.at)) {
+                EXPECT_GE(t.pixelSize, 0.05 * 800);
+            }
+        }
+        drawn(view);
+        const QImage image = drawn(view);
+        const auto warning = c.night ? nightRed : leanRed;
+        const QRect warned = inkBox(image, warning, side.toAlignedRect());
+        if (c.low) {
+            ASSERT_FALSE(warned.isEmpty());
+            EXPECT_GE(warned.width(), side.width() / 4);
+        } else {
+            EXPECT_TRUE(warned.isEmpty());
+        }
+        EXPECT_TRUE(inkBox(image, warning, layoutOf(view).reading.toAlignedRect()).isEmpty())
+            << "the reading keeps its own colour";
+    }
+}
+
+// A muted alarm: the digits stay red, "MUTED" stands beside the reading, and the area never
+// flashes; unmuted, the flash comes back.
+TEST(GaugeView, AMutedAlarmSaysSoAndDoesNotFlash)
+{
+    LeanAlarm alarm;
+    uego::AlarmSettings settings;
+    settings.holdMs = 500;
+    settings.enabled = true;
+    alarm.setSettings(settings);
+    for (std::int64_t t = 0; t <= 600; t += 100)
+        alarm.update(received(170), t); // on at 600, lit 600-1100, 1600-2100, ...
+    alarm.mute();
+
+    GaugeView view;
+    view.resize(1280, 800);
+    const QRect area = layoutOf(view).reading.toAlignedRect();
+    for (const std::int64_t t : {1200, 1700, 2000}) {
+        SCOPED_TRACE(t);
+        view.setState(stateOf(received(170), kPetrol, {}, t, alarm));
+        const QImage image = drawn(view);
+        EXPECT_FALSE(leanRed(image.pixel(area.topLeft() + QPoint(2, 2)))) << "no flash";
+        EXPECT_GE(inkBox(image, leanRed, area).height(), 0.40 * 800) << "red digits";
+        const auto recorder = recorded(view);
+        EXPECT_TRUE(recorder->textsIn(layoutOf(view).side).contains(QStringLiteral("MUTED")));
+        EXPECT_FALSE(inkBox(image, leanRed, layoutOf(view).side.toAlignedRect()).isEmpty());
+    }
+
+    alarm.unmute();
+    view.setState(stateOf(received(170), kPetrol, {}, 1700, alarm));
+    const QImage image = drawn(view);
+    EXPECT_TRUE(leanRed(image.pixel(area.topLeft() + QPoint(2, 2)))) << "flashing again";
+    EXPECT_FALSE(recorded(view)->textsIn(layoutOf(view).side).contains(QStringLiteral("MUTED")));
 }
 
 } // namespace

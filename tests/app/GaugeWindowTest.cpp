@@ -120,11 +120,12 @@ TEST_F(GaugeWindowTest, TheGaugesKeysWorkWithTheMenuBarHidden)
 
 TEST_F(GaugeWindowTest, NightSwitchesTheGaugesPaletteAndMuteIsAPlainToggle)
 {
-    EXPECT_EQ(gauge()->scheme(), GaugeView::Scheme::Day);
+    const QColor dayBase = gauge()->palette().color(QPalette::Base);
+    EXPECT_GT(dayBase.lightness(), 200);
     action("Night1")->trigger();
-    EXPECT_EQ(gauge()->scheme(), GaugeView::Scheme::Night);
+    EXPECT_EQ(gauge()->palette().color(QPalette::Base), QColor(Qt::black));
     action("Night1")->trigger();
-    EXPECT_EQ(gauge()->scheme(), GaugeView::Scheme::Day);
+    EXPECT_EQ(gauge()->palette().color(QPalette::Base), dayBase);
     action("MuteAlarm1")->trigger();
     EXPECT_TRUE(action("MuteAlarm1")->isChecked());
 }
@@ -183,7 +184,7 @@ TEST_F(GaugeWindowTest, GaugeAtStartShowsFullScreenAndLeavesToTheLaidOutSizeCent
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
     EXPECT_TRUE(m_form->isFullScreen());
     EXPECT_TRUE(gauge()->isVisible());
-    EXPECT_EQ(gauge()->scheme(), GaugeView::Scheme::Night);
+    EXPECT_EQ(gauge()->palette().color(QPalette::Base), QColor(Qt::black));
     EXPECT_TRUE(action("Night1")->isChecked());
 
     action("Gauge1")->trigger();

@@ -335,7 +335,8 @@ TEST_F(LogReviewWindowTest, ExportAsksForTheNameThenWritesThePicture)
     if (target.size() <= 48)
         EXPECT_EQ(problem->text(), QStringLiteral("Saved ") + target);
     else
-        EXPECT_TRUE(problem->text().endsWith(QStringLiteral("plot.png"))) << problem->text().toStdString();
+        EXPECT_TRUE(problem->text().endsWith(QStringLiteral("plot.png")))
+            << problem->text().toStdString();
     EXPECT_EQ(QImage(target).size(), window->findChild<LogPlot *>()->size());
 }
 

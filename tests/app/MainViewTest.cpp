@@ -311,6 +311,29 @@ TEST_F(MainViewTest, TheReadingIsRedWhileTheLeanAlarmIsOnAndTheGaugeGetsItsState
     EXPECT_EQ(gauge.state(), state);
 }
 
+// A muted alarm: the reading stays red, and the status bar says "MUTED" beside the port's
+// text, as long as the alarm is on with its bell muted.
+TEST_F(MainViewTest, AMutedAlarmStaysRedAndTheStatusBarSaysMuted)
+{
+    auto *reading = child<TextLabel>(*m_form, "DigitalDisplay");
+    auto *note = child<QLabel>(*m_form, "AlarmNote");
+    ASSERT_NE(note, nullptr);
+    view().showPort({1, "Com1 Port Open"});
+    EXPECT_TRUE(note->isHidden());
+
+    view().showAlarm({true, false, true, false}); // muted, no alarm on
+    EXPECT_TRUE(note->isHidden());
+    view().showAlarm({true, true, true, true});
+    EXPECT_EQ(reading->palette().color(QPalette::Active, QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_FALSE(note->isHidden());
+    EXPECT_EQ(note->text(), QStringLiteral("MUTED"));
+    EXPECT_TRUE(note->font().bold());
+    EXPECT_EQ(m_form->statusBar()->currentMessage(), QStringLiteral("Com1 Port Open"));
+    view().showAlarm({true, true, false, false}); // unmuted
+    EXPECT_TRUE(note->isHidden());
+    EXPECT_EQ(reading->palette().color(QPalette::Active, QPalette::WindowText), QColor(255, 0, 0));
+}
+
 TEST_F(MainViewTest, ErrorReportIsAWindowModalCriticalBoxWithTheApplicationTitle)
 {
     m_form->show();

@@ -11,6 +11,7 @@
 #include "controls/GraphSurface.h"
 #include "platform/OutputFile.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -691,20 +692,17 @@ TEST_F(ActivationTest, ComingBackFromAnotherWindowOrProgramDoesNotActivateIt)
 
 // --- Closing ---
 
-// Another X client destroying the window outright ends the program like a close does.
-class DestroyableForm : public MainWindow
+// Another X client destroying the window outright ends the program like a close does. The
+// event goes through the application's native event filters, as xcb delivers it.
+bool sendNative(const QByteArray &type, void *message)
 {
-public:
-    bool sendNative(const QByteArray &type, void *message)
-    {
-        qintptr result = 0;
-        return nativeEvent(type, message, &result);
-    }
-};
+    qintptr result = 0;
+    return QAbstractEventDispatcher::instance()->filterNativeEvent(type, message, &result);
+}
 
 TEST(MainWindowClosing, DestroyedByAnotherXClientClosesTheWindow)
 {
-    DestroyableForm form;
+    MainWindow form;
     child<QTimer>(form, "Timer1")->stop();
     child<QTimer>(form, "OnlineTimer")->stop();
     form.show();
@@ -719,12 +717,12 @@ TEST(MainWindowClosing, DestroyedByAnotherXClientClosesTheWindow)
     } notify{};
     notify.responseType = 17;                                     // DestroyNotify
     notify.window = static_cast<std::uint32_t>(form.winId()) + 1; // another window
-    form.sendNative("xcb_generic_event_t", &notify);
+    EXPECT_FALSE(sendNative("xcb_generic_event_t", &notify)) << "Qt goes on with the event";
     QCoreApplication::processEvents();
     EXPECT_TRUE(form.isVisible());
 
     notify.window = static_cast<std::uint32_t>(form.winId());
-    form.sendNative("xcb_generic_event_t", &notify);
+    EXPECT_FALSE(sendNative("xcb_generic_event_t", &notify));
     QCoreApplication::processEvents();
     EXPECT_FALSE(form.isVisible());
 }

@@ -25,8 +25,8 @@ struct AlarmRig : MonitorRig<>
         run(147, 1000); // on target for a second
     }
 
-    // `ms` of frames carrying `mixture` (and 12.5 V), one a tick; the times of the beeps rung
-    // meanwhile, from the start of the run.
+    // `ms` of frames carrying `mixture` (and the volts byte `volts`, 200: 12.5 V), one a tick;
+    // the times of the beeps rung meanwhile, from the start of the run.
     std::vector<std::int64_t> run(std::uint8_t mixture, std::int64_t ms, bool frames = true)
     {
         std::vector<std::int64_t> beepsAt;
@@ -34,7 +34,7 @@ struct AlarmRig : MonitorRig<>
         for (std::int64_t t = 50; t <= ms; t += 50) {
             nowMs += 50;
             if (frames)
-                receive(mixture, 200);
+                receive(mixture, volts);
             if (++ticks % 5 == 0)
                 monitor.onWatchdogTick();
             const int before = view.beeps;
@@ -46,6 +46,7 @@ struct AlarmRig : MonitorRig<>
     }
 
     int ticks = 0;
+    std::uint8_t volts = 200;
 };
 
 TEST(AlarmWiring, LeanPastTheHoldTimeBeepsThenOnceASecond)
@@ -161,6 +162,86 @@ TEST(AlarmWiring, TheGaugeIsFedOnlyWhileShown)
     const int shows = rig.view.gaugeShows;
     rig.run(147, 1000);
     EXPECT_EQ(rig.view.gaugeShows, shows);
+}
+
+// The gauge's LOW VOLTS follows the main window's LOW VOLTS lamp, threshold and hysteresis
+// alike: lit below 12.0 V, out above 12.1 V, unchanged in between (0.0627 V a count).
+TEST(AlarmWiring, TheGaugeWarnsOfALowSupplyAsTheLampDoes)
+{
+    AlarmRig rig(false);
+    rig.monitor.onGaugeShown(true, rig.nowMs);
+    const struct
+    {
+        std::uint8_t volts;
+        const char *text;
+        bool low;
+    } steps[] = {
+        {220, "13.8 V", false}, {180, "11.3 V", true},  {192, "12.0 V", true},
+        {193, "12.1 V", false}, {192, "12.0 V", false}, {191, "12.0 V", true},
+        {220, "13.8 V", false},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.text);
+        rig.volts = step.volts;
+        rig.run(147, 200);
+        EXPECT_EQ(rig.view.gauge.voltsText, step.text);
+        EXPECT_EQ(rig.view.gauge.supplyWarning, step.low ? "LOW VOLTS" : "");
+        EXPECT_EQ(rig.view.lampOf(Lamp::LowVolts), step.low ? LampColour::Red : LampColour::Off);
+    }
+
+    // The frames stop: the lamp goes out with the signal, and the gauge warns of nothing.
+    rig.volts = 180;
+    rig.run(147, 200);
+    rig.run(147, 1500, false);
+    EXPECT_EQ(rig.view.gauge.readingText, "NO SIGNAL");
+    EXPECT_EQ(rig.view.gauge.supplyWarning, "");
+    EXPECT_EQ(rig.view.lampOf(Lamp::LowVolts), LampColour::Off);
+}
+
+// Muted during an alarm: no bell and no flash; the gauge says MUTED, the main window's status
+// bar does too (AlarmState::silenced), the reading stays red in both, and the taskbar text
+// says it after the reading. Unmuted, the bell and the flash come back.
+TEST(AlarmWiring, AMutedAlarmShowsAsMutedInEveryView)
+{
+    AlarmRig rig;
+    rig.view.active = false; // the taskbar carries the reading
+    rig.monitor.onGaugeShown(true, rig.nowMs);
+    rig.run(170, 1000);
+    ASSERT_TRUE(rig.view.alarm.alarming);
+    EXPECT_EQ(rig.view.title(), "! AFR = 17.0");
+
+    // Each sample tick for `ms`: how many of them the gauge showed the flash lit.
+    const auto litTicks = [&rig](std::int64_t ms) {
+        int lit = 0;
+        for (std::int64_t t = 0; t < ms; t += 50) {
+            rig.run(170, 50);
+            lit += rig.view.gauge.flashLit ? 1 : 0;
+        }
+        return lit;
+    };
+    rig.monitor.onAlarmMuted(true);
+    const int beeps = rig.view.beeps;
+    EXPECT_EQ(litTicks(2000), 0);
+    EXPECT_EQ(rig.view.beeps, beeps);
+    EXPECT_TRUE(rig.view.gauge.alarm);
+    EXPECT_EQ(rig.view.gauge.alarmNote, "MUTED");
+    EXPECT_TRUE(rig.view.alarm.alarming);
+    EXPECT_TRUE(rig.view.alarm.silenced);
+    EXPECT_EQ(rig.view.title(), "! AFR = 17.0 MUTED");
+
+    rig.monitor.onAlarmMuted(false);
+    EXPECT_EQ(litTicks(2000), 20); // lit for half of each second
+    EXPECT_GT(rig.view.beeps, beeps);
+    EXPECT_EQ(rig.view.gauge.alarmNote, "");
+    EXPECT_FALSE(rig.view.alarm.silenced);
+    EXPECT_EQ(rig.view.title(), "! AFR = 17.0");
+
+    // Muted with no alarm on: nothing to say, in any view.
+    rig.monitor.onAlarmMuted(true);
+    rig.run(147, 500);
+    EXPECT_FALSE(rig.view.alarm.silenced);
+    EXPECT_EQ(rig.view.gauge.alarmNote, "");
+    EXPECT_EQ(rig.view.title(), " AFR = 14.7");
 }
 
 } // namespace

@@ -158,6 +158,78 @@ TEST(GaugeState, ShowsTheAlarmAndItsFlashOnTheNumber)
     EXPECT_FALSE(state.flashLit);
 }
 
+// The supply as the LOW VOLTS lamp judges it (its threshold and hysteresis are the readout's,
+// see AlarmWiring.TheGaugeWarnsOfALowSupplyAsTheLampDoes): "LOW VOLTS" beside the voltage
+// whenever the voltage shows and the lamp is lit.
+TEST(GaugeState, WarnsOfALowSupplyWhileTheLampIsLit)
+{
+    struct Case
+    {
+        const char *name;
+        LiveReading live;
+        bool lampLit;
+        const char *volts;
+        const char *warning;
+    };
+    const Case cases[] = {
+        {"11.3 V, lamp lit", received(147, 11.294), true, "11.3 V", "LOW VOLTS"},
+        {"13.8 V, lamp out", received(147, 13.804), false, "13.8 V", ""},
+        {"12.05 V, lamp still lit", received(147, 12.047), true, "12.0 V", "LOW VOLTS"},
+        {"12.05 V, lamp still out", received(147, 12.047), false, "12.0 V", ""},
+        {"lean reading", received(170, 11.294), true, "11.3 V", "LOW VOLTS"},
+        {"warming up", received(254, 11.294), true, "11.3 V", "LOW VOLTS"},
+        {"fuel cut", received(200, 11.294), true, "11.3 V", "LOW VOLTS"},
+        {"no signal: no voltage to warn of", linkLost(received(147, 11.294)), true, "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LiveReading live = c.live;
+        live.lowSupply = c.lampLit;
+        const GaugeState state =
+            gaugeState(live, kPetrol, RegionalSettings{}, LeanAlarm{}, "", TrendStrip{}, 0);
+        EXPECT_EQ(state.voltsText, c.volts);
+        EXPECT_EQ(state.supplyWarning, c.warning);
+    }
+}
+
+// A muted alarm shows as such: red, "MUTED", and no flash; unmuted, the flash comes back.
+TEST(GaugeState, AMutedAlarmSaysSoAndDoesNotFlash)
+{
+    LeanAlarm alarm;
+    AlarmSettings settings;
+    settings.holdMs = 500;
+    settings.enabled = true;
+    alarm.setSettings(settings);
+    alarm.mute();
+    const TrendStrip strip;
+    const RegionalSettings regional;
+
+    // Muted before any alarm: nothing to say yet.
+    GaugeState state = gaugeState(received(170), kPetrol, regional, alarm, "", strip, 0);
+    EXPECT_FALSE(state.alarm);
+    EXPECT_EQ(state.alarmNote, "");
+
+    for (std::int64_t t = 0; t <= 600; t += 100)
+        alarm.update(received(170), t); // on at 600
+    for (const std::int64_t t : {600, 1100, 1600, 2100}) {
+        SCOPED_TRACE(t);
+        state = gaugeState(received(170), kPetrol, regional, alarm, "", strip, t);
+        EXPECT_TRUE(state.alarm);
+        EXPECT_FALSE(state.flashLit);
+        EXPECT_EQ(state.alarmNote, "MUTED");
+        EXPECT_EQ(state.band, MixtureBand::Lean);
+    }
+
+    // Without a signal the word replaces the number, and the note goes with the alarm's red.
+    state = gaugeState(linkLost(received(170)), kPetrol, regional, alarm, "", strip, 2200);
+    EXPECT_EQ(state.alarmNote, "");
+
+    alarm.unmute();
+    state = gaugeState(received(170), kPetrol, regional, alarm, "", strip, 1600);
+    EXPECT_TRUE(state.flashLit);
+    EXPECT_EQ(state.alarmNote, "");
+}
+
 TEST(GaugeState, CarriesTheTrendOfTheUnitsShown)
 {
     TrendStrip strip;

@@ -274,6 +274,30 @@ TEST(LeanAlarm, FlashesLitForHalfOfEachSecond)
         SCOPED_TRACE(t);
         EXPECT_EQ(alarm.flashLit(t), lit);
     }
+
+    // Muted, it stays on without flashing; unmuted, the flash keeps its phase.
+    alarm.mute();
+    EXPECT_TRUE(alarm.alarming());
+    EXPECT_TRUE(alarm.silenced());
+    for (const std::int64_t t : {600, 1099, 1600, 2600})
+        EXPECT_FALSE(alarm.flashLit(t)) << t;
+    alarm.unmute();
+    EXPECT_FALSE(alarm.silenced());
+    EXPECT_TRUE(alarm.flashLit(2600));
+    EXPECT_FALSE(alarm.flashLit(3100));
+}
+
+TEST(LeanAlarm, SilencedOnlyWhileOnAndMuted)
+{
+    LeanAlarm alarm;
+    alarm.setSettings(alarmAt(15.5));
+    alarm.mute();
+    EXPECT_FALSE(alarm.silenced()) << "muted, but nothing to silence";
+    hold(alarm, received(170), 600);
+    EXPECT_TRUE(alarm.silenced());
+    alarm.update(received(147), 700);
+    EXPECT_FALSE(alarm.silenced()) << "the alarm ended";
+    EXPECT_TRUE(alarm.muted()) << "the mute lasts for the run";
 }
 
 // The rule on short stretches of driving, looked at every 100 ms: each stretch a mixture held
@@ -372,6 +396,10 @@ TEST(LeanAlarm, TitleMark)
     EXPECT_EQ(alarmedTitle(" LAMBDA = 1.10"), "! LAMBDA = 1.10");
     EXPECT_EQ(alarmedTitle("UEGO monitor"), "! UEGO monitor") << "a title without the blank";
     EXPECT_EQ(alarmedTitle("! AFR = 16.2"), "! AFR = 16.2") << "marked once";
+    // The bell muted: said after the reading.
+    EXPECT_EQ(alarmedTitle(" AFR = 16.2", true), "! AFR = 16.2 MUTED");
+    EXPECT_EQ(alarmedTitle(" LAMBDA = 1.10", true), "! LAMBDA = 1.10 MUTED");
+    EXPECT_EQ(alarmedTitle("! AFR = 16.2 MUTED", true), "! AFR = 16.2 MUTED") << "marked once";
 }
 
 } // namespace

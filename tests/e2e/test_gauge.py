@@ -1,7 +1,9 @@
 """The gauge view and the lean alarm: the reading full screen, NO SIGNAL when the controller
 goes away, and the alarm's bell and red reading on a sweep into the lean, heard from outside
 the program as XKB bell events; recorded drives played by the emulator: a lift-off to a fuel
-cut rings nothing and reads FUEL CUT, a lean spell under load after a rich phase rings."""
+cut rings nothing and reads FUEL CUT, a lean spell under load after a rich phase rings; a low
+supply reads LOW VOLTS, a muted alarm reads MUTED and stops flashing; by night the screen is
+dark to its top row."""
 
 import os
 import subprocess
@@ -17,6 +19,11 @@ READOUT = (240, 272, 160, 72)  # the main window's big digits, below the menu ba
 
 def red(rgb):
     return rgb[0] > 200 and rgb[1] < 60 and rgb[2] < 60
+
+
+def warning_red(rgb):
+    """The gauge's red by day (200, 0, 0): the alarm, its flash, a low supply."""
+    return rgb[0] > 150 and rgb[1] < 60 and rgb[2] < 60
 
 
 def drive_samples(*stretches, rpm=2500):
@@ -75,6 +82,21 @@ class GaugeTest(DesktopTest):
 
     def read(self, monitor, name):
         return monitor.screenshot(name).ocr(self.reading_box(monitor), scale=0.3)
+
+    def side_box(self, monitor):
+        """The row under the number, right of the units: the supply voltage, MUTED."""
+        _, _, width, height = monitor.geometry()
+        left = int(width * 0.38)
+        return left, int(height * 0.62), width - left, int(height * 0.12)
+
+    def read_side(self, monitor, name):
+        return monitor.screenshot(name).ocr(self.side_box(monitor))
+
+    def flash_band(self, monitor):
+        """A band across the top of the number's area, above the digits: red only while the
+        alarm's flash is lit."""
+        width = monitor.geometry()[2]
+        return 0, 50, width, 10
 
     def test_gauge_shows_the_reading_full_screen(self):
         Sim(self.desktop, "--scenario", "steady", "--afr", "147", "--volts", "200")
@@ -183,6 +205,83 @@ class GaugeTest(DesktopTest):
         self.assertEqual(bells.rings, [])
         self.assertEqual(monitor.screenshot("warmup-red").count(self.reading_box(monitor), red),
                          0)
+
+
+    def supply(self, volts_byte, volts_text):
+        """The gauge fed a steady 14.7 at the supply of volts_byte (0.0627 V a count); the
+        text read beside the units once the voltage shows, and the screenshot it was read
+        from."""
+        Sim(self.desktop, "--scenario", "steady", "--afr", "147", "--volts", str(volts_byte))
+        monitor = self.gauge()
+        seen = {}
+
+        def shown():
+            shot = monitor.screenshot("supply")
+            text = shot.ocr(self.side_box(monitor))
+            seen.update(text=text, shot=shot)
+            return volts_text in text
+
+        wait_until(shown, timeout=15, interval=0.2, what=f"{volts_text} on the gauge")
+        return seen["text"], seen["shot"], monitor
+
+    def test_a_low_supply_reads_low_volts(self):
+        # 180 counts: 11.3 V, below the LOW VOLTS lamp's 12.0 V.
+        text, shot, monitor = self.supply(180, "11.3 V")
+        self.assertIn("LOW VOLTS", text)
+        self.assertGreater(shot.count(self.side_box(monitor), warning_red), 200,
+                           "in the warning colour")
+
+    def test_a_good_supply_reads_no_warning(self):
+        # 220 counts: 13.8 V.
+        text, shot, monitor = self.supply(220, "13.8 V")
+        self.assertNotIn("LOW", text)
+        self.assertEqual(shot.count(self.side_box(monitor), warning_red), 0)
+
+    def test_a_muted_alarm_reads_muted_and_stops_flashing(self):
+        bells = BellProbe(self.desktop)
+        Sim(self.desktop, "--scenario", "steady", "--afr", "170", "--volts", "200")
+        monitor = self.gauge("--lean-alarm", "15.5")
+        band = self.flash_band(monitor)
+        wait_until(lambda: monitor.screenshot("flash").count(band, warning_red) > 1000,
+                   timeout=15, interval=0.1, what="the alarm's flash")
+        wait_until(lambda: bells.rings, timeout=5, what="the bell")
+
+        monitor.key("alt+v", "m")  # View > Mute Alarm
+        wait_until(lambda: "MUTED" in self.read_side(monitor, "muted"), timeout=10,
+                   interval=0.2, what="MUTED on the gauge")
+        rung = len(bells.rings)
+        # Two seconds, two beep periods: the number stays red and never flashes, and nothing
+        # rings.
+        end = time.monotonic() + 2.0
+        while time.monotonic() < end:
+            shot = monitor.screenshot("muted-steady")
+            self.assertEqual(shot.count(band, warning_red), 0, "no flash while muted")
+            self.assertGreater(shot.count(self.reading_box(monitor), warning_red), 1000,
+                               "red digits")
+            time.sleep(0.1)
+        self.assertEqual(len(bells.rings), rung)
+
+        monitor.key("alt+v", "m")  # unmuted
+        wait_until(lambda: monitor.screenshot("unmuted").count(band, warning_red) > 1000,
+                   timeout=5, interval=0.1, what="the flash again")
+        wait_until(lambda: len(bells.rings) > rung, timeout=5, what="the bell again")
+        self.assertNotIn("MUTED", self.read_side(monitor, "unmuted-side"))
+
+    def test_night_is_dark_to_the_top_row(self):
+        Sim(self.desktop, "--scenario", "steady", "--afr", "147", "--volts", "220")
+        monitor = self.gauge("--night")
+        box = self.reading_box(monitor)
+        # Light digits on black: a reading shows.
+        wait_until(lambda: monitor.screenshot("night").count(box, lambda p: min(p) > 120) > 20000,
+                   timeout=15, interval=0.2, what="the reading by night")
+        shot = self.desktop.screenshot("root", "night-screen")
+        width = shot.width
+        top = sum(sum(shot.pixel(x, y)) / 3 for y in range(40) for x in range(width))
+        self.assertLess(top / (40 * width), 0.20 * 255, "the top 40 rows (the menu bar)")
+        # The digits are the brightest thing on the screen, and short of white.
+        brightest = max(max(shot.pixel(x, y)) for y in range(0, shot.height, 2)
+                        for x in range(0, width, 2))
+        self.assertLess(brightest, 230)
 
 
 if __name__ == "__main__":

@@ -13,6 +13,15 @@ constexpr int kMessageMargins = 18;
 
 StatusLine::StatusLine(QWidget *parent) : QStatusBar(parent)
 {
+    m_alarmNote = new QLabel(this);
+    m_alarmNote->setObjectName(QStringLiteral("AlarmNote"));
+    m_alarmNote->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_alarmNote->setTextFormat(Qt::PlainText);
+    QFont bold = m_alarmNote->font();
+    bold.setBold(true);
+    m_alarmNote->setFont(bold);
+    addPermanentWidget(m_alarmNote);
+    m_alarmNote->hide();
     m_notice = new QLabel(this);
     m_notice->setObjectName(QStringLiteral("MarkNotice"));
     m_notice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -55,6 +64,20 @@ QString StatusLine::notice() const
     return m_notice->text();
 }
 
+void StatusLine::showAlarmNote(const QString &text)
+{
+    if (text == m_alarmNote->text())
+        return;
+    m_alarmNote->setText(text);
+    m_alarmNote->setVisible(!text.isEmpty());
+    fitFont();
+}
+
+QString StatusLine::alarmNote() const
+{
+    return m_alarmNote->text();
+}
+
 void StatusLine::showText(const QString &text)
 {
     showMessage(text);
@@ -74,7 +97,7 @@ void StatusLine::fitFont()
     font.setPixelSize(pixelSize);
     const QString text = currentMessage();
     int room = width() - kMessageMargins;
-    for (const QLabel *label : {m_notice, m_side}) {
+    for (const QLabel *label : {m_alarmNote, m_notice, m_side}) {
         if (label != nullptr && !label->isHidden())
             room -= label->sizeHint().width() + kMessageMargins;
     }

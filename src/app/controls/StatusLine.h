@@ -26,6 +26,10 @@ public:
     // confirmation of a mark; hidden while empty.
     void showNotice(const QString &text);
     QString notice() const;
+    // A word of the alarm's (objectName "AlarmNote"), in bold left of the notice, such as that
+    // its bell is muted; hidden while empty.
+    void showAlarmNote(const QString &text);
+    QString alarmNote() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -33,6 +37,7 @@ protected:
 private:
     void fitFont();
 
+    QLabel *m_alarmNote = nullptr;
     QLabel *m_notice = nullptr;
     QLabel *m_side = nullptr;
 };

@@ -71,7 +71,9 @@ void GaugeView::setState(const GaugeState &state)
     const bool looks = state.face != m_state.face || state.band != m_state.band ||
                        state.alarm != m_state.alarm || state.flashLit != m_state.flashLit;
     const bool row = state.unitCaption != m_state.unitCaption ||
-                     state.voltsText != m_state.voltsText || state.portText != m_state.portText;
+                     state.voltsText != m_state.voltsText || state.portText != m_state.portText ||
+                     state.supplyWarning != m_state.supplyWarning ||
+                     state.alarmNote != m_state.alarmNote;
     const bool scale = state.trend.scale != m_state.trend.scale;
     const bool trend = scale || state.trend.points != m_state.trend.points ||
                        state.trend.marks != m_state.trend.marks ||
@@ -126,32 +128,15 @@ void GaugeView::repaintPending()
     m_pending = QRegion();
 }
 
-void GaugeView::setScheme(Scheme scheme)
-{
-    if (scheme == m_scheme)
-        return;
-    m_scheme = scheme;
-    chooseColours();
-    update();
-}
-
 void GaugeView::chooseColours()
 {
-    if (m_scheme == Scheme::Night) {
-        m_colours.background = Qt::black;
-        m_colours.text = QColor(230, 230, 230);
-        m_colours.lean = QColor(255, 70, 70);
-        m_colours.rich = QColor(80, 160, 255);
-        m_colours.mark = QColor(230, 130, 255);
-    } else {
-        m_colours.background = palette().color(QPalette::Base);
-        m_colours.text = palette().color(QPalette::Text);
-        // Deep colours on a light base, bright ones on a dark one.
-        const bool light = m_colours.background.lightness() >= 128;
-        m_colours.lean = light ? QColor(200, 0, 0) : QColor(255, 80, 80);
-        m_colours.rich = light ? QColor(0, 70, 200) : QColor(90, 160, 255);
-        m_colours.mark = light ? QColor(150, 0, 150) : QColor(230, 130, 255);
-    }
+    m_colours.background = palette().color(QPalette::Base);
+    m_colours.text = palette().color(QPalette::Text);
+    // Deep colours on a light base, bright ones on a dark one.
+    const bool light = m_colours.background.lightness() >= 128;
+    m_colours.lean = light ? QColor(200, 0, 0) : QColor(255, 80, 80);
+    m_colours.rich = light ? QColor(0, 70, 200) : QColor(90, 160, 255);
+    m_colours.mark = light ? QColor(150, 0, 150) : QColor(230, 130, 255);
     m_colours.secondary = blend(m_colours.text, m_colours.background, 0.3);
     m_colours.grid = blend(m_colours.text, m_colours.background, 0.75);
 }
@@ -241,13 +226,36 @@ void GaugeView::paintRow(QPainter &painter)
     painter.setFont(arial(at.captionPx, true));
     painter.drawText(at.caption, Qt::AlignLeft | Qt::AlignVCenter, qs(m_state.unitCaption));
 
-    // The voltage, or without a signal the port's state, which may be long.
-    const QFont font = arial(at.sidePx, false);
-    const QString side = qs(m_state.showsNumber() || m_state.portText.empty() ? m_state.voltsText
-                                                                              : m_state.portText);
-    const QString shown = QFontMetricsF(font).elidedText(side, Qt::ElideRight, at.side.width());
+    // "MUTED" at the left of the row's right part, bold in the warning colour.
+    qreal left = at.side.left();
+    if (!m_state.alarmNote.empty()) {
+        const QFont font = arial(at.sidePx, true);
+        const QString note = qs(m_state.alarmNote);
+        painter.setFont(font);
+        painter.setPen(m_colours.lean);
+        painter.drawText(at.side, Qt::AlignLeft | Qt::AlignVCenter, note);
+        left += QFontMetricsF(font).horizontalAdvance(note) + at.sidePx;
+    }
+    paintSide(painter, left);
+}
+
+void GaugeView::paintSide(QPainter &painter, qreal left)
+{
+    // The voltage, or without a signal the port's state, which may be long; a low supply bold
+    // in the warning colour, after "LOW VOLTS".
+    const GaugeLayout &at = layout();
+    const bool low = !m_state.supplyWarning.empty();
+    QString side = qs(m_state.showsNumber() || m_state.portText.empty() ? m_state.voltsText
+                                                                        : m_state.portText);
+    if (low)
+        side = qs(m_state.supplyWarning) + QStringLiteral("  ") + side;
+    const QFont font = arial(at.sidePx, low);
+    const QRectF room(QPointF(std::min(left, at.side.right()), at.side.top()),
+                      at.side.bottomRight());
     painter.setFont(font);
-    painter.drawText(at.side, Qt::AlignRight | Qt::AlignVCenter, shown);
+    painter.setPen(low ? m_colours.lean : m_colours.secondary);
+    painter.drawText(room, Qt::AlignRight | Qt::AlignVCenter,
+                     QFontMetricsF(font).elidedText(side, Qt::ElideRight, room.width()));
 }
 
 void GaugeView::paintLabels(QPainter &painter)

@@ -26,11 +26,11 @@ public:
 
     const Fit &fit(const QString &text, const QRectF &box);
 
-    // Fits measured since the fit was made (the cache's misses).
-    int measured() const { return m_measured; }
-
 private:
+    // The gauge's widget tests count the fits measured (GaugeView's test seam).
+    friend struct GaugeViewTestSeam;
+
     QFont m_base;
     QHash<QString, Fit> m_fits; // by box and shape
-    int m_measured = 0;
+    int m_measured = 0;         // the cache's misses since the fit was made
 };
