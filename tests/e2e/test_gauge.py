@@ -18,10 +18,6 @@ READOUT = (240, 272, 160, 72)  # the main window's big digits, below the menu ba
 
 
 def red(rgb):
-    return rgb[0] > 200 and rgb[1] < 60 and rgb[2] < 60
-
-
-def warning_red(rgb):
     """The gauge's red by day (200, 0, 0): the alarm, its flash, a low supply."""
     return rgb[0] > 150 and rgb[1] < 60 and rgb[2] < 60
 
@@ -228,21 +224,21 @@ class GaugeTest(DesktopTest):
         # 180 counts: 11.3 V, below the LOW VOLTS lamp's 12.0 V.
         text, shot, monitor = self.supply(180, "11.3 V")
         self.assertIn("LOW VOLTS", text)
-        self.assertGreater(shot.count(self.side_box(monitor), warning_red), 200,
+        self.assertGreater(shot.count(self.side_box(monitor), red), 200,
                            "in the warning colour")
 
     def test_a_good_supply_reads_no_warning(self):
         # 220 counts: 13.8 V.
         text, shot, monitor = self.supply(220, "13.8 V")
         self.assertNotIn("LOW", text)
-        self.assertEqual(shot.count(self.side_box(monitor), warning_red), 0)
+        self.assertEqual(shot.count(self.side_box(monitor), red), 0)
 
     def test_a_muted_alarm_reads_muted_and_stops_flashing(self):
         bells = BellProbe(self.desktop)
         Sim(self.desktop, "--scenario", "steady", "--afr", "170", "--volts", "200")
         monitor = self.gauge("--lean-alarm", "15.5")
         band = self.flash_band(monitor)
-        wait_until(lambda: monitor.screenshot("flash").count(band, warning_red) > 1000,
+        wait_until(lambda: monitor.screenshot("flash").count(band, red) > 1000,
                    timeout=15, interval=0.1, what="the alarm's flash")
         wait_until(lambda: bells.rings, timeout=5, what="the bell")
 
@@ -255,14 +251,14 @@ class GaugeTest(DesktopTest):
         end = time.monotonic() + 2.0
         while time.monotonic() < end:
             shot = monitor.screenshot("muted-steady")
-            self.assertEqual(shot.count(band, warning_red), 0, "no flash while muted")
-            self.assertGreater(shot.count(self.reading_box(monitor), warning_red), 1000,
+            self.assertEqual(shot.count(band, red), 0, "no flash while muted")
+            self.assertGreater(shot.count(self.reading_box(monitor), red), 1000,
                                "red digits")
             time.sleep(0.1)
         self.assertEqual(len(bells.rings), rung)
 
         monitor.key("alt+v", "m")  # unmuted
-        wait_until(lambda: monitor.screenshot("unmuted").count(band, warning_red) > 1000,
+        wait_until(lambda: monitor.screenshot("unmuted").count(band, red) > 1000,
                    timeout=5, interval=0.1, what="the flash again")
         wait_until(lambda: len(bells.rings) > rung, timeout=5, what="the bell again")
         self.assertNotIn("MUTED", self.read_side(monitor, "unmuted-side"))
