@@ -1,7 +1,9 @@
 #include "MainWindow.h"
 
 #include "CoreText.h"
+#include "Fuels.h"
 #include "HelpWindows.h"
+#include "OtherFuelDialog.h"
 #include "PortNames.h"
 #include "PortSurvey.h"
 #include "QtRegionalSettings.h"
@@ -118,16 +120,28 @@ void MainWindow::openAlarmDialog()
     dialog->open();
 }
 
+void MainWindow::openOtherFuelDialog()
+{
+    auto *dialog = new OtherFuelDialog(this, m_monitor->units().fuel, m_regional.decimalSymbol);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &OtherFuelDialog::ratioChosen, this,
+            [this](double ratio) { m_monitor->onFuelChosen(uego::FuelChoice::other(ratio)); });
+    dialog->open();
+}
+
 void MainWindow::applyStartOptions(const uego::CommandLine &line)
 {
     if (line.night)
         m_viewControls.night->setChecked(true);
     if (line.leanAlarm) {
+        // The limit is an air/fuel ratio of petrol, whatever the fuel chosen.
         uego::AlarmSettings settings = m_monitor->alarmSettings();
-        settings.limits.leanLambda = uego::limitAsLambda(*line.leanAlarm, m_monitor->units());
+        settings.limits.leanLambda = uego::limitAsLambda(
+            *line.leanAlarm, uego::Units{uego::DisplayMode::AirFuelRatio, uego::kMixtureScaleFuel});
         settings.enabled = true;
         m_monitor->onAlarmSettingsChosen(settings);
     }
+    m_monitor->onFuelChosen(line.fuel);
     m_gaugeAtStart = line.gauge;
     m_monitor->onLogLayoutChosen(line.logLayout);
     if (line.preRecordSeconds > 0)
@@ -172,8 +186,11 @@ void MainWindow::connectControls()
     connect(c.portMenu, &QMenu::aboutToShow, this, &MainWindow::refreshPortCaptions);
     for (std::size_t i = 0; i < c.fuelActions.size(); ++i) {
         const auto fuel = static_cast<Fuel>(i);
-        connect(c.fuelActions[i], &QAction::triggered, this,
-                [this, fuel] { m_monitor->onFuelChosen(fuel); });
+        if (fuel == Fuel::Other)
+            connect(c.fuelActions[i], &QAction::triggered, this, &MainWindow::openOtherFuelDialog);
+        else
+            connect(c.fuelActions[i], &QAction::triggered, this,
+                    [this, fuel] { m_monitor->onFuelChosen(fuel); });
     }
     for (std::size_t i = 0; i < c.displayActions.size(); ++i) {
         const auto mode = static_cast<DisplayMode>(i);
@@ -262,7 +279,7 @@ void MainWindow::reviewLogs(const QStringList &files)
 {
     for (const QString &file : files) {
         m_recentLog = QFileInfo(file).absoluteFilePath();
-        LogReviewWindow::open(file, this);
+        LogReviewWindow::open(file, this)->setFuel(m_monitor->units().fuel);
     }
 }
 

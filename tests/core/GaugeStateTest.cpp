@@ -2,6 +2,8 @@
 // its place, the units, the voltage, the band, the alarm and the port's state.
 #include "GaugeState.h"
 
+#include "Readings.h"
+
 #include <gtest/gtest.h>
 #include <string>
 
@@ -10,22 +12,7 @@ namespace {
 
 using Face = GaugeState::Face;
 
-constexpr Units kPetrol{DisplayMode::AirFuelRatio, Fuel::Petrol};
-constexpr Units kMethanol{DisplayMode::AirFuelRatio, Fuel::Methanol};
-constexpr Units kPropane{DisplayMode::AirFuelRatio, Fuel::Propane};
-constexpr Units kLambda{DisplayMode::Lambda, Fuel::Propane};
-
-LiveReading received(int mixture, double volts = 12.549)
-{
-    LiveReading live;
-    live.reading.mixture = static_cast<std::uint8_t>(mixture);
-    live.reading.supplyVolts = volts;
-    live.reading.warmingUp = mixture == 254;
-    live.readoutLive = mixture != 254;
-    live.linkAlive = true;
-    live.portOpen = true;
-    return live;
-}
+using namespace test;
 
 LiveReading linkLost(LiveReading live)
 {

@@ -3,6 +3,8 @@
 // recorded air/fuel ratio.
 #include "MixtureBands.h"
 
+#include "Readings.h"
+
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
@@ -10,10 +12,7 @@
 namespace uego {
 namespace {
 
-constexpr Units kPetrol{DisplayMode::AirFuelRatio, Fuel::Petrol};
-constexpr Units kMethanol{DisplayMode::AirFuelRatio, Fuel::Methanol};
-constexpr Units kPropane{DisplayMode::AirFuelRatio, Fuel::Propane};
-constexpr Units kLambda{DisplayMode::Lambda, Fuel::Petrol};
+using namespace test;
 
 // Limits as the user types them in the units shown.
 MixtureLimits limitsIn(Units units, double lean, double rich)

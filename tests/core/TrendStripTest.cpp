@@ -2,6 +2,8 @@
 // ones pinned to an edge, the gaps, and the minute of samples its ring keeps.
 #include "TrendStrip.h"
 
+#include "Readings.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -9,21 +11,7 @@
 namespace uego {
 namespace {
 
-constexpr Units kPetrol{DisplayMode::AirFuelRatio, Fuel::Petrol};
-constexpr Units kMethanol{DisplayMode::AirFuelRatio, Fuel::Methanol};
-constexpr Units kPropane{DisplayMode::AirFuelRatio, Fuel::Propane};
-constexpr Units kLambda{DisplayMode::Lambda, Fuel::Methanol};
-
-LiveReading received(int mixture)
-{
-    LiveReading live;
-    live.reading.mixture = static_cast<std::uint8_t>(mixture);
-    live.reading.supplyVolts = 12.549;
-    live.readoutLive = true;
-    live.linkAlive = true;
-    live.portOpen = true;
-    return live;
-}
+using namespace test;
 
 LiveReading silent()
 {
@@ -34,10 +22,7 @@ LiveReading silent()
 
 LiveReading warmingUp()
 {
-    LiveReading live = received(254);
-    live.reading.warmingUp = true;
-    live.readoutLive = false;
-    return live;
+    return received(254);
 }
 
 std::vector<std::string> labels(const TrendScale &scale)
