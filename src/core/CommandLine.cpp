@@ -185,8 +185,8 @@ CommandLine readCommandLine(const std::vector<std::string> &args)
             } else if (option == "--fuel") {
                 const std::optional<FuelChoice> fuel = fuelNamed(value);
                 if (!fuel)
-                    return failure("option '--fuel' needs " + fuelNamesText() +
-                                   " or a stoichiometric ratio from " +
+                    return failure("option '--fuel' needs a fuel (" + fuelNamesText() +
+                                   ") or a stoichiometric ratio from " +
                                    ratioLimitText(kOtherRatioLowest) + " to " +
                                    ratioLimitText(kOtherRatioHighest) +
                                    ", written with a point, such as 12.5; not '" + value + "'");
@@ -284,14 +284,15 @@ an air/fuel ratio or lambda, with a trend graph, status lamps and a data log.
                  for longer than a second (a fuel cut, the top of the range, rings
                  nothing): an air/fuel ratio of petrol above 11.5 and up to 20.0, written
                  with a point whatever the language (such as 15.5)
-  --fuel FUEL    the fuel at start, and the review's (--summary and --export too): one of
+  --fuel FUEL    the fuel at start, and the one a review judges the run by (--summary
+                 and --export too), petrol unless given: one of
                  )" +
            fuelNamesText() +
            R"(
-                 (petrol is the default), or another fuel's stoichiometric air/fuel ratio,
-                 from )" +
+                 or the stoichiometric air/fuel ratio of another fuel, from )" +
            ratioLimitText(kOtherRatioLowest) + " to " + ratioLimitText(kOtherRatioHighest) +
-           R"(, written with a point (such as 12.5)
+           R"(,
+                 written with a point (such as 12.5)
 
   --log PATH     start logging at once, without the dialog: to the file PATH, which must
                  not exist yet (a file is never replaced), or, when PATH is a folder, to a
