@@ -282,7 +282,7 @@ MainControls layOutMainWindow(QMainWindow &window)
         // Controls with a window of their own, above all the others.
         {"GraphYLabel",
          {32, 152, 30, 20},
-         "AFR",
+         uego::quantityFacts(uego::Quantity::AirFuelRatio).unit,
          {13, true},
          [&]() -> QWidget * {
              c.graphAxis = new StaticText(client);

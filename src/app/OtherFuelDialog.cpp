@@ -2,7 +2,6 @@
 
 #include "CoreText.h"
 #include "Fuels.h"
-#include "Mixture.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -17,8 +16,8 @@ namespace {
 // "2.0 to 30.0", with the user's decimal symbol.
 QString rangeText(const std::string &decimalSymbol)
 {
-    return fromCore(fixedPoint(kOtherRatioLowest, 1, decimalSymbol) + " to " +
-                    fixedPoint(kOtherRatioHighest, 1, decimalSymbol));
+    return fromCore(ratioNumberText(kOtherRatioLowest, decimalSymbol) + " to " +
+                    ratioNumberText(kOtherRatioHighest, decimalSymbol));
 }
 
 } // namespace

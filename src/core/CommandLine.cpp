@@ -97,12 +97,6 @@ std::optional<double> readLeanLimit(const std::string &text)
     return value;
 }
 
-// A bound of Other's ratio as --fuel's error gives it: "2.0".
-std::string ratioLimitText(double ratio)
-{
-    return fixedPoint(ratio, 1, ".");
-}
-
 // The data log's options (--log, --log-format, --pre-record), each with its value: false when
 // `option` is not one of them; otherwise `error` says what is wrong with the value, if anything.
 bool readLogOption(const std::string &option, const std::string &value, CommandLine &line,
@@ -187,8 +181,8 @@ CommandLine readCommandLine(const std::vector<std::string> &args)
                 if (!fuel)
                     return failure("option '--fuel' needs a fuel (" + fuelNamesText() +
                                    ") or a stoichiometric ratio from " +
-                                   ratioLimitText(kOtherRatioLowest) + " to " +
-                                   ratioLimitText(kOtherRatioHighest) +
+                                   ratioNumberText(kOtherRatioLowest, ".") + " to " +
+                                   ratioNumberText(kOtherRatioHighest, ".") +
                                    ", written with a point, such as 12.5; not '" + value + "'");
                 line.fuel = *fuel;
             } else if (option == "--export") {
@@ -290,7 +284,8 @@ an air/fuel ratio or lambda, with a trend graph, status lamps and a data log.
            fuelNamesText() +
            R"(
                  or the stoichiometric air/fuel ratio of another fuel, from )" +
-           ratioLimitText(kOtherRatioLowest) + " to " + ratioLimitText(kOtherRatioHighest) +
+           ratioNumberText(kOtherRatioLowest, ".") + " to " +
+           ratioNumberText(kOtherRatioHighest, ".") +
            R"(,
                  written with a point (such as 12.5)
 
