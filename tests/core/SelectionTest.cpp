@@ -19,7 +19,7 @@ enum class Action
     Propane,
     E85,
     Cng,
-    Other12_5, // "Other…" and 12.5 given
+    OtherGiven, // "Other…", and 12.5 given
     AirFuelRatio,
     Lambda,
 };
@@ -49,7 +49,7 @@ protected:
             case Action::Cng:
                 m_monitor.onFuelChosen(Fuel::Cng);
                 break;
-            case Action::Other12_5:
+            case Action::OtherGiven:
                 m_monitor.onFuelChosen(FuelChoice::other(12.5));
                 break;
             case Action::AirFuelRatio:
@@ -130,14 +130,14 @@ const Transition kTransitions[] = {
      {Fuel::Cng, DisplayMode::AirFuelRatio, false, false, "CNG/Natural Gas", true, "Air Fuel Ratio",
       "AFR", false, true}},
     {"Other",
-     {Action::Other12_5},
+     {Action::OtherGiven},
      {Fuel::Other, DisplayMode::AirFuelRatio, false, false, "Other (12.5:1)", true,
       "Air Fuel Ratio", "AFR", false, true}},
     {"OtherThenLambda",
-     {Action::Other12_5, Action::Lambda},
+     {Action::OtherGiven, Action::Lambda},
      {Fuel::Other, DisplayMode::Lambda, false, true, "Other (12.5:1)", false, "Lambda", " ", true,
       false}},
-    {"OtherThenPetrol", {Action::Other12_5, Action::Petrol}, kAfrPetrol},
+    {"OtherThenPetrol", {Action::OtherGiven, Action::Petrol}, kAfrPetrol},
 };
 
 void PrintTo(const Transition &t, std::ostream *os)
@@ -237,7 +237,7 @@ TEST_F(Selection, AirFuelRatioShowsTheLabelsOfPetrolOnly)
 {
     startUp();
     for (const Action fuel :
-         {Action::Methanol, Action::Propane, Action::E85, Action::Other12_5, Action::Petrol}) {
+         {Action::Methanol, Action::Propane, Action::E85, Action::OtherGiven, Action::Petrol}) {
         perform({fuel, Action::Lambda});
         EXPECT_FALSE(m_view.afrScaleVisible);
         perform({Action::AirFuelRatio});
