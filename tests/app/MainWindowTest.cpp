@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -654,9 +655,10 @@ TEST_F(MainWindowTest, OtherAsksForTheRatioAndCancelKeepsTheFuel)
         EXPECT_EQ(caption(), QStringLiteral("E85"));
     }
     ratio->setText(QStringLiteral("12.5"));
+    const QPointer<QDialog> accepted = dialog;
     dialog->accept();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(accepted.isNull() || !accepted->isVisible()); // closed, and gone with it
     EXPECT_EQ(caption(), QStringLiteral("Other (12.5:1)"));
     EXPECT_TRUE(other->isChecked());
     EXPECT_FALSE(child<QAction>(*m_form, "E85Fuel1")->isChecked());
