@@ -8,6 +8,7 @@
 //     gauge-bench [seconds [WIDTHxHEIGHT]]  offscreen unless QT_QPA_PLATFORM says otherwise
 //     QT_QPA_PLATFORM=xcb gauge-bench    on an X display (Xvfb), with the window system's part
 #include "GaugeState.h"
+#include "Readings.h"
 #include "gauge/GaugeView.h"
 
 #include <QApplication>
@@ -24,19 +25,9 @@
 namespace {
 
 using uego::LiveReading;
+using uego::test::received;
 
 constexpr std::int64_t kFastSampleMs = 50;
-
-LiveReading received(int mixture)
-{
-    LiveReading live;
-    live.reading.mixture = static_cast<std::uint8_t>(mixture);
-    live.reading.supplyVolts = 12.549;
-    live.readoutLive = true;
-    live.linkAlive = true;
-    live.portOpen = true;
-    return live;
-}
 
 // A steady 14.7 (the emulator's steady stream), or a mixture that wanders like a car's, through
 // the lean (the alarm on, the reading flashing) and off the scale now and then: a new number at

@@ -4,6 +4,8 @@
 
 #include "Fuels.h"
 #include "ProgramTitle.h"
+#include "Quantities.h"
+#include "TrendGraph.h"
 #include "controls/Artwork.h"
 #include "controls/Controls.h"
 #include "controls/GraphSurface.h"
@@ -114,13 +116,20 @@ QMenu *addMenu(QMenuBar *bar, const char *name, const char *caption)
     return menu;
 }
 
-// The menu entries' objectNames, by port, fuel and display type.
+// The graph's place in the client area, and the height of the labels of its scale, whose texts
+// and places beside it are the quantities' (Quantities.h), by their layout names.
+constexpr QRect kGraphArea(104, 46, uego::kGraphWidth, uego::kGraphHeight);
+constexpr int kScaleLabelHeight = 18;
+constexpr std::array<const char *, 8> kAfrScaleNames = {"Label1",  "Label4",  "Label5",  "Label6",
+                                                        "Label10", "Label11", "Label12", "Label13"};
+constexpr std::array<const char *, 5> kLambdaScaleNames = {"Label7", "Label8", "Label9", "Label14",
+                                                           "Label15"};
+static_assert(kAfrScaleNames.size() == uego::kAfrGraphLabels.size());
+static_assert(kLambdaScaleNames.size() == uego::kLambdaGraphLabels.size());
+
+// The menu entries' objectNames, by port and display type; the fuels' are the fuel table's.
 constexpr std::array<const char *, 8> kPortEntries = {"COM11", "Com21", "Com31", "Com41",
                                                       "Com51", "Com61", "Com71", "Com81"};
-// The fuels' captions are the fuel table's, in its order.
-constexpr std::array<const char *, 3> kFuelEntries = {"Petrol2", "Methanol1", "Propane1"};
-// The letter of each fuel's caption that chooses it from the keyboard: P, M, r.
-constexpr std::array<int, 3> kFuelMnemonics = {0, 0, 1};
 struct Entry
 {
     const char *name;
@@ -131,11 +140,11 @@ constexpr std::array<Entry, 2> kDisplayEntries = {{
     {"Lambda1", "&Lambda"},
 }};
 
-// `caption` with its letter at `index` marked to choose it from the keyboard.
-QString withMnemonic(QString caption, int index)
+// `caption` with the first `letter` in it marked to choose it from the keyboard.
+QString withMnemonic(const char *caption, char letter)
 {
-    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    return caption.insert(index, QLatin1Char('&'));
+    QString text = QString::fromUtf8(caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return text.insert(text.indexOf(QLatin1Char(letter)), QLatin1Char('&'));
 }
 
 } // namespace
@@ -186,7 +195,7 @@ MainControls layOutMainWindow(QMainWindow &window)
     Bevel *clientFill = nullptr;
 
     // From the bottom up: the controls drawn on the client area first, then those above them.
-    const LayoutRow layout[] = {
+    const LayoutRow graphArea[] = {
         {"Bevel5",
          {0, 0, 632, 402},
          nullptr,
@@ -195,30 +204,29 @@ MainControls layOutMainWindow(QMainWindow &window)
 
         // Graph area.
         {"Bevel2",
-         {104, 46, 400, 200},
+         kGraphArea,
          nullptr,
          {},
          [&]() -> QWidget * {
              return graphFrame = new Bevel(Shape::Frame, Style::Lowered, client);
          }},
         {"PaintBox1",
-         {104, 46, 400, 200},
+         kGraphArea,
          nullptr,
          {},
          [&]() -> QWidget * { return c.graph = new GraphSurface(client); }},
-        {"Label1", {82, 37, 16, 18}, "10", axis, label(c.afrScale[0])},
-        {"Label4", {82, 66, 16, 18}, "11", axis, label(c.afrScale[1])},
-        {"Label5", {82, 95, 16, 18}, "12", axis, label(c.afrScale[2])},
-        {"Label6", {82, 124, 16, 18}, "13", axis, label(c.afrScale[3])},
-        {"Label10", {82, 153, 16, 18}, "14", axis, label(c.afrScale[4])},
-        {"Label11", {82, 182, 16, 18}, "15", axis, label(c.afrScale[5])},
-        {"Label12", {82, 211, 16, 18}, "16", axis, label(c.afrScale[6])},
-        {"Label13", {82, 239, 16, 18}, "17", axis, label(c.afrScale[7])},
-        {"Label7", {72, 48, 28, 18}, "0.70", axis, label(c.lambdaScale[0])},
-        {"Label8", {72, 88, 28, 18}, "0.80", axis, label(c.lambdaScale[1])},
-        {"Label9", {72, 128, 28, 18}, "0.90", axis, label(c.lambdaScale[2])},
-        {"Label14", {80, 168, 20, 18}, "1.0", axis, label(c.lambdaScale[3])},
-        {"Label15", {80, 216, 20, 18}, "1.1", axis, label(c.lambdaScale[4])},
+    };
+    // Beside the graph, its scales: the air/fuel ratio's, then lambda's.
+    const auto scaleRow = [&](const char *name, const uego::GraphLabel &scaleLabel,
+                              TextLabel *&member) {
+        return LayoutRow{name,
+                         {kGraphArea.left() + scaleLabel.left, kGraphArea.top() + scaleLabel.top,
+                          scaleLabel.width, kScaleLabelHeight},
+                         scaleLabel.text,
+                         axis,
+                         label(member)};
+    };
+    const LayoutRow others[] = {
         {"LambdaPIC",
          {32, 120, 25, 33},
          nullptr,
@@ -274,7 +282,7 @@ MainControls layOutMainWindow(QMainWindow &window)
         // Controls with a window of their own, above all the others.
         {"GraphYLabel",
          {32, 152, 30, 20},
-         "AFR",
+         uego::quantityFacts(uego::Quantity::AirFuelRatio).unit,
          {13, true},
          [&]() -> QWidget * {
              c.graphAxis = new TextLabel(TextLabel::Kind::StaticText, client);
@@ -326,7 +334,7 @@ MainControls layOutMainWindow(QMainWindow &window)
         {"StaticText7", {552, 234, 54, 19}, "NORMAL", navy12Bold, staticText()},
     };
 
-    for (const LayoutRow &row : layout) {
+    const auto place = [](const LayoutRow &row) {
         QWidget *control = row.make();
         control->setObjectName(QLatin1String(row.name));
         if (row.look.pixelSize > 0)
@@ -336,7 +344,13 @@ MainControls layOutMainWindow(QMainWindow &window)
         if (row.text)
             setLayoutText(control, QLatin1String(row.text));
         control->setGeometry(row.geometry);
-    }
+    };
+    std::for_each(std::begin(graphArea), std::end(graphArea), place);
+    for (std::size_t i = 0; i < kAfrScaleNames.size(); ++i)
+        place(scaleRow(kAfrScaleNames[i], uego::kAfrGraphLabels[i], c.afrScale[i]));
+    for (std::size_t i = 0; i < kLambdaScaleNames.size(); ++i)
+        place(scaleRow(kLambdaScaleNames[i], uego::kLambdaGraphLabels[i], c.lambdaScale[i]));
+    std::for_each(std::begin(others), std::end(others), place);
 
     // On a scaled screen glyph advances are not rounded to whole pixels, and two digits can be
     // a fraction wider than the layout's width: an axis label then widens to the right rather
@@ -392,11 +406,14 @@ MainControls layOutMainWindow(QMainWindow &window)
     }
     c.portMenu = ports;
 
+    // The fuel table's entries; Other, which asks for a ratio, apart after the named fuels.
     c.fuelMenu = addMenu(bar, "Petrol1", "&Fuel Type");
     for (std::size_t i = 0; i < c.fuelActions.size(); ++i) {
-        c.fuelActions[i] = addCheckEntry(
-            c.fuelMenu, kFuelEntries[i],
-            withMnemonic(QLatin1String(uego::kFuels[i].menuCaption), kFuelMnemonics[i]));
+        const uego::FuelFacts &fuel = uego::kFuels[i];
+        if (fuel.fuel == uego::Fuel::Other)
+            c.fuelMenu->addSeparator();
+        c.fuelActions[i] =
+            addCheckEntry(c.fuelMenu, fuel.menuEntry, withMnemonic(fuel.menuCaption, fuel.menuKey));
     }
 
     QMenu *display = addMenu(bar, "DisplayType1", "&Display Type");

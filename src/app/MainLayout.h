@@ -3,7 +3,9 @@
 // its objectName as the layout names it), the status bar and the menus. The window wires them
 // to the monitor; the view shows the monitor's states on them.
 
+#include "Fuels.h"
 #include "MonitorView.h"
+#include "Quantities.h"
 
 #include <QColor>
 #include <array>
@@ -34,8 +36,8 @@ struct MainControls
     TextLabel *quantity = nullptr;
     TextLabel *fuelCaption = nullptr;
     TextLabel *warmupMessage = nullptr;
-    std::array<TextLabel *, 8> afrScale{};
-    std::array<TextLabel *, 5> lambdaScale{};
+    std::array<TextLabel *, uego::kAfrGraphLabels.size()> afrScale{};
+    std::array<TextLabel *, uego::kLambdaGraphLabels.size()> lambdaScale{};
     Picture *lambdaSymbol = nullptr;
     TextLabel *graphAxis = nullptr; // static texts
     TextLabel *volts = nullptr;
@@ -47,9 +49,9 @@ struct MainControls
 
     QMenu *portMenu = nullptr;
     QMenu *fuelMenu = nullptr;
-    std::array<QAction *, 8> portActions{};    // COM1..COM8
-    std::array<QAction *, 3> fuelActions{};    // by uego::Fuel
-    std::array<QAction *, 2> displayActions{}; // by uego::DisplayMode
+    std::array<QAction *, 8> portActions{};                   // COM1..COM8
+    std::array<QAction *, uego::kFuels.size()> fuelActions{}; // by uego::Fuel; Other asks
+    std::array<QAction *, 2> displayActions{};                // by uego::DisplayMode
     QAction *reviewLog = nullptr;
     QAction *mark = nullptr;           // M, also while the gauge is shown
     QAction *keepLastMinute = nullptr; // checkable: the records before START

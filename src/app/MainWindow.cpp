@@ -2,7 +2,9 @@
 
 #include "CoreText.h"
 #include "DesktopEvents.h"
+#include "Fuels.h"
 #include "HelpWindows.h"
+#include "OtherFuelDialog.h"
 #include "PortMenu.h"
 #include "QtRegionalSettings.h"
 #include "ReviewOpener.h"
@@ -52,7 +54,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_gauge = new GaugeView(this);
     m_gauge->setObjectName(QStringLiteral("Gauge"));
     m_gaugeScreen = new GaugeScreen(*this, *m_gauge);
-    m_reviews = new ReviewOpener(*this);
+    m_reviews = new ReviewOpener(*this, [this] { return m_monitor->units().fuel; });
     m_desktop = new DesktopEvents(*this);
     m_view.setGauge(m_gauge);
     m_view.setLogStarted([this](const QString &path) { m_reviews->setRecentLog(path); });
@@ -104,16 +106,28 @@ void MainWindow::openAlarmDialog()
     dialog->open();
 }
 
+void MainWindow::openOtherFuelDialog()
+{
+    auto *dialog = new OtherFuelDialog(this, m_monitor->units().fuel, m_regional.decimalSymbol);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &OtherFuelDialog::ratioChosen, this,
+            [this](double ratio) { m_monitor->onFuelChosen(uego::FuelChoice::other(ratio)); });
+    dialog->open();
+}
+
 void MainWindow::applyStartOptions(const uego::CommandLine &line)
 {
     if (line.night)
         m_viewControls.night->setChecked(true);
     if (line.leanAlarm) {
+        // The limit is an air/fuel ratio of petrol, whatever the fuel chosen.
         uego::AlarmSettings settings = m_monitor->alarmSettings();
-        settings.limits.leanLambda = uego::limitAsLambda(*line.leanAlarm, m_monitor->units());
+        settings.limits.leanLambda = uego::limitAsLambda(
+            *line.leanAlarm, uego::Units{uego::DisplayMode::AirFuelRatio, uego::kMixtureScaleFuel});
         settings.enabled = true;
         m_monitor->onAlarmSettingsChosen(settings);
     }
+    m_monitor->onFuelChosen(line.fuel);
     m_gaugeAtStart = line.gauge;
     m_monitor->onLogLayoutChosen(line.logLayout);
     if (line.preRecordSeconds > 0)
@@ -159,8 +173,11 @@ void MainWindow::connectControls()
             [this] { showPortEntries(m_controls.portActions); });
     for (std::size_t i = 0; i < c.fuelActions.size(); ++i) {
         const auto fuel = static_cast<Fuel>(i);
-        connect(c.fuelActions[i], &QAction::triggered, this,
-                [this, fuel] { m_monitor->onFuelChosen(fuel); });
+        if (fuel == Fuel::Other)
+            connect(c.fuelActions[i], &QAction::triggered, this, &MainWindow::openOtherFuelDialog);
+        else
+            connect(c.fuelActions[i], &QAction::triggered, this,
+                    [this, fuel] { m_monitor->onFuelChosen(fuel); });
     }
     for (std::size_t i = 0; i < c.displayActions.size(); ++i) {
         const auto mode = static_cast<DisplayMode>(i);

@@ -43,9 +43,9 @@ public:
 
     // The help windows, made after the main window.
     void setHelpWindows(AboutWindow *about, LogHelpWindow *logHelp);
-    // The command line's view, alarm and log options (--gauge, --night, --lean-alarm,
-    // --log-format, --pre-record, --log), before the window is first shown. With --gauge the
-    // window then shows full screen; --log starts logging once it is shown.
+    // The command line's fuel, view, alarm and log options (--fuel, --gauge, --night,
+    // --lean-alarm, --log-format, --pre-record, --log), before the window is first shown. With
+    // --gauge the window then shows full screen; --log starts logging once it is shown.
     void applyStartOptions(const uego::CommandLine &line);
     // Shows the window as the start options ask: as laid out, or the gauge full screen.
     void showAtStart();
@@ -65,6 +65,8 @@ private:
     void onFocusWindowChanged(QWindow *focusWindow);
     void connectView();
     void openAlarmDialog();
+    // "Other…" of the Fuel Type menu: asks for the ratio; Cancel keeps the fuel.
+    void openOtherFuelDialog();
     void onGaugeShown(bool shown);
 
     MainControls m_controls;

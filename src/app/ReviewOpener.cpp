@@ -6,8 +6,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QWidget>
+#include <utility>
 
-ReviewOpener::ReviewOpener(QWidget &window) : QObject(&window), m_window(window) {}
+ReviewOpener::ReviewOpener(QWidget &window, std::function<uego::FuelChoice()> fuel)
+    : QObject(&window), m_window(window), m_fuel(std::move(fuel))
+{
+}
 
 void ReviewOpener::choose()
 {
@@ -28,6 +32,6 @@ void ReviewOpener::open(const QStringList &files)
 {
     for (const QString &file : files) {
         m_recentLog = QFileInfo(file).absoluteFilePath();
-        LogReviewWindow::open(file, &m_window);
+        LogReviewWindow::open(file, &m_window)->setFuel(m_fuel());
     }
 }

@@ -1,11 +1,15 @@
 #pragma once
 // Opens recorded logs for review from the main window: Log > Review Log... (a file dialog in
 // the folder of the log last written or reviewed, else the documents folder) and the logs
-// dropped on the window, each in a review window of its own beside the window.
+// dropped on the window, each in a review window of its own beside the window, starting at the
+// monitor's fuel.
+
+#include "Units.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -14,7 +18,8 @@ class ReviewOpener : public QObject
     Q_OBJECT
 
 public:
-    explicit ReviewOpener(QWidget &window);
+    // `fuel` tells the monitor's fuel at the moment, which a review starts with.
+    ReviewOpener(QWidget &window, std::function<uego::FuelChoice()> fuel);
 
     // Opens the file dialog, modal to the window, and returns at once; the files chosen open
     // when it is accepted.
@@ -26,5 +31,6 @@ public:
 
 private:
     QWidget &m_window;
+    std::function<uego::FuelChoice()> m_fuel;
     QString m_recentLog; // the log last written or reviewed
 };

@@ -1,5 +1,8 @@
 #include "CommandLine.h"
 
+#include "Fuels.h"
+#include "Mixture.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -83,28 +86,13 @@ std::optional<CommandLine::PictureFormat> pictureFormatOf(const std::string &nam
     return std::nullopt;
 }
 
-// A lean limit: digits with at most one '.' between them (whatever the locale), an air/fuel
-// ratio of petrol leaner than the default rich limit (11.5) and at most the top of the
-// controller's range (20.0).
+// A lean limit: digits with at most one '.' between them (whatever the locale) and three
+// decimals, an air/fuel ratio of petrol leaner than the default rich limit (11.5) and at most
+// the top of the controller's range (20.0).
 std::optional<double> readLeanLimit(const std::string &text)
 {
-    const std::size_t point = text.find('.');
-    const std::string whole = text.substr(0, point);
-    const std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
-    const auto digits = [](const std::string &part, std::size_t most) {
-        return part.size() <= most &&
-               std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    if (whole.empty() || !digits(whole, 3) || !digits(fraction, 3) ||
-        (point != std::string::npos && fraction.empty()))
-        return std::nullopt;
-    double value = std::stoi(whole);
-    double scale = 1.0;
-    for (const char c : fraction) {
-        scale /= 10.0;
-        value += (c - '0') * scale;
-    }
-    if (value <= 11.5 || value > 20.0)
+    const std::optional<double> value = readDecimal(text, ".", 3);
+    if (!value || *value <= 11.5 || *value > 20.0)
         return std::nullopt;
     return value;
 }
@@ -175,7 +163,7 @@ CommandLine readCommandLine(const std::vector<std::string> &args)
                                      arg[option.size()] == '=');
         };
         if (isOption("--review") || isOption("--export") || isOption("--size") ||
-            isOption("--lean-alarm")) {
+            isOption("--lean-alarm") || isOption("--fuel")) {
             const std::string option = arg.substr(0, arg.find('='));
             std::string value;
             if (!valueOf(option, value) || value.empty())
@@ -188,6 +176,15 @@ CommandLine readCommandLine(const std::vector<std::string> &args)
                     return failure("option '--lean-alarm' needs an air/fuel ratio above 11.5 and "
                                    "up to 20.0, written with a point, such as 15.5; not '" +
                                    value + "'");
+            } else if (option == "--fuel") {
+                const std::optional<FuelChoice> fuel = fuelNamed(value);
+                if (!fuel)
+                    return failure("option '--fuel' needs a fuel (" + fuelNamesText() +
+                                   ") or a stoichiometric ratio from " +
+                                   ratioNumberText(kOtherRatioLowest, ".") + " to " +
+                                   ratioNumberText(kOtherRatioHighest, ".") +
+                                   ", written with a point, such as 12.5; not '" + value + "'");
+                line.fuel = *fuel;
             } else if (option == "--export") {
                 const auto format = pictureFormatOf(value);
                 if (!format)
@@ -257,6 +254,7 @@ CommandLine readCommandLine(const std::vector<std::string> &args)
 
 std::string commandLineHelp()
 {
+    // The fuels' names are the fuel table's.
     return R"(Usage: uego-monitor [OPTION]...
 Shows the mixture a wideband (UEGO) exhaust-oxygen controller sends over a serial line, as
 an air/fuel ratio or lambda, with a trend graph, status lamps and a data log.
@@ -281,6 +279,16 @@ an air/fuel ratio or lambda, with a trend graph, status lamps and a data log.
                  for longer than a second (a fuel cut, the top of the range, rings
                  nothing): an air/fuel ratio of petrol above 11.5 and up to 20.0, written
                  with a point whatever the language (such as 15.5)
+  --fuel FUEL    the fuel at start, and the one a review judges the run by (--summary
+                 and --export too), petrol unless given: one of
+                 )" +
+           fuelNamesText() +
+           R"(
+                 or the stoichiometric air/fuel ratio of another fuel, from )" +
+           ratioNumberText(kOtherRatioLowest, ".") + " to " +
+           ratioNumberText(kOtherRatioHighest, ".") +
+           R"(,
+                 written with a point (such as 12.5)
 
   --log PATH     start logging at once, without the dialog: to the file PATH, which must
                  not exist yet (a file is never replaced), or, when PATH is a folder, to a

@@ -1,13 +1,15 @@
 #pragma once
 // The program's command line: --help and --version, the review of a data log (--review FILE,
 // with --summary or --export OUT.png|OUT.jpg [--size WxH]), the monitor's view and alarm at
-// start (--gauge, --night, --lean-alarm LIMIT), the data log at start (--log PATH,
-// --log-format classic|extended, --pre-record SECONDS), plus the options Qt itself reads
-// (-platform, -display, -style, ...), which are let through for QApplication to take.
+// start (--gauge, --night, --lean-alarm LIMIT), the fuel at start and the review's (--fuel
+// NAME|RATIO), the data log at start (--log PATH, --log-format classic|extended, --pre-record
+// SECONDS), plus the options Qt itself reads (-platform, -display, -style, ...), which are let
+// through for QApplication to take.
 // Plain C++, read before QApplication exists, so that --help, --version and --summary need no
 // display.
 
 #include "LogFormat.h"
+#include "Units.h"
 
 #include <optional>
 #include <string>
@@ -44,6 +46,8 @@ struct CommandLine
     bool night = false; // the night view: the whole program in a dark palette
     // The lean limit as an air/fuel ratio of petrol, the units shown at start: the alarm is on.
     std::optional<double> leanAlarm;
+    // The fuel at start, and the review's: a fuel's name or a ratio for Other.
+    FuelChoice fuel;
 
     // The data log: started at once without the dialog, to a file or a fresh dated name in a
     // folder; its form; the seconds of readings kept before START (0: none).

@@ -2,14 +2,19 @@
 
 #include "Fuels.h"
 #include "Mixture.h"
+#include "Quantities.h"
 
 namespace uego {
 
-std::string unitCaption(Units units)
+std::string unitCaption(Units units, const std::string &decimalSymbol)
 {
+    const std::string unit = quantityFacts(units.display).unit;
     if (units.display == DisplayMode::Lambda)
-        return "\u03bb";
-    return std::string("AFR ") + fuelFacts(units.fuel).name;
+        return unit;
+    // Other by its ratio alone: "AFR 12.5:1".
+    return unit + " " +
+           (units.fuel == Fuel::Other ? ratioText(units.fuel.otherRatio, decimalSymbol)
+                                      : fuelFacts(units.fuel.fuel).name);
 }
 
 GaugeState gaugeState(const LiveReading &live, Units units, const RegionalSettings &regional,
@@ -18,7 +23,7 @@ GaugeState gaugeState(const LiveReading &live, Units units, const RegionalSettin
 {
     const std::string &symbol = regional.decimalSymbol;
     GaugeState state;
-    state.unitCaption = unitCaption(units);
+    state.unitCaption = unitCaption(units, symbol);
     if (alarm.isFuelCut(live)) {
         state.face = GaugeState::Face::FuelCut;
         state.readingText = kFuelCutWord;
@@ -36,7 +41,7 @@ GaugeState gaugeState(const LiveReading &live, Units units, const RegionalSettin
     }
     // The controller's frames carry its voltage during warm-up too.
     if (state.face != GaugeState::Face::NoSignal) {
-        state.voltsText = fixedPoint(live.reading.supplyVolts, 1, symbol) + " V";
+        state.voltsText = voltsText(live.reading.supplyVolts, symbol);
         if (live.lowSupply)
             state.supplyWarning = kLowVoltsWord;
     }

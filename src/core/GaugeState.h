@@ -34,7 +34,7 @@ struct GaugeState
 
     Face face = Face::NoSignal;
     std::string readingText = kNoSignalWord; // the number as the readout writes it, or the word
-    std::string unitCaption = "AFR petrol";  // "AFR methanol", "AFR propane", "λ"
+    std::string unitCaption = "AFR petrol";  // "AFR E85", "AFR 12.5:1" (Other), "λ"
     std::string voltsText;                   // "12.5 V"; empty without a signal
     // "LOW VOLTS" while the voltage shows and the LOW VOLTS lamp is lit (LiveReading::lowSupply):
     // the voltage then follows it in the warning colour. Empty otherwise.
@@ -54,8 +54,8 @@ struct GaugeState
     friend bool operator==(const GaugeState &, const GaugeState &) = default;
 };
 
-// The caption of the units: "AFR" and the fuel, or "λ".
-std::string unitCaption(Units units);
+// The caption of the units: "AFR" and the fuel (Other's ratio with `decimalSymbol`), or "λ".
+std::string unitCaption(Units units, const std::string &decimalSymbol);
 
 // The gauge at `nowMs`. `portText` is the port's state as the status bar shows it.
 GaugeState gaugeState(const LiveReading &live, Units units, const RegionalSettings &regional,

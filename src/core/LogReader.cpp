@@ -49,7 +49,8 @@ std::optional<LogReadingText> parseReading(std::string_view text, std::string_vi
     if (symbol == 0)
         return std::nullopt;
     const std::string_view fraction = text.substr(point + symbol);
-    if (fraction.empty() || fraction.size() > 2 ||
+    if (fraction.empty() ||
+        fraction.size() > static_cast<std::size_t>(decimalsOf(DisplayMode::Lambda)) ||
         !std::all_of(fraction.begin(), fraction.end(), isAsciiDigit))
         return std::nullopt;
 

@@ -5,15 +5,16 @@
 // - The time is in any regional format the log writer produces: 12 or 24 hours, with or
 //   without the hour's leading zero, any separator, a morning/afternoon designator before or
 //   after the time.
-// - The reading has one decimal (an air/fuel ratio) or two (lambda), after '.', ',' or one
-//   multi-byte UTF-8 decimal symbol. It may be quoted as CSV has it (`05:11:28,"14,7"`); an
-//   unquoted reading with a decimal comma, as older logs have it, splits into two fields
-//   (`05:11:28,14,7`) and is joined again.
+// - The reading has the decimals of an air/fuel ratio or of lambda (Quantities.h), after '.',
+//   ',' or one multi-byte UTF-8 decimal symbol. It may be quoted as CSV has it
+//   (`05:11:28,"14,7"`); an unquoted reading with a decimal comma, as older logs have it,
+//   splits into two fields (`05:11:28,14,7`) and is joined again.
 // - A last line without its line end is a record cut off at the log's 128-byte write-out (the
 //   log is still being written): it is left out, not counted as bad.
 // - Any other line that is neither a header nor a record is bad: it is skipped and counted.
 
 #include "LogFormat.h"
+#include "Quantities.h"
 #include "RegionalSettings.h"
 #include "Units.h"
 
@@ -29,13 +30,19 @@ namespace uego {
 // One reading text as written.
 struct LogReadingText
 {
-    int scaled = 0;   // the reading times 10 (one decimal) or times 100 (two decimals)
-    int decimals = 1; // 1: air/fuel ratio; 2: lambda
+    int scaled = 0; // the reading times 10 (one decimal) or times 100 (two decimals)
+    // The decimals say the quantity: those of an air/fuel ratio, or of lambda.
+    int decimals = decimalsOf(DisplayMode::AirFuelRatio);
     DisplayMode quantity() const
     {
-        return decimals == 1 ? DisplayMode::AirFuelRatio : DisplayMode::Lambda;
+        return decimals == decimalsOf(DisplayMode::AirFuelRatio) ? DisplayMode::AirFuelRatio
+                                                                 : DisplayMode::Lambda;
     }
-    double value() const { return scaled / (decimals == 1 ? 10.0 : 100.0); }
+    double value() const
+    {
+        constexpr double kPowersOfTen[] = {1.0, 10.0, 100.0};
+        return scaled / kPowersOfTen[decimals];
+    }
 };
 
 // "14.7", "14,7", "1.00", "0,85", "14٫7"; surrounding spaces allowed; or nothing.

@@ -2,6 +2,7 @@
 
 #include "LogFormat.h"
 #include "Mixture.h"
+#include "Quantities.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,7 +108,7 @@ LogTimeline placeOnTimeline(const std::vector<LogRecord> &records)
     return timeline;
 }
 
-LogSummary summarizeLog(const LogContents &log, const LogTimeline &timeline, Fuel fuel,
+LogSummary summarizeLog(const LogContents &log, const LogTimeline &timeline, FuelChoice fuel,
                         double marginPercent)
 {
     LogSummary summary;
@@ -197,11 +198,13 @@ std::vector<std::pair<std::string, std::string>> summaryFields(const LogSummary 
     const auto figure = [&](double QuantityFigures::*member, int extraDecimals) {
         std::string text;
         if (summary.airFuelRatio)
-            text = valueText(*summary.airFuelRatio.*member, 1 + extraDecimals, decimalSymbol) +
+            text = valueText(*summary.airFuelRatio.*member,
+                             decimalsOf(DisplayMode::AirFuelRatio) + extraDecimals, decimalSymbol) +
                    (both ? " AFR" : "");
         if (summary.lambda)
             text += (both ? ", " : "") +
-                    valueText(*summary.lambda.*member, 2 + extraDecimals, decimalSymbol) +
+                    valueText(*summary.lambda.*member,
+                              decimalsOf(DisplayMode::Lambda) + extraDecimals, decimalSymbol) +
                     (both ? " lambda" : "");
         return none ? dash : text;
     };
@@ -212,7 +215,7 @@ std::vector<std::pair<std::string, std::string>> summaryFields(const LogSummary 
     fields.emplace_back("minimum", figure(&QuantityFigures::minimum, 0));
     fields.emplace_back("maximum", figure(&QuantityFigures::maximum, 0));
     fields.emplace_back("mean", figure(&QuantityFigures::mean, 1));
-    fields.emplace_back("fuel", fuelFacts(summary.fuel).name);
+    fields.emplace_back("fuel", fuelName(summary.fuel, decimalSymbol));
     fields.emplace_back("margin", valueText(summary.marginPercent, 1, decimalSymbol) + " %");
     fields.emplace_back("lean", none ? dash : percentText(summary.leanShare, decimalSymbol));
     fields.emplace_back("rich", none ? dash : percentText(summary.richShare, decimalSymbol));
@@ -375,7 +378,7 @@ std::pair<double, double> valueAxisSpan(DisplayMode quantity, double low, double
 
 int valueLabelDecimals(DisplayMode quantity, double step)
 {
-    const int readings = quantity == DisplayMode::Lambda ? 2 : 1;
+    const int readings = decimalsOf(quantity);
     const int forStep = step > 0 ? static_cast<int>(std::ceil(-std::log10(step) - 1e-9)) : 0;
     return std::max(readings, forStep);
 }
@@ -465,10 +468,10 @@ std::string timeOnAxisText(double time, const RegionalSettings &format)
     return formatTimeOfDay({second / 3600, second / 60 % 60, second % 60}, format);
 }
 
-std::string plotTitle(const std::string &fileName, Fuel fuel, double marginPercent,
+std::string plotTitle(const std::string &fileName, FuelChoice fuel, double marginPercent,
                       const std::string &decimalSymbol)
 {
-    return fileName + " \u2014 " + fuelFacts(fuel).name + ", margin " +
+    return fileName + " \u2014 " + fuelName(fuel, decimalSymbol) + ", margin " +
            valueText(marginPercent, 1, decimalSymbol) + " %";
 }
 

@@ -58,14 +58,14 @@ struct LogSummary
     std::int64_t gapSeconds = 0;
     std::optional<QuantityFigures> airFuelRatio;
     std::optional<QuantityFigures> lambda;
-    Fuel fuel = Fuel::Petrol;
+    FuelChoice fuel;
     double marginPercent = 5.0;
     double leanShare = 0.0; // share of the logged time leaner than stoichiometric by the margin
     double richShare = 0.0; // ... and richer
     std::size_t skippedLines = 0;
 };
 
-LogSummary summarizeLog(const LogContents &log, const LogTimeline &timeline, Fuel fuel,
+LogSummary summarizeLog(const LogContents &log, const LogTimeline &timeline, FuelChoice fuel,
                         double marginPercent);
 
 // "H:MM:SS".
@@ -144,7 +144,7 @@ private:
 std::pair<double, double> valueAxisSpan(DisplayMode quantity, double low, double high);
 
 // The decimals of every label on a value axis whose labels lie `step` apart: those of the
-// quantity's readings (one for the air/fuel ratio, two for lambda), more only where the step
+// quantity's readings (Quantities.h), more only where the step
 // is finer, so that all labels of an axis read alike ("0.90", "0.95", "1.00").
 int valueLabelDecimals(DisplayMode quantity, double step);
 
@@ -191,7 +191,7 @@ std::string timeOnAxisText(double time, const RegionalSettings &format);
 
 // The title of a picture of a log's plot: the file's name, the fuel the stoichiometric line is
 // drawn for and the lean/rich margin, e.g. "run1.txt \u2014 petrol, margin 5.0 %".
-std::string plotTitle(const std::string &fileName, Fuel fuel, double marginPercent,
+std::string plotTitle(const std::string &fileName, FuelChoice fuel, double marginPercent,
                       const std::string &decimalSymbol);
 
 } // namespace uego

@@ -1,6 +1,7 @@
 #include "Mixture.h"
 
 #include "Fuels.h"
+#include "Quantities.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,11 +104,6 @@ const std::string &symbolOrDefault(const std::string &decimalSymbol)
     return decimalSymbol.empty() ? kDefaultSymbol : decimalSymbol;
 }
 
-int decimalsFor(DisplayMode display)
-{
-    return display == DisplayMode::AirFuelRatio ? 1 : 2;
-}
-
 } // namespace
 
 double mixtureValue(std::uint8_t mixture, Units units)
@@ -136,7 +132,7 @@ std::string fixedPoint(double value, int decimals, const std::string &decimalSym
 std::string formatReading(double value, DisplayMode display, const std::string &decimalSymbol)
 {
     constexpr std::size_t kMaxCharacters = 4;
-    const FixedText text = toFixed(value, decimalsFor(display));
+    const FixedText text = toFixed(value, decimalsOf(display));
 
     if (text.integerPart.size() >= kMaxCharacters)
         return text.integerPart.substr(0, kMaxCharacters);
@@ -148,6 +144,32 @@ std::string formatReading(double value, DisplayMode display, const std::string &
 std::string readingText(const Reading &reading, Units units, const std::string &decimalSymbol)
 {
     return formatReading(mixtureValue(reading.mixture, units), units.display, decimalSymbol);
+}
+
+std::optional<double> readDecimal(const std::string &text, const std::string &decimalSymbol,
+                                  int maxDecimals)
+{
+    constexpr std::size_t kMostWholeDigits = 6;
+    const std::string &symbol = symbolOrDefault(decimalSymbol);
+    const std::size_t point = text.find(symbol);
+    const std::string whole = text.substr(0, point);
+    const std::string fraction =
+        point == std::string::npos ? std::string() : text.substr(point + symbol.size());
+    const auto digits = [](const std::string &part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (whole.empty() || whole.size() > kMostWholeDigits || !digits(whole) || !digits(fraction) ||
+        fraction.size() > static_cast<std::size_t>(std::max(0, maxDecimals)) ||
+        (point != std::string::npos && fraction.empty()))
+        return std::nullopt;
+    // Whole tenths, hundredths, ... divided once: the double nearest the decimal written.
+    std::int64_t scaled = 0;
+    double scale = 1.0;
+    for (const char c : whole + fraction)
+        scaled = scaled * 10 + (c - '0');
+    for (std::size_t i = 0; i < fraction.size(); ++i)
+        scale *= 10.0;
+    return static_cast<double>(scaled) / scale;
 }
 
 } // namespace uego

@@ -2,6 +2,7 @@
 
 #include "Fuels.h"
 #include "Mixture.h"
+#include "Quantities.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,8 +70,7 @@ double limitAsLambda(double shown, Units units)
 
 std::string limitText(double lambda, Units units, const std::string &decimalSymbol)
 {
-    const int decimals = units.display == DisplayMode::Lambda ? 2 : 1;
-    return fixedPoint(limitInUnits(lambda, units), decimals, decimalSymbol);
+    return fixedPoint(limitInUnits(lambda, units), decimalsOf(units.display), decimalSymbol);
 }
 
 bool limitsValid(const MixtureLimits &limits)

@@ -52,7 +52,7 @@ MixtureBand mixtureBand(std::uint8_t mixture, const MixtureLimits &limits);
 // A limit between its lambda and the units shown.
 double limitInUnits(double lambda, Units units);
 double limitAsLambda(double shown, Units units);
-// A limit's text in the units shown: one decimal for an air/fuel ratio, two for lambda.
+// A limit's text in the units shown, with the decimals of its readings.
 std::string limitText(double lambda, Units units, const std::string &decimalSymbol);
 
 // Limits the user may set: positive and finite, the lean one leaner than the rich one.

@@ -19,7 +19,7 @@ void Monitor::start()
     // first sample wraps to the left edge.
     m_graph.restart(m_units.display, m_canvas);
     m_shownReadout = readoutShown();
-    m_shownUnits = unitsState(m_units);
+    m_shownUnits = unitsState(m_units, m_regional.decimalSymbol);
     m_shownPort = m_port.state();
     m_shownLog = m_log.state();
     m_shownAlarm = alarmState();
@@ -58,7 +58,7 @@ void Monitor::onPortLost()
     publish();
 }
 
-void Monitor::onFuelChosen(Fuel fuel)
+void Monitor::onFuelChosen(FuelChoice fuel)
 {
     m_units.fuel = fuel;
     publishUnits();
@@ -292,7 +292,7 @@ void Monitor::publish()
 
 void Monitor::publishUnits()
 {
-    showChanged(unitsState(m_units), m_shownUnits,
+    showChanged(unitsState(m_units, m_regional.decimalSymbol), m_shownUnits,
                 [this](const UnitsState &s) { m_view.showUnits(s); });
 }
 

@@ -48,7 +48,8 @@ public:
     void onActivated();
     // A "Select Port" entry (1..8).
     void onPortChosen(int port);
-    void onFuelChosen(Fuel fuel);
+    // A fuel of the "Fuel Type" menu, or Other with the ratio the user gave.
+    void onFuelChosen(FuelChoice fuel);
     void onDisplayChosen(DisplayMode display);
     // The data log's START button: the save dialog opens.
     void onLogStart();

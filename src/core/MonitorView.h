@@ -7,6 +7,7 @@
 
 #include "GaugeState.h"
 #include "LogFormat.h"
+#include "Quantities.h"
 #include "Units.h"
 
 #include <string>
@@ -66,7 +67,7 @@ struct UnitsState
     std::string fuelCaption;
     bool fuelCaptionVisible = true;
     std::string quantityCaption = "Air Fuel Ratio"; // below the reading
-    std::string graphAxisCaption = "AFR";
+    std::string graphAxisCaption = quantityFacts(Quantity::AirFuelRatio).unit;
     bool afrScaleVisible = true;
     bool lambdaScaleVisible = false;
     bool lambdaSymbolVisible = false;

@@ -1,6 +1,7 @@
 #include "Readout.h"
 
 #include "Mixture.h"
+#include "Quantities.h"
 
 namespace uego {
 
@@ -8,7 +9,6 @@ namespace {
 
 const std::string kWarmupReading = "00.0";
 const std::string kWarmupVolts = "n/a ";
-const std::string kVoltsUnit = " V";
 const std::string kAfrTitlePrefix = " AFR = ";
 const std::string kLambdaTitlePrefix = " LAMBDA = ";
 
@@ -43,7 +43,7 @@ void Readout::refresh(Units units, const RegionalSettings &regional, bool applic
         setLive(false);
     } else {
         m_state.readingText = readingText(m_latest, units, symbol);
-        m_state.voltsText = fixedPoint(m_latest.supplyVolts, 1, symbol) + kVoltsUnit;
+        m_state.voltsText = voltsText(m_latest.supplyVolts, symbol);
     }
 
     if (!applicationActive) {
@@ -51,10 +51,10 @@ void Readout::refresh(Units units, const RegionalSettings &regional, bool applic
         // warm-up the controller sends no reading: the taskbar shows the readout's warm-up text,
         // never the converted warm-up code, which would pass for a real mixture.
         const bool afr = units.display == DisplayMode::AirFuelRatio;
-        const std::string reading =
-            m_latest.warmingUp
-                ? kWarmupReading
-                : fixedPoint(mixtureValue(m_latest.mixture, units), afr ? 1 : 2, symbol);
+        const std::string reading = m_latest.warmingUp
+                                        ? kWarmupReading
+                                        : fixedPoint(mixtureValue(m_latest.mixture, units),
+                                                     decimalsOf(units.display), symbol);
         m_state.taskbarTitle = (afr ? kAfrTitlePrefix : kLambdaTitlePrefix) + reading;
         m_titleShowsReading = true;
     }

@@ -7,6 +7,7 @@
 
 namespace uego {
 
-UnitsState unitsState(Units units);
+// The captions' numbers (Other's ratio) are written with `decimalSymbol`.
+UnitsState unitsState(Units units, const std::string &decimalSymbol);
 
 } // namespace uego

@@ -1,47 +1,36 @@
 #include "TrendGraph.h"
 
 #include "Fuels.h"
+#include "Quantities.h"
 
-#include <array>
 #include <cmath>
 
 namespace uego {
 
 namespace {
 
-constexpr double kPlotMin = 10.0;                 // air/fuel ratio on the top row
-constexpr double kRowsPerRatioUnit = 28.57142857; // 200 rows for 7 units of ratio
+// 200 rows for the 7 units of ratio from the top row to the bottom edge.
+constexpr double kRowsPerRatioUnit = kGraphHeight / (kGraphBottomRatio - kGraphTopRatio);
 constexpr int kLastRow = kGraphHeight - 1;
-
-constexpr std::array kAfrGridRows{28, 57, 86, 114, 143, 171}; // ratios 11 .. 16
-constexpr std::array kLambdaGridRows{8, 50, 92, 134, 176};    // lambda 0.70 .. 1.1
-
-template <std::size_t N> void drawDottedRows(GraphCanvas &canvas, const std::array<int, N> &rows)
-{
-    canvas.setPenStyle(PenStyle::Dotted);
-    for (int y : rows)
-        canvas.line(0, y, kGraphWidth, y);
-    canvas.setPenStyle(PenStyle::Solid);
-}
 
 } // namespace
 
 int plotRow(std::uint8_t mixture)
 {
     double t = mixture * kMixtureByteScale;
-    if (t < kPlotMin)
-        t = kPlotMin;
+    if (t < kGraphTopRatio)
+        t = kGraphTopRatio;
     // Nearest row, an exact half to the even one (the default rounding mode).
-    const int row = static_cast<int>(std::nearbyint((t - kPlotMin) * kRowsPerRatioUnit));
+    const int row = static_cast<int>(std::nearbyint((t - kGraphTopRatio) * kRowsPerRatioUnit));
     return row > kLastRow ? kLastRow : row;
 }
 
 void drawGraphGrid(DisplayMode display, GraphCanvas &canvas)
 {
-    if (display == DisplayMode::AirFuelRatio)
-        drawDottedRows(canvas, kAfrGridRows);
-    else
-        drawDottedRows(canvas, kLambdaGridRows);
+    canvas.setPenStyle(PenStyle::Dotted);
+    for (const int y : quantityFacts(display).graphRows)
+        canvas.line(0, y, kGraphWidth, y);
+    canvas.setPenStyle(PenStyle::Solid);
 }
 
 void TrendGraph::step(const Reading &reading, DisplayMode display, GraphCanvas &canvas)

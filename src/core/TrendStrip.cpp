@@ -1,7 +1,7 @@
 #include "TrendStrip.h"
 
-#include "Fuels.h"
 #include "Mixture.h"
+#include "Quantities.h"
 
 #include <algorithm>
 #include <string>
@@ -13,27 +13,11 @@ namespace {
 // A value within this of an edge lies on it, not beyond.
 constexpr double kTolerance = 1e-9;
 
-struct ScaleSpan
-{
-    double low;
-    double high;
-    double step;
-    int decimals;
-};
-
-ScaleSpan spanOf(Units units)
-{
-    if (units.display == DisplayMode::Lambda)
-        return {0.7, 1.2, 0.1, 1};
-    const FuelFacts &fuel = fuelFacts(units.fuel);
-    return {fuel.trendLow, fuel.trendHigh, fuel.trendStep, 0};
-}
-
 } // namespace
 
 TrendScale trendScale(Units units, const std::string &decimalSymbol)
 {
-    const ScaleSpan span = spanOf(units);
+    const StripSpan span = stripSpan(units);
     TrendScale scale;
     scale.low = span.low;
     scale.high = span.high;

@@ -35,9 +35,10 @@ struct TrendScale
     friend bool operator==(const TrendScale &, const TrendScale &) = default;
 };
 
-// The scale of the units shown: petrol 10 to 18, methanol 4 to 8, propane 11 to 19 (ticks
-// every 2 or 1 units of air/fuel ratio), lambda 0.7 to 1.2 (ticks every 0.1, labelled with
-// `decimalSymbol`).
+// The scale of the units shown (stripSpan() in Quantities.h): lambda 0.7 to 1.2 (ticks every
+// 0.1, labelled with `decimalSymbol`); an air/fuel ratio over the same mixtures at the fuel's
+// ratio, in whole numbers: petrol 10 to 18 and propane 11 to 19 by 2, methanol 4 to 8 and E85
+// 7 to 12 by 1.
 TrendScale trendScale(Units units, const std::string &decimalSymbol);
 
 enum class ScaleSide

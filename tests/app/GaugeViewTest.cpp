@@ -4,6 +4,7 @@
 // pixels; the texts drawn are read off a paint device that records them.
 #include "gauge/GaugeView.h"
 
+#include "Readings.h"
 #include "view/NightView.h"
 
 #include <QImage>
@@ -34,31 +35,13 @@ struct GaugeViewTestSeam
 
 namespace {
 
-using uego::DisplayMode;
-using uego::Fuel;
 using uego::GaugeState;
 using uego::LeanAlarm;
 using uego::LiveReading;
 using uego::RegionalSettings;
 using uego::TrendStrip;
 using uego::Units;
-
-constexpr Units kPetrol{DisplayMode::AirFuelRatio, Fuel::Petrol};
-constexpr Units kMethanol{DisplayMode::AirFuelRatio, Fuel::Methanol};
-constexpr Units kPropane{DisplayMode::AirFuelRatio, Fuel::Propane};
-constexpr Units kLambda{DisplayMode::Lambda, Fuel::Petrol};
-
-LiveReading received(int mixture)
-{
-    LiveReading live;
-    live.reading.mixture = static_cast<std::uint8_t>(mixture);
-    live.reading.supplyVolts = 12.549;
-    live.reading.warmingUp = mixture == 254;
-    live.readoutLive = mixture != 254;
-    live.linkAlive = true;
-    live.portOpen = true;
-    return live;
-}
+using namespace uego::test;
 
 LiveReading linkLost(int mixture)
 {

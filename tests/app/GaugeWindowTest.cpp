@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
@@ -171,6 +172,45 @@ TEST_F(GaugeWindowTest, TheAlarmDialogSetsTheLimitsInTheUnitsShown)
     dialog->accept();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(child<QWidget>(*dialog, "AlarmProblem")->isVisible());
+    dialog->reject();
+}
+
+// The limits are held as lambda: another fuel shows the same mixtures in its own ratio.
+TEST_F(GaugeWindowTest, TheAlarmDialogShowsTheLimitsInTheFuelsRatio)
+{
+    showActive();
+    action("E85Fuel1")->trigger();
+    QDialog *dialog = openAlarmDialog();
+    ASSERT_NE(dialog, nullptr);
+    // 15.5 and 11.5 of petrol are 10.3 (10.297) and 7.6 (7.639) of E85.
+    EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>(*dialog, "LeanLimit")->value(), 10.3);
+    EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>(*dialog, "RichLimit")->value(), 7.6);
+    EXPECT_TRUE(child<QDoubleSpinBox>(*dialog, "LeanLimit")->suffix().endsWith("AFR E85"));
+    child<QCheckBox>(*dialog, "AlarmOn")->setChecked(true);
+    child<QDoubleSpinBox>(*dialog, "LeanLimit")->setValue(10.5);
+    dialog->accept();
+    QCoreApplication::processEvents();
+
+    // 10.5 of E85 is 15.8 (15.806) of petrol, and 13.4 (13.441) of a fuel at 12.5.
+    action("Petrol2")->trigger();
+    dialog = openAlarmDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>(*dialog, "LeanLimit")->value(), 15.8);
+    dialog->reject();
+    QCoreApplication::processEvents();
+
+    action("OtherFuel1")->trigger();
+    QCoreApplication::processEvents();
+    auto *other = child<QDialog>(*m_form, "OtherFuelDialog");
+    ASSERT_NE(other, nullptr);
+    child<QLineEdit>(*other, "OtherRatio")->setText(QStringLiteral("12.5"));
+    other->accept();
+    QCoreApplication::processEvents();
+    dialog = openAlarmDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>(*dialog, "LeanLimit")->value(), 13.4);
+    EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>(*dialog, "RichLimit")->value(), 9.8);
+    EXPECT_TRUE(child<QDoubleSpinBox>(*dialog, "LeanLimit")->suffix().endsWith("AFR 12.5:1"));
     dialog->reject();
 }
 

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QDropEvent>
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -112,6 +114,62 @@ TEST_F(LogReviewWindowTest, AKnownLogShowsItsSummary)
     window->findChild<QDoubleSpinBox *>(QStringLiteral("ReviewMargin"))->setValue(20.0);
     EXPECT_EQ(window->summaryValue(QStringLiteral("lean")), QStringLiteral("0.0 %"));
     EXPECT_EQ(window->summaryValue(QStringLiteral("rich")), QStringLiteral("0.0 %"));
+}
+
+// The fuels of the Fuel Type menu, Other asking for its ratio as there; the run is judged by
+// the one chosen.
+TEST_F(LogReviewWindowTest, TheFuelsOfTheMenuAndOthersRatio)
+{
+    const auto window = review(write(QStringLiteral("run1.txt"), knownRun()));
+    auto *fuel = window->findChild<QComboBox *>(QStringLiteral("ReviewFuel"));
+    ASSERT_NE(fuel, nullptr);
+    QStringList offered;
+    for (int i = 0; i < fuel->count(); ++i)
+        offered << fuel->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"Petrol (Gasoline)", "Methanol/Alcohol", "Propane (LPG)", "E85",
+                                    "Ethanol (E100)", "Diesel", "CNG (Natural Gas)",
+                                    QStringLiteral("Other\u2026")}));
+    const auto lean = [&] { return window->summaryValue(QStringLiteral("lean")); };
+    const auto rich = [&] { return window->summaryValue(QStringLiteral("rich")); };
+
+    fuel->setCurrentIndex(3); // E85, 9.765: every reading lean
+    EXPECT_EQ(lean(), QStringLiteral("100.0 %"));
+
+    // "Other…": the fuel stays until a ratio is given; Cancel keeps it.
+    const auto otherDialog = [&]() -> QDialog * {
+        QCoreApplication::processEvents();
+        QDialog *found = nullptr;
+        for (QDialog *dialog : window->findChildren<QDialog *>(QStringLiteral("OtherFuelDialog")))
+            found = dialog->isVisible() ? dialog : found;
+        return found;
+    };
+    fuel->setCurrentIndex(7);
+    QDialog *dialog = otherDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(fuel->currentText(), QStringLiteral("E85"));
+    dialog->reject();
+    EXPECT_EQ(fuel->currentText(), QStringLiteral("E85"));
+    EXPECT_EQ(lean(), QStringLiteral("100.0 %"));
+
+    fuel->setCurrentIndex(7);
+    dialog = otherDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QLineEdit *>(QStringLiteral("OtherRatio"))->setText(QStringLiteral("12.5"));
+    dialog->accept();
+    // 16.0 and 14.7 are leaner than 12.5 by more than 5 %; nothing is richer.
+    EXPECT_EQ(fuel->currentText(), QStringLiteral("Other (12.5:1)"));
+    EXPECT_EQ(lean(), QStringLiteral("70.0 %"));
+    EXPECT_EQ(rich(), QStringLiteral("0.0 %"));
+    EXPECT_TRUE(pictureTitle(window->plot()->view()).contains(QStringLiteral("other (12.5:1)")));
+
+    // As the monitor or --fuel hands it over.
+    window->setFuel(uego::FuelChoice::other(15.0));
+    EXPECT_EQ(fuel->currentText(), QStringLiteral("Other (15.0:1)"));
+    EXPECT_EQ(lean(), QStringLiteral("40.0 %"));
+    EXPECT_EQ(rich(), QStringLiteral("30.0 %"));
+    window->setFuel(uego::Fuel::Petrol);
+    EXPECT_EQ(fuel->currentText(), QStringLiteral("Petrol (Gasoline)"));
+    EXPECT_EQ(lean(), QStringLiteral("40.0 %"));
 }
 
 TEST_F(LogReviewWindowTest, ZoomAndBackGiveTheSameView)
@@ -476,6 +534,9 @@ TEST_F(LogReviewWindowTest, ALogDroppedOnTheMainWindowOpensItsReview)
     MainWindow monitor;
     ASSERT_TRUE(monitor.acceptDrops());
 
+    // The review judges the run by the monitor's fuel.
+    monitor.findChild<QAction *>(QStringLiteral("E85Fuel1"))->trigger();
+
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(path)});
     QDragEnterEvent enter(QPoint(300, 200), Qt::CopyAction, &files, Qt::LeftButton, {});
@@ -501,6 +562,9 @@ TEST_F(LogReviewWindowTest, ALogDroppedOnTheMainWindowOpensItsReview)
     QSignalSpy finished(review, &LogReviewWindow::loadFinished);
     ASSERT_TRUE(review->loaded() || finished.wait(10000));
     EXPECT_EQ(reviewWindows(), reviews);
+    EXPECT_EQ(review->findChild<QComboBox *>(QStringLiteral("ReviewFuel"))->currentText(),
+              QStringLiteral("E85"));
+    EXPECT_EQ(review->summaryValue(QStringLiteral("lean")), QStringLiteral("100.0 %"));
     review->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(reviewWindows().isEmpty());

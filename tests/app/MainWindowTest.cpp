@@ -13,12 +13,16 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -483,7 +487,13 @@ const std::vector<Menu> kMenus = {
      "&Fuel Type",
      {{"Petrol2", "&Petrol (Gasoline)", true},
       {"Methanol1", "&Methanol/Alcohol", true},
-      {"Propane1", "P&ropane (LPG)", true}}},
+      {"Propane1", "P&ropane (LPG)", true},
+      {"E85Fuel1", "&E85", true},
+      {"Ethanol1", "E&thanol (E100)", true},
+      {"Diesel1", "&Diesel", true},
+      {"Cng1", "&CNG (Natural Gas)", true},
+      {"", "", false}, // a separator
+      {"OtherFuel1", "&Other\u2026", true}}},
     {"DisplayType1",
      "&Display Type",
      {{"AirFuelRatio1", "&Air Fuel Ratio", true}, {"Lambda1", "&Lambda", true}}},
@@ -586,6 +596,91 @@ TEST_F(MainWindowTest, ChoosingACheckItemLeavesItsMarkToTheHandler)
     lambda->setChecked(true);
     lambda->trigger();
     EXPECT_TRUE(lambda->isChecked());
+}
+
+// --- Fuels ---
+
+// Each fuel after propane names itself below the reading and alone has its mark; the
+// air/fuel-ratio labels beside the graph are petrol's and go with any other fuel.
+TEST_F(MainWindowTest, EachFuelNamesItselfBelowTheReading)
+{
+    const struct
+    {
+        const char *entry;
+        const char *caption;
+    } fuels[] = {
+        {"E85Fuel1", "E85"},         {"Ethanol1", "Ethanol/E100"},   {"Diesel1", "Diesel"},
+        {"Cng1", "CNG/Natural Gas"}, {"Petrol2", "Petrol/Gasoline"},
+    };
+    const QStringList entries = {"Petrol2",  "Methanol1", "Propane1", "E85Fuel1",
+                                 "Ethanol1", "Diesel1",   "Cng1",     "OtherFuel1"};
+    for (const auto &fuel : fuels) {
+        SCOPED_TRACE(fuel.entry);
+        child<QAction>(*m_form, fuel.entry)->trigger();
+        EXPECT_EQ(child<TextLabel>(*m_form, "FuelTypeLabel")->text(),
+                  QString::fromUtf8(fuel.caption));
+        for (const QString &entry : entries)
+            EXPECT_EQ(child<QAction>(*m_form, entry.toLatin1().constData())->isChecked(),
+                      entry == QLatin1String(fuel.entry))
+                << entry.toStdString();
+        const bool petrol = fuel.entry == std::string("Petrol2");
+        EXPECT_EQ(find("Label1")->isVisibleTo(m_form.get()), petrol);
+        EXPECT_EQ(find("Label13")->isVisibleTo(m_form.get()), petrol);
+    }
+}
+
+// "Other…" asks for the ratio in a dialog that leaves the window running; a ratio outside 2.0
+// to 30.0 is refused there, and Cancel keeps the fuel chosen before.
+TEST_F(MainWindowTest, OtherAsksForTheRatioAndCancelKeepsTheFuel)
+{
+    show();
+    auto *other = child<QAction>(*m_form, "OtherFuel1");
+    const auto openDialog = [&]() -> QDialog * {
+        other->trigger();
+        QCoreApplication::processEvents();
+        auto *dialog = m_form->findChild<QDialog *>(QStringLiteral("OtherFuelDialog"));
+        EXPECT_NE(dialog, nullptr);
+        return dialog != nullptr && dialog->isVisible() ? dialog : nullptr;
+    };
+    const auto caption = [&] { return child<TextLabel>(*m_form, "FuelTypeLabel")->text(); };
+
+    child<QAction>(*m_form, "E85Fuel1")->trigger();
+    QDialog *dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal); // opened, not run
+    auto *ratio = child<QLineEdit>(*dialog, "OtherRatio");
+    EXPECT_EQ(ratio->text(), QStringLiteral("9.765")); // the fuel's own, to start from
+    EXPECT_TRUE(child<QAction>(*m_form, "E85Fuel1")->isChecked());
+    EXPECT_FALSE(other->isChecked());
+
+    for (const char *refused : {"1.9", "30.5", "abc", "12.5:1", ""}) {
+        SCOPED_TRACE(refused);
+        ratio->setText(QString::fromLatin1(refused));
+        dialog->accept();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(child<QLabel>(*dialog, "OtherRatioProblem")->isVisible());
+        EXPECT_EQ(child<QLabel>(*dialog, "OtherRatioProblem")->text(),
+                  QStringLiteral("The ratio must be a number from 2.0 to 30.0, such as 12.5."));
+        EXPECT_EQ(caption(), QStringLiteral("E85"));
+    }
+    ratio->setText(QStringLiteral("12.5"));
+    const QPointer<QDialog> accepted = dialog;
+    dialog->accept();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(accepted.isNull() || !accepted->isVisible()); // closed, and gone with it
+    EXPECT_EQ(caption(), QStringLiteral("Other (12.5:1)"));
+    EXPECT_TRUE(other->isChecked());
+    EXPECT_FALSE(child<QAction>(*m_form, "E85Fuel1")->isChecked());
+
+    // Asked again: the ratio given is offered; Cancel keeps it.
+    dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(child<QLineEdit>(*dialog, "OtherRatio")->text(), QStringLiteral("12.5"));
+    child<QLineEdit>(*dialog, "OtherRatio")->setText(QStringLiteral("9.0"));
+    dialog->reject();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caption(), QStringLiteral("Other (12.5:1)"));
+    EXPECT_TRUE(other->isChecked());
 }
 
 // --- Components ---

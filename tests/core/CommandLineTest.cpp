@@ -186,6 +186,61 @@ TEST(CommandLineTest, ABadLeanLimitIsAUsageError)
     EXPECT_EQ(uego::kExitBadCommandLine, 2);
 }
 
+// The fuel at start, and the review's: petrol unless --fuel names another or gives a ratio.
+TEST(CommandLineTest, TheFuelByNameOrRatio)
+{
+    using uego::Fuel;
+    using uego::FuelChoice;
+    const struct
+    {
+        std::vector<std::string> args;
+        Action action;
+        FuelChoice fuel;
+    } cases[] = {
+        {{}, Action::Run, Fuel::Petrol},
+        {{"--fuel", "petrol"}, Action::Run, Fuel::Petrol},
+        {{"--fuel", "methanol"}, Action::Run, Fuel::Methanol},
+        {{"--fuel", "propane"}, Action::Run, Fuel::Propane},
+        {{"--fuel", "e85", "--gauge"}, Action::Run, Fuel::E85},
+        {{"--fuel=E85"}, Action::Run, Fuel::E85},
+        {{"--fuel", "ethanol"}, Action::Run, Fuel::Ethanol},
+        {{"--fuel", "diesel"}, Action::Run, Fuel::Diesel},
+        {{"--fuel", "cng"}, Action::Run, Fuel::Cng},
+        {{"--fuel", "12.5"}, Action::Run, FuelChoice::other(12.5)},
+        {{"--fuel=2"}, Action::Run, FuelChoice::other(2.0)},
+        {{"--fuel", "30.0"}, Action::Run, FuelChoice::other(30.0)},
+        {{"--fuel", "9.765"}, Action::Run, FuelChoice::other(9.765)},
+        // The review judges the run by it too.
+        {{"--review", "r.txt", "--summary", "--fuel", "e85"}, Action::Review, Fuel::E85},
+        {{"--fuel", "13.1", "--review", "r.txt", "--export", "r.png"},
+         Action::Review,
+         FuelChoice::other(13.1)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "" : c.args.back());
+        const uego::CommandLine line = uego::readCommandLine(c.args);
+        EXPECT_EQ(line.action, c.action) << line.error;
+        EXPECT_TRUE(line.fuel == c.fuel);
+    }
+}
+
+TEST(CommandLineTest, ABadFuelIsAUsageError)
+{
+    for (const char *fuel :
+         {"e10", "gasoline", "other", "1.9", "30.1", "12,5", "12.5:1", "-12.5", "12.5000", "0"}) {
+        SCOPED_TRACE(fuel);
+        const uego::CommandLine line = uego::readCommandLine({"--fuel", fuel});
+        EXPECT_EQ(line.action, Action::Fail);
+        EXPECT_EQ(line.error,
+                  std::string("option '--fuel' needs a fuel (petrol, methanol, propane, e85, "
+                              "ethanol, diesel, cng) or a stoichiometric ratio from 2.0 to 30.0, "
+                              "written with a point, such as 12.5; not '") +
+                      fuel + "'");
+    }
+    EXPECT_EQ(uego::readCommandLine({"--fuel"}).error, "option '--fuel' needs a value");
+    EXPECT_EQ(uego::readCommandLine({"--fuel="}).error, "option '--fuel' needs a value");
+}
+
 TEST(CommandLineTest, TextsForTheTerminal)
 {
     EXPECT_EQ(uego::commandLineVersion("1.2.3"), "uego-monitor 1.2.3\n");
@@ -196,7 +251,8 @@ TEST(CommandLineTest, TextsForTheTerminal)
     EXPECT_EQ(help.rfind("Usage: uego-monitor [OPTION]...\n", 0), 0u);
     for (const char *option :
          {"--help", "--version", "-platform", "--review FILE", "--summary", "--export OUT.png",
-          "--size WxH", "--gauge", "--night", "--lean-alarm LIMIT"})
+          "--size WxH", "--gauge", "--night", "--lean-alarm LIMIT", "--fuel FUEL",
+          "petrol, methanol, propane, e85, ethanol, diesel, cng", "from 2.0 to 30.0"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

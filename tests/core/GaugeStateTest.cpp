@@ -2,6 +2,8 @@
 // its place, the units, the voltage, the band, the alarm and the port's state.
 #include "GaugeState.h"
 
+#include "Readings.h"
+
 #include <gtest/gtest.h>
 #include <string>
 
@@ -10,22 +12,7 @@ namespace {
 
 using Face = GaugeState::Face;
 
-constexpr Units kPetrol{DisplayMode::AirFuelRatio, Fuel::Petrol};
-constexpr Units kMethanol{DisplayMode::AirFuelRatio, Fuel::Methanol};
-constexpr Units kPropane{DisplayMode::AirFuelRatio, Fuel::Propane};
-constexpr Units kLambda{DisplayMode::Lambda, Fuel::Propane};
-
-LiveReading received(int mixture, double volts = 12.549)
-{
-    LiveReading live;
-    live.reading.mixture = static_cast<std::uint8_t>(mixture);
-    live.reading.supplyVolts = volts;
-    live.reading.warmingUp = mixture == 254;
-    live.readoutLive = mixture != 254;
-    live.linkAlive = true;
-    live.portOpen = true;
-    return live;
-}
+using namespace test;
 
 LiveReading linkLost(LiveReading live)
 {
@@ -64,6 +51,52 @@ TEST(GaugeState, FaceTextsAndBand)
         {"propane", received(147), kPropane, ".", open, Face::Reading, "15.5", "AFR propane",
          "12.5 V", "", MixtureBand::Normal},
         {"lambda", received(147), kLambda, ".", open, Face::Reading, "1.00", "\u03bb", "12.5 V", "",
+         MixtureBand::Normal},
+        {"E85", received(147), kE85, ".", open, Face::Reading, "9.8", "AFR E85", "12.5 V", "",
+         MixtureBand::Normal},
+        {"CNG",
+         received(147),
+         {DisplayMode::AirFuelRatio, Fuel::Cng},
+         ".",
+         open,
+         Face::Reading,
+         "17.2",
+         "AFR CNG",
+         "12.5 V",
+         "",
+         MixtureBand::Normal},
+        {"other",
+         received(147),
+         {DisplayMode::AirFuelRatio, FuelChoice::other(12.5)},
+         ".",
+         open,
+         Face::Reading,
+         "12.5",
+         "AFR 12.5:1",
+         "12.5 V",
+         "",
+         MixtureBand::Normal},
+        {"other, decimal comma",
+         received(162),
+         {DisplayMode::AirFuelRatio, FuelChoice::other(9.765)},
+         ",",
+         open,
+         Face::Reading,
+         "10,8",
+         "AFR 9,765:1",
+         "12,5 V",
+         "",
+         MixtureBand::Lean},
+        {"other, lambda",
+         received(147),
+         {DisplayMode::Lambda, FuelChoice::other(12.5)},
+         ".",
+         open,
+         Face::Reading,
+         "1.00",
+         "\u03bb",
+         "12.5 V",
+         "",
          MixtureBand::Normal},
         {"decimal comma", received(147), kPetrol, ",", open, Face::Reading, "14,7", "AFR petrol",
          "12,5 V", "", MixtureBand::Normal},

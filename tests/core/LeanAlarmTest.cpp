@@ -2,6 +2,8 @@
 // among them), its beeps, the mute and the taskbar's mark.
 #include "LeanAlarm.h"
 
+#include "Readings.h"
+
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -9,23 +11,7 @@
 namespace uego {
 namespace {
 
-constexpr Units kPetrol{DisplayMode::AirFuelRatio, Fuel::Petrol};
-constexpr Units kMethanol{DisplayMode::AirFuelRatio, Fuel::Methanol};
-constexpr Units kPropane{DisplayMode::AirFuelRatio, Fuel::Propane};
-constexpr Units kLambda{DisplayMode::Lambda, Fuel::Petrol};
-
-// A good frame's reading, received and live, with the link alive on an open port.
-LiveReading received(int mixture)
-{
-    LiveReading live;
-    live.reading.mixture = static_cast<std::uint8_t>(mixture);
-    live.reading.supplyVolts = 12.549;
-    live.reading.warmingUp = mixture == 254;
-    live.readoutLive = mixture != 254;
-    live.linkAlive = true;
-    live.portOpen = true;
-    return live;
-}
+using namespace test;
 
 // The alarm on, the lean limit typed in `units`, the rich limit the default.
 AlarmSettings alarmAt(double lean, Units units = kPetrol, std::int64_t holdMs = 500)

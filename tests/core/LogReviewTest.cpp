@@ -150,6 +150,36 @@ TEST(LogSummary, PropaneRunWhoseFirstRecordIsItsOnlyMaximum)
     EXPECT_EQ(summaryFields(summary, "."), expected);
 }
 
+// One run judged by each fuel's ratio, 5 % either side: the data stay, the shares follow.
+TEST(LogSummary, EachFuelJudgesTheRunByItsOwnRatio)
+{
+    const LogContents log = readLog(
+        logOf({"10:00:00,9.8", "10:00:00,10.5", "10:00:00,9.0", "10:00:00,12.5", "10:00:00,14.7"}));
+    const struct
+    {
+        FuelChoice fuel;
+        const char *name;
+        const char *lean;
+        const char *rich;
+    } cases[] = {
+        {Fuel::Petrol, "petrol", "0.0 %", "80.0 %"},
+        {Fuel::E85, "E85", "60.0 %", "20.0 %"},
+        {Fuel::Ethanol, "ethanol", "80.0 %", "0.0 %"},
+        {Fuel::Diesel, "diesel", "0.0 %", "80.0 %"},
+        {Fuel::Cng, "CNG", "0.0 %", "100.0 %"},
+        {FuelChoice::other(12.5), "other (12.5:1)", "20.0 %", "60.0 %"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto fields =
+            summaryFields(summarizeLog(log, placeOnTimeline(log.records), c.fuel, 5.0), ".");
+        EXPECT_EQ(fields[9], (std::pair<std::string, std::string>{"mean", "11.30"}));
+        EXPECT_EQ(fields[10], (std::pair<std::string, std::string>{"fuel", c.name}));
+        EXPECT_EQ(fields[12], (std::pair<std::string, std::string>{"lean", c.lean}));
+        EXPECT_EQ(fields[13], (std::pair<std::string, std::string>{"rich", c.rich}));
+    }
+}
+
 TEST(LogSummary, MixedQuantitiesHeaderOnlyAndLongRuns)
 {
     std::vector<std::string> lines;
@@ -375,6 +405,9 @@ TEST(LogPlot, ThePicturesTitleNamesTheFileAndTheFuel)
               "drag 2.csv \u2014 methanol, margin 7,5 %");
     EXPECT_EQ(plotTitle("lpg.txt", Fuel::Propane, 0.0, "."),
               "lpg.txt \u2014 propane, margin 0.0 %");
+    EXPECT_EQ(plotTitle("flex.txt", Fuel::E85, 5.0, "."), "flex.txt \u2014 E85, margin 5.0 %");
+    EXPECT_EQ(plotTitle("run1.txt", FuelChoice::other(12.5), 5.0, ","),
+              "run1.txt \u2014 other (12,5:1), margin 5,0 %");
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // recorded air/fuel ratio.
 #include "MixtureBands.h"
 
+#include "Readings.h"
+
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
@@ -10,10 +12,7 @@
 namespace uego {
 namespace {
 
-constexpr Units kPetrol{DisplayMode::AirFuelRatio, Fuel::Petrol};
-constexpr Units kMethanol{DisplayMode::AirFuelRatio, Fuel::Methanol};
-constexpr Units kPropane{DisplayMode::AirFuelRatio, Fuel::Propane};
-constexpr Units kLambda{DisplayMode::Lambda, Fuel::Petrol};
+using namespace test;
 
 // Limits as the user types them in the units shown.
 MixtureLimits limitsIn(Units units, double lean, double rich)
@@ -83,6 +82,11 @@ TEST(MixtureBand, DefaultLimitsAreOneMixtureShownInEachUnit)
         {kPetrol, "15.5", "11.5"},
         {kMethanol, "6.7", "5.0"},
         {kPropane, "16.3", "12.1"},
+        {kE85, "10.3", "7.6"},
+        {{DisplayMode::AirFuelRatio, Fuel::Ethanol}, "9.5", "7.0"},
+        {{DisplayMode::AirFuelRatio, Fuel::Diesel}, "15.3", "11.3"},
+        {{DisplayMode::AirFuelRatio, Fuel::Cng}, "18.1", "13.5"},
+        {{DisplayMode::AirFuelRatio, FuelChoice::other(12.5)}, "13.2", "9.8"},
         {kLambda, "1.05", "0.78"},
     };
     const MixtureLimits limits;
@@ -112,12 +116,16 @@ TEST(MixtureBand, LimitsFollowAChangeOfUnits)
     EXPECT_EQ(limitText(limits.richLambda, kLambda, "."), "0.82");
 
     // Typed again as shown, in any unit, it is the same limit.
-    for (const Units units : {kPetrol, kMethanol, kPropane, kLambda}) {
+    for (const Units units : {kPetrol, kMethanol, kPropane, kE85, kLambda,
+                              Units{DisplayMode::AirFuelRatio, FuelChoice::other(2.0)}}) {
         const double shown = limitInUnits(limits.leanLambda, units);
         EXPECT_NEAR(limitAsLambda(shown, units), limits.leanLambda, 1e-12);
     }
     EXPECT_DOUBLE_EQ(limitInUnits(1.0, kMethanol), 6.4);
     EXPECT_DOUBLE_EQ(limitInUnits(1.0, kPropane), 15.5);
+    EXPECT_DOUBLE_EQ(limitInUnits(1.0, kE85), 9.765);
+    EXPECT_DOUBLE_EQ(limitAsLambda(12.5, Units{DisplayMode::AirFuelRatio, FuelChoice::other(12.5)}),
+                     1.0);
     EXPECT_DOUBLE_EQ(limitAsLambda(14.7, kPetrol), 1.0);
     EXPECT_DOUBLE_EQ(limitAsLambda(0.9, kLambda), 0.9);
 

@@ -16,26 +16,55 @@ enum Mode
     Methanol,
     Propane,
     Lambda,
+    E85,
+    Ethanol,
+    Diesel,
+    Cng,
+    Other, // at 12.5
 };
-constexpr Mode kModes[] = {Petrol, Methanol, Propane, Lambda};
-constexpr const char *kModeNames[] = {"petrol", "methanol", "propane", "lambda"};
+// The modes of the conversion table below, and all of them.
+constexpr Mode kTableModes[] = {Petrol, Methanol, Propane, Lambda};
+constexpr Mode kModes[] = {Petrol, Methanol, Propane, Lambda, E85, Ethanol, Diesel, Cng, Other};
+constexpr const char *kModeNames[] = {"petrol",  "methanol", "propane", "lambda",    "E85",
+                                      "ethanol", "diesel",   "CNG",     "other 12.5"};
+
+Units unitsOf(Mode m)
+{
+    switch (m) {
+    case Petrol:
+        return {DisplayMode::AirFuelRatio, Fuel::Petrol};
+    case Methanol:
+        return {DisplayMode::AirFuelRatio, Fuel::Methanol};
+    case Propane:
+        return {DisplayMode::AirFuelRatio, Fuel::Propane};
+    case Lambda:
+        return {DisplayMode::Lambda, Fuel::Petrol};
+    case E85:
+        return {DisplayMode::AirFuelRatio, Fuel::E85};
+    case Ethanol:
+        return {DisplayMode::AirFuelRatio, Fuel::Ethanol};
+    case Diesel:
+        return {DisplayMode::AirFuelRatio, Fuel::Diesel};
+    case Cng:
+        return {DisplayMode::AirFuelRatio, Fuel::Cng};
+    case Other:
+        return {DisplayMode::AirFuelRatio, FuelChoice::other(12.5)};
+    }
+    return {};
+}
 
 DisplayMode displayOf(Mode m)
 {
-    return m == Lambda ? DisplayMode::Lambda : DisplayMode::AirFuelRatio;
-}
-Fuel fuelOf(Mode m)
-{
-    return m == Methanol ? Fuel::Methanol : m == Propane ? Fuel::Propane : Fuel::Petrol;
+    return unitsOf(m).display;
 }
 
 double convert(int byte, Mode m)
 {
-    return mixtureValue(static_cast<std::uint8_t>(byte), Units{displayOf(m), fuelOf(m)});
+    return mixtureValue(static_cast<std::uint8_t>(byte), unitsOf(m));
 }
 
 // The exact value as numerator / denominator: the clamped ratio c/10 over 14.7 = c/147,
-// times 6.4 = 64/10 or 15.5 = 155/10 for the other fuels.
+// times the fuel's own ratio (6.4 = 64/10, 9.765 = 9765/1000, ...) for the other fuels.
 struct Rational
 {
     std::int64_t num;
@@ -54,6 +83,16 @@ Rational exactValue(int byte, Mode m)
         return {c * 155, 1470};
     case Lambda:
         return {c, 147};
+    case E85:
+        return {c * 9765, 147000};
+    case Ethanol:
+        return {c * 90, 1470};
+    case Diesel:
+        return {c * 145, 1470};
+    case Cng:
+        return {c * 172, 1470};
+    case Other:
+        return {c * 125, 1470};
     }
     return {0, 1};
 }
@@ -101,7 +140,7 @@ const TableRow kTable[] = {
 TEST(Mixture, ConversionTable)
 {
     for (const TableRow &row : kTable) {
-        for (Mode m : kModes) {
+        for (Mode m : kTableModes) {
             SCOPED_TRACE(std::to_string(row.byte) + " " + kModeNames[m]);
             const double value = convert(row.byte, m);
             EXPECT_NEAR(value, row.value[m], 5e-7);
@@ -123,7 +162,9 @@ TEST(Mixture, EveryByteInEveryMode)
             EXPECT_EQ(text, referenceText(exact, decimals, "."));
             // No reachable text needs the cut: the fixed-point form is the same text.
             EXPECT_EQ(fixedPoint(value, decimals, "."), text);
-            EXPECT_EQ(text.size(), m == Methanol ? 3u : 4u);
+            if (m == Methanol || m == Petrol || m == Propane || m == Lambda) {
+                EXPECT_EQ(text.size(), m == Methanol ? 3u : 4u);
+            }
         }
     }
 }
@@ -135,7 +176,49 @@ TEST(Mixture, LambdaIgnoresTheFuel)
         const double petrol = mixtureValue(b, Units{DisplayMode::Lambda, Fuel::Petrol});
         EXPECT_EQ(mixtureValue(b, Units{DisplayMode::Lambda, Fuel::Methanol}), petrol);
         EXPECT_EQ(mixtureValue(b, Units{DisplayMode::Lambda, Fuel::Propane}), petrol);
+        EXPECT_EQ(mixtureValue(b, Units{DisplayMode::Lambda, Fuel::E85}), petrol);
+        EXPECT_EQ(mixtureValue(b, Units{DisplayMode::Lambda, FuelChoice::other(12.5)}), petrol);
     }
+}
+
+// What each fuel reads at the bottom of the controller's range (byte 100 and below, 10.0 on
+// the petrol scale), at stoichiometric (147) and at the top (200); and lambda whatever fuel.
+TEST(Mixture, EachFuelAtTheBottomStoichiometricAndTheTop)
+{
+    struct Case
+    {
+        const char *name;
+        FuelChoice fuel;
+        const char *texts[3]; // bytes 100, 147, 200
+    };
+    const Case cases[] = {
+        {"petrol", Fuel::Petrol, {"10.0", "14.7", "20.0"}},
+        {"methanol", Fuel::Methanol, {"4.4", "6.4", "8.7"}},
+        {"propane", Fuel::Propane, {"10.5", "15.5", "21.1"}},
+        {"E85", Fuel::E85, {"6.6", "9.8", "13.3"}},
+        {"ethanol", Fuel::Ethanol, {"6.1", "9.0", "12.2"}},
+        {"diesel", Fuel::Diesel, {"9.9", "14.5", "19.7"}},
+        {"CNG", Fuel::Cng, {"11.7", "17.2", "23.4"}},
+        {"other, 12.5", FuelChoice::other(12.5), {"8.5", "12.5", "17.0"}},
+        {"other, 2.0", FuelChoice::other(2.0), {"1.4", "2.0", "2.7"}},
+        {"other, 30.0", FuelChoice::other(30.0), {"20.4", "30.0", "40.8"}},
+    };
+    const int bytes[] = {100, 147, 200};
+    const char *lambdaTexts[] = {"0.68", "1.00", "1.36"};
+    for (const Case &c : cases) {
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(std::string(c.name) + " byte " + std::to_string(bytes[i]));
+            const Reading reading{static_cast<std::uint8_t>(bytes[i]), 12.5, false};
+            EXPECT_EQ(readingText(reading, Units{DisplayMode::AirFuelRatio, c.fuel}, "."),
+                      c.texts[i]);
+            EXPECT_EQ(readingText(reading, Units{DisplayMode::Lambda, c.fuel}, "."),
+                      lambdaTexts[i]);
+        }
+    }
+    // Below the bottom, the bottom.
+    EXPECT_EQ(
+        readingText(Reading{90, 12.5, false}, Units{DisplayMode::AirFuelRatio, Fuel::E85}, ","),
+        "6,6");
 }
 
 TEST(Mixture, RegionalDecimalSymbol)

@@ -1,6 +1,7 @@
-// The fuel and display menu actions: the three visible states of the window, the order of
-// check marks and the graph's restart, and what a fuel action leaves alone.
+// The fuel and display menu actions: the visible states of the window, the order of check
+// marks and the graph's restart, and what a fuel action leaves alone.
 #include "Fakes.h"
+#include "Fuels.h"
 #include "Monitor.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,9 @@ enum class Action
     Petrol,
     Methanol,
     Propane,
+    E85,
+    Cng,
+    OtherGiven, // "Other…", and 12.5 given
     AirFuelRatio,
     Lambda,
 };
@@ -38,6 +42,15 @@ protected:
                 break;
             case Action::Propane:
                 m_monitor.onFuelChosen(Fuel::Propane);
+                break;
+            case Action::E85:
+                m_monitor.onFuelChosen(Fuel::E85);
+                break;
+            case Action::Cng:
+                m_monitor.onFuelChosen(Fuel::Cng);
+                break;
+            case Action::OtherGiven:
+                m_monitor.onFuelChosen(FuelChoice::other(12.5));
                 break;
             case Action::AirFuelRatio:
                 m_monitor.onDisplayChosen(DisplayMode::AirFuelRatio);
@@ -107,6 +120,24 @@ const Transition kTransitions[] = {
     {"MethanolLambdaBackPetrol",
      {Action::Methanol, Action::Lambda, Action::AirFuelRatio, Action::Petrol},
      kAfrPetrol},
+    // The fuels after propane, and one the user gives the ratio of.
+    {"E85",
+     {Action::E85},
+     {Fuel::E85, DisplayMode::AirFuelRatio, false, false, "E85", true, "Air Fuel Ratio", "AFR",
+      false, true}},
+    {"Cng",
+     {Action::Cng},
+     {Fuel::Cng, DisplayMode::AirFuelRatio, false, false, "CNG/Natural Gas", true, "Air Fuel Ratio",
+      "AFR", false, true}},
+    {"Other",
+     {Action::OtherGiven},
+     {Fuel::Other, DisplayMode::AirFuelRatio, false, false, "Other (12.5:1)", true,
+      "Air Fuel Ratio", "AFR", false, true}},
+    {"OtherThenLambda",
+     {Action::OtherGiven, Action::Lambda},
+     {Fuel::Other, DisplayMode::Lambda, false, true, "Other (12.5:1)", false, "Lambda", " ", true,
+      false}},
+    {"OtherThenPetrol", {Action::OtherGiven, Action::Petrol}, kAfrPetrol},
 };
 
 void PrintTo(const Transition &t, std::ostream *os)
@@ -126,9 +157,8 @@ TEST_P(SelectionTransitions, EndsInTheVisibleState)
     const VisibleState &e = GetParam().expect;
     EXPECT_EQ(m_view.units.fuel, e.fuel);
     EXPECT_EQ(m_view.units.display, e.display);
-    EXPECT_EQ(m_view.fuelChecked(Fuel::Petrol), e.fuel == Fuel::Petrol);
-    EXPECT_EQ(m_view.fuelChecked(Fuel::Methanol), e.fuel == Fuel::Methanol);
-    EXPECT_EQ(m_view.fuelChecked(Fuel::Propane), e.fuel == Fuel::Propane);
+    for (const FuelFacts &fuel : kFuels)
+        EXPECT_EQ(m_view.fuelChecked(fuel.fuel), e.fuel == fuel.fuel) << fuel.name;
     EXPECT_EQ(m_view.displayChecked(DisplayMode::AirFuelRatio),
               e.display == DisplayMode::AirFuelRatio);
     EXPECT_EQ(m_view.displayChecked(DisplayMode::Lambda), e.display == DisplayMode::Lambda);
@@ -190,11 +220,24 @@ TEST_F(Selection, FuelActionLeavesDisplayAlone)
     EXPECT_TRUE(m_view.afrScaleVisible);
 }
 
+// Other's caption has the ratio as the user's regional settings write numbers.
+TEST_F(Selection, OthersCaptionWritesItsRatioRegionally)
+{
+    m_rig.regional.decimalSymbol = ",";
+    startUp();
+    m_monitor.onFuelChosen(FuelChoice::other(9.765));
+    EXPECT_EQ(m_view.fuelTypeLabel, "Other (9,765:1)");
+    m_monitor.onFuelChosen(FuelChoice::other(14.0));
+    EXPECT_EQ(m_view.fuelTypeLabel, "Other (14,0:1)");
+    EXPECT_TRUE(m_view.fuelChecked(Fuel::Other));
+}
+
 // "Air Fuel Ratio" shows the air/fuel-ratio labels for petrol only.
 TEST_F(Selection, AirFuelRatioShowsTheLabelsOfPetrolOnly)
 {
     startUp();
-    for (const Action fuel : {Action::Methanol, Action::Propane, Action::Petrol}) {
+    for (const Action fuel :
+         {Action::Methanol, Action::Propane, Action::E85, Action::OtherGiven, Action::Petrol}) {
         perform({fuel, Action::Lambda});
         EXPECT_FALSE(m_view.afrScaleVisible);
         perform({Action::AirFuelRatio});

@@ -2,6 +2,8 @@
 // ones pinned to an edge, the gaps, and the minute of samples its ring keeps.
 #include "TrendStrip.h"
 
+#include "Readings.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -9,21 +11,7 @@
 namespace uego {
 namespace {
 
-constexpr Units kPetrol{DisplayMode::AirFuelRatio, Fuel::Petrol};
-constexpr Units kMethanol{DisplayMode::AirFuelRatio, Fuel::Methanol};
-constexpr Units kPropane{DisplayMode::AirFuelRatio, Fuel::Propane};
-constexpr Units kLambda{DisplayMode::Lambda, Fuel::Methanol};
-
-LiveReading received(int mixture)
-{
-    LiveReading live;
-    live.reading.mixture = static_cast<std::uint8_t>(mixture);
-    live.reading.supplyVolts = 12.549;
-    live.readoutLive = true;
-    live.linkAlive = true;
-    live.portOpen = true;
-    return live;
-}
+using namespace test;
 
 LiveReading silent()
 {
@@ -34,10 +22,7 @@ LiveReading silent()
 
 LiveReading warmingUp()
 {
-    LiveReading live = received(254);
-    live.reading.warmingUp = true;
-    live.readoutLive = false;
-    return live;
+    return received(254);
 }
 
 std::vector<std::string> labels(const TrendScale &scale)
@@ -63,6 +48,44 @@ TEST(TrendScale, LabelledForEveryFuelAndLambda)
         {"petrol", kPetrol, ".", 10.0, 18.0, {"10", "12", "14", "16", "18"}},
         {"methanol", kMethanol, ".", 4.0, 8.0, {"4", "5", "6", "7", "8"}},
         {"propane", kPropane, ".", 11.0, 19.0, {"11", "13", "15", "17", "19"}},
+        // The same mixtures as lambda's scale, at each fuel's ratio.
+        {"E85", kE85, ".", 7.0, 12.0, {"7", "8", "9", "10", "11", "12"}},
+        {"ethanol",
+         {DisplayMode::AirFuelRatio, Fuel::Ethanol},
+         ".",
+         6.0,
+         11.0,
+         {"6", "7", "8", "9", "10", "11"}},
+        {"diesel",
+         {DisplayMode::AirFuelRatio, Fuel::Diesel},
+         ".",
+         10.0,
+         18.0,
+         {"10", "12", "14", "16", "18"}},
+        {"CNG",
+         {DisplayMode::AirFuelRatio, Fuel::Cng},
+         ".",
+         12.0,
+         22.0,
+         {"12", "14", "16", "18", "20", "22"}},
+        {"other, 12.5",
+         {DisplayMode::AirFuelRatio, FuelChoice::other(12.5)},
+         ",",
+         9.0,
+         15.0,
+         {"9", "11", "13", "15"}},
+        {"other, 2.0",
+         {DisplayMode::AirFuelRatio, FuelChoice::other(2.0)},
+         ".",
+         1.0,
+         3.0,
+         {"1", "2", "3"}},
+        {"other, 30.0",
+         {DisplayMode::AirFuelRatio, FuelChoice::other(30.0)},
+         ".",
+         21.0,
+         36.0,
+         {"21", "26", "31", "36"}},
         {"lambda", kLambda, ".", 0.7, 1.2, {"0.7", "0.8", "0.9", "1.0", "1.1", "1.2"}},
         {"lambda, decimal comma",
          kLambda,
@@ -109,6 +132,10 @@ TEST(TrendStrip, PlacesEachReadingOnTheScaleOrPinsItToAnEdge)
         {"propane 11.07, within", kPropane, 105, 0.008929, ScaleSide::Within},
         {"propane 15.5", kPropane, 147, 0.5625, ScaleSide::Within},
         {"propane 21.09, above", kPropane, 200, 1.0, ScaleSide::Above},
+        {"E85 9.765", kE85, 147, 0.553, ScaleSide::Within},
+        {"E85 11.96, within", kE85, 180, 0.991429, ScaleSide::Within},
+        {"E85 12.02, above", kE85, 181, 1.0, ScaleSide::Above},
+        {"E85 6.64, below", kE85, 100, 0.0, ScaleSide::Below},
         {"lambda 0.68, below", kLambda, 100, 0.0, ScaleSide::Below},
         {"lambda 0.707, within", kLambda, 104, 0.014966, ScaleSide::Within},
         {"lambda 1.00", kLambda, 147, 0.6, ScaleSide::Within},

@@ -105,6 +105,22 @@ class GaugeTest(DesktopTest):
         rows = [r for r in range(y, y + h) if shot.count((x, r, w, 1), lambda p: max(p) < 80)]
         self.assertGreater(rows[-1] - rows[0], 0.4 * monitor.geometry()[3])
 
+    def test_gauge_reads_the_fuel_given_at_start(self):
+        # A stoichiometric mixture, 14.7 on the petrol scale, is 9.8 for E85 (9.765), under
+        # the caption "AFR E85", with the strip's scale in E85's ratio, 7 to 12.
+        Sim(self.desktop, "--scenario", "steady", "--afr", "147", "--volts", "200")
+        monitor = self.gauge("--fuel", "e85")
+        words = []
+
+        def shown():
+            words[:] = [w[0] for w in monitor.screenshot("gauge-e85").words(scale=1)]
+            return "9.8" in words and "E85" in words
+
+        wait_until(shown, timeout=20, what="9.8 and AFR E85 full screen")
+        self.assertIn("AFR", words)
+        for label in ("7", "8", "9", "10", "11", "12"):
+            self.assertIn(label, words)
+
     def test_switch_off_reads_no_signal_and_back(self):
         Sim(self.desktop, "--scenario", "switchoff", "--every", "5", "--gap", "6")
         monitor = self.gauge()

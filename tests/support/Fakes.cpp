@@ -1,5 +1,7 @@
 #include "Fakes.h"
 
+#include "Fuels.h"
+
 namespace uego::test {
 
 FakeView::FakeView()
@@ -36,8 +38,8 @@ void FakeView::showReadout(const ReadoutState &state)
 void FakeView::showUnits(const UnitsState &state)
 {
     units = state;
-    for (const Fuel fuel : {Fuel::Petrol, Fuel::Methanol, Fuel::Propane})
-        fuelChecks[fuel] = fuel == state.fuel;
+    for (const FuelFacts &fuel : kFuels)
+        fuelChecks[fuel.fuel] = fuel.fuel == state.fuel;
     for (const DisplayMode display : {DisplayMode::AirFuelRatio, DisplayMode::Lambda})
         displayChecks[display] = display == state.display;
     fuelMenuEnabled = state.fuelMenuEnabled;

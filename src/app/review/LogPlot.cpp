@@ -2,6 +2,7 @@
 
 #include "CoreText.h"
 #include "Mixture.h"
+#include "Quantities.h"
 
 #include <QImage>
 #include <QKeyEvent>
@@ -269,7 +270,7 @@ void LogPlot::setData(std::shared_ptr<const uego::LogReviewData> review)
     showWholeRun();
 }
 
-void LogPlot::setFuel(uego::Fuel fuel, double marginPercent)
+void LogPlot::setFuel(uego::FuelChoice fuel, double marginPercent)
 {
     m_view.fuel = fuel;
     m_view.marginPercent = marginPercent;
@@ -454,7 +455,7 @@ void LogPlot::reportCursor(const QPoint &position)
     if (it == points.end() || (it != points.begin() && t - std::prev(it)->time < it->time - t))
         --it;
     const uego::RegionalSettings &format = m_view.data->contents.format;
-    const int decimals = series.quantity == DisplayMode::Lambda ? 2 : 1;
+    const int decimals = uego::decimalsOf(series.quantity);
     emit cursorMoved(QStringLiteral("%1   %2 %3")
                          .arg(fromCore(uego::timeOnAxisText(t, format)),
                               fromCore(uego::fixedPoint(it->value, decimals, format.decimalSymbol)),

@@ -23,7 +23,7 @@ struct LogPlotView
     std::shared_ptr<const uego::LogReviewData> data;
     uego::TimeSpan span;
     std::vector<std::pair<double, double>> valueSpans; // per series
-    uego::Fuel fuel = uego::Fuel::Petrol;
+    uego::FuelChoice fuel;
     double marginPercent = 5.0;
 };
 
@@ -71,7 +71,7 @@ public:
     explicit LogPlot(QWidget *parent = nullptr);
 
     void setData(std::shared_ptr<const uego::LogReviewData> review);
-    void setFuel(uego::Fuel fuel, double marginPercent);
+    void setFuel(uego::FuelChoice fuel, double marginPercent);
 
     const LogPlotView &view() const { return m_view; }
     uego::TimeSpan wholeRun() const { return m_whole; }

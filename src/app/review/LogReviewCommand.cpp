@@ -32,7 +32,7 @@ int printLogSummary(const uego::CommandLine &commandLine)
     if (!data)
         return uego::kExitUnreadableLog;
     const uego::LogSummary summary =
-        uego::summarizeLog(data->contents, data->timeline, uego::Fuel::Petrol, 5.0);
+        uego::summarizeLog(data->contents, data->timeline, commandLine.fuel, 5.0);
     std::fputs(uego::summaryText(summary).c_str(), stdout);
     return 0;
 }
@@ -57,7 +57,8 @@ int exportLogPicture(int &argc, char **argv, const uego::CommandLine &commandLin
     if (!data)
         return uego::kExitUnreadableLog;
 
-    const LogPlotView view = wholeRunView(data);
+    LogPlotView view = wholeRunView(data);
+    view.fuel = commandLine.fuel;
     const QString title = pictureTitle(view);
     const QSize size(commandLine.exportWidth, commandLine.exportHeight);
     QImage picture(size, QImage::Format_RGB32);
@@ -80,6 +81,7 @@ int reviewLogInWindow(const uego::CommandLine &commandLine)
     // file that is no log, with the message box that said why (status 1).
     QApplication::setQuitOnLastWindowClosed(false);
     LogReviewWindow *window = LogReviewWindow::open(fromCore(commandLine.reviewFile), nullptr);
+    window->setFuel(commandLine.fuel);
     int status = 0;
     QObject::connect(window, &LogReviewWindow::loadFinished, window, [window, &status] {
         if (!window->readable())

@@ -3,6 +3,7 @@
 #include "BackgroundTask.h"
 #include "CoreText.h"
 #include "LogPlot.h"
+#include "OtherFuelDialog.h"
 #include "PictureFile.h"
 #include "QtRegionalSettings.h"
 #include "platform/FileErrors.h"
@@ -145,7 +146,7 @@ LogReviewWindow::LogReviewWindow(const QString &path, QWidget *parent)
     m_fuel = new QComboBox(this);
     m_fuel->setObjectName(QStringLiteral("ReviewFuel"));
     for (const uego::FuelFacts &fuel : uego::kFuels)
-        m_fuel->addItem(QLatin1String(fuel.menuCaption), static_cast<int>(fuel.fuel));
+        m_fuel->addItem(QString::fromUtf8(fuel.menuCaption));
     m_margin = new QDoubleSpinBox(this);
     m_margin->setObjectName(QStringLiteral("ReviewMargin"));
     m_margin->setRange(0.0, 50.0);
@@ -178,7 +179,13 @@ LogReviewWindow::LogReviewWindow(const QString &path, QWidget *parent)
     connect(m_wholeRun, &QPushButton::clicked, m_plot, &LogPlot::showWholeRun);
     connect(m_export, &QPushButton::clicked, this, &LogReviewWindow::exportPicture);
     connect(m_plot, &LogPlot::cursorMoved, m_readout, &QLabel::setText);
-    connect(m_fuel, &QComboBox::currentIndexChanged, this, &LogReviewWindow::refreshSummary);
+    connect(m_fuel, &QComboBox::currentIndexChanged, this, &LogReviewWindow::onFuelPicked);
+    // Other picked again: another ratio.
+    connect(m_fuel, &QComboBox::activated, this, [this](int index) {
+        if (static_cast<uego::Fuel>(index) == uego::Fuel::Other &&
+            m_chosenFuel == uego::Fuel::Other)
+            askOtherRatio();
+    });
     connect(m_margin, &QDoubleSpinBox::valueChanged, this, &LogReviewWindow::refreshSummary);
     m_export->setEnabled(false);
     startLoading(path);
@@ -281,9 +288,46 @@ void LogReviewWindow::reportUnreadable()
     box->open();
 }
 
+void LogReviewWindow::setFuel(uego::FuelChoice fuel)
+{
+    m_chosenFuel = fuel;
+    if (fuel == uego::Fuel::Other)
+        m_fuel->setItemText(
+            static_cast<int>(fuel.fuel),
+            fromCore(uego::fuelCaption(fuel, toCore(QLocale::system().decimalPoint()))));
+    if (m_fuel->currentIndex() == static_cast<int>(fuel.fuel))
+        refreshSummary();
+    else
+        m_fuel->setCurrentIndex(static_cast<int>(fuel.fuel));
+}
+
+void LogReviewWindow::onFuelPicked(int index)
+{
+    const auto fuel = static_cast<uego::Fuel>(index);
+    if (fuel != uego::Fuel::Other) {
+        m_chosenFuel = fuel;
+    } else if (m_chosenFuel != uego::Fuel::Other) {
+        // "Other…" picked: the fuel stays until a ratio is given.
+        m_fuel->setCurrentIndex(static_cast<int>(m_chosenFuel.fuel));
+        askOtherRatio();
+        return;
+    }
+    refreshSummary();
+}
+
+void LogReviewWindow::askOtherRatio()
+{
+    auto *dialog =
+        new OtherFuelDialog(this, m_chosenFuel, toCore(QLocale::system().decimalPoint()));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &OtherFuelDialog::ratioChosen, this,
+            [this](double ratio) { setFuel(uego::FuelChoice::other(ratio)); });
+    dialog->open();
+}
+
 void LogReviewWindow::refreshSummary()
 {
-    const auto fuel = static_cast<uego::Fuel>(m_fuel->currentData().toInt());
+    const uego::FuelChoice fuel = m_chosenFuel;
     m_plot->setFuel(fuel, m_margin->value());
     if (!m_data || !m_data->readable)
         return;

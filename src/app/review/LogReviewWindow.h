@@ -56,6 +56,8 @@ public:
     QString problemText() const { return m_data ? fromCore(m_data->problem) : QString(); }
     // The text of a summary field by its name ("records", "mean", ...).
     QString summaryValue(const QString &name) const;
+    // The fuel to judge the run by (petrol until chosen), as if the user had chosen it.
+    void setFuel(uego::FuelChoice fuel);
 
 signals:
     void loadFinished();
@@ -65,6 +67,9 @@ private:
     void onLoaded(std::shared_ptr<const uego::LogReviewData> review);
     void reportUnreadable();
     void refreshSummary();
+    // A fuel picked in the list: Other asks for its ratio (and Cancel goes back).
+    void onFuelPicked(int index);
+    void askOtherRatio();
     void exportPicture();
     void savePicture(const QString &target);
     bool canExport() const;
@@ -76,7 +81,8 @@ private:
     LogPlot *m_plot = nullptr;
     QLabel *m_readout = nullptr;
     QLabel *m_problem = nullptr;
-    QComboBox *m_fuel = nullptr;
+    QComboBox *m_fuel = nullptr; // the fuel table's, by their rows
+    uego::FuelChoice m_chosenFuel;
     QDoubleSpinBox *m_margin = nullptr;
     QPushButton *m_wholeRun = nullptr;
     QPushButton *m_export = nullptr;

@@ -2,31 +2,34 @@
 
 #include "CoreText.h"
 #include "GaugeState.h"
+#include "Quantities.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QVBoxLayout>
+#include <cmath>
 
 using namespace uego;
 
 namespace {
 
+// The limits a user may set, as lambda: far past any mixture an engine runs.
+constexpr double kLeanestLimit = 3.0;
+constexpr double kRichestLimit = 0.3;
+
+// A limit in the units shown, with the decimals of their readings, in steps of the last one.
 QDoubleSpinBox *limitBox(QWidget *parent, const char *name, Units units)
 {
     auto *box = new QDoubleSpinBox(parent);
     box->setObjectName(QLatin1String(name));
-    if (units.display == DisplayMode::Lambda) {
-        box->setDecimals(2);
-        box->setRange(0.30, 3.00);
-        box->setSingleStep(0.01);
-    } else {
-        box->setDecimals(1);
-        box->setRange(2.0, 40.0);
-        box->setSingleStep(0.1);
-    }
+    const int decimals = decimalsOf(units.display);
+    box->setDecimals(decimals);
+    box->setRange(limitInUnits(kRichestLimit, units), limitInUnits(kLeanestLimit, units));
+    box->setSingleStep(std::pow(10.0, -decimals));
     return box;
 }
 
@@ -37,7 +40,7 @@ AlarmDialog::AlarmDialog(QWidget *parent, const AlarmSettings &settings, Units u
 {
     setObjectName(QStringLiteral("AlarmDialog"));
     setWindowTitle(QStringLiteral("Lean Alarm"));
-    const QString caption = fromCore(unitCaption(units));
+    const QString caption = fromCore(unitCaption(units, toCore(QLocale::system().decimalPoint())));
 
     m_enabled = new QCheckBox(QStringLiteral("&Ring when lean"), this);
     m_enabled->setObjectName(QStringLiteral("AlarmOn"));
