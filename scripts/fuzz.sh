@@ -28,9 +28,17 @@ dir=build-fuzz-campaign
 jobs=$(nproc)
 status=0
 
-# campaign NAME TARGET SEEDS: runs TARGET for `streams` inputs in all, split over the cores.
+# The sanitizers tuned for a campaign's speed: a small quarantine of freed memory (freed blocks
+# are used again soon, rather than touching new pages for every input) and allocation stacks
+# four frames deep (a finding is replayed with full stacks: run the target on its file). A
+# use after free is still caught within the last 16 MB freed, which outlasts any one input.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:malloc_context_size=4}
+
+# campaign NAME TARGET SEEDS [LIBFUZZER OPTION...]: runs TARGET for `streams` inputs in all,
+# split over the cores.
 campaign() {
     local name=$1 target=$2 seeds=$3
+    shift 3
     local work=$dir/campaign/$name
     mkdir -p "$work/corpus" "$work/findings" "$work/logs"
     rm -f "$work/logs"/*.log
@@ -43,7 +51,7 @@ campaign() {
     # first corpus folder, which the jobs read again as it grows (-reload).
     (cd "$work/logs" &&
         "$OLDPWD/$dir/fuzz/$target" -jobs="$jobs" -workers="$jobs" -runs="$per_job" \
-            -timeout=10 -rss_limit_mb=2048 -reload=1 -print_final_stats=1 \
+            -timeout=10 -rss_limit_mb=2048 -reload=1 -print_final_stats=1 "$@" \
             -artifact_prefix="$OLDPWD/$work/findings/" \
             "$OLDPWD/$work/corpus" "$OLDPWD/$seeds" >/dev/null 2>&1) || true
     local seconds=$((SECONDS - start))
@@ -68,6 +76,8 @@ campaign() {
     fi
 }
 
-[ "$only" = log ] || campaign decoder fuzz_frame_decoder fuzz/corpus
+# A line of 512 bytes holds over a hundred frames with their pauses; the decoder keeps at most
+# one frame begun, so a longer line only repeats what shorter ones reach, at a higher cost.
+[ "$only" = log ] || campaign decoder fuzz_frame_decoder fuzz/corpus -max_len=512
 [ "$only" = decoder ] || campaign log fuzz_log_reader fuzz/log-corpus
 exit $status

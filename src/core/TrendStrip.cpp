@@ -32,14 +32,14 @@ TrendScale trendScale(Units units, const std::string &decimalSymbol)
     return scale;
 }
 
-TrendStrip::TrendStrip() : m_ring(kCapacity) {}
-
 void TrendStrip::add(const LiveReading &live, std::int64_t atMs)
 {
     Sample sample;
     sample.atMs = atMs;
     sample.gap = !live.counts();
     sample.mixture = sample.gap ? 0 : live.reading.mixture;
+    if (m_ring.empty())
+        m_ring.resize(kCapacity); // at the first sample: a monitor never fed needs none
     if (m_size < kCapacity) {
         m_ring[(m_first + m_size) % kCapacity] = sample;
         ++m_size;

@@ -85,8 +85,6 @@ public:
     static constexpr std::int64_t kLongestStepMs = 500;
     static constexpr std::size_t kMarkCapacity = 32;
 
-    TrendStrip();
-
     // One sample at `atMs` (a monotonic clock, not going back): the mixture when the reading
     // counts as received, a gap otherwise. The oldest sample gives way once the ring is full.
     void add(const LiveReading &live, std::int64_t atMs);
