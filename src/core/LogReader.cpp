@@ -168,11 +168,172 @@ void noteBad(LogContents &log, std::string_view line)
         log.firstBadText = shownText(line);
 }
 
+// Whether every character of `text` is a digit, and there is one at least.
+bool allDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), isAsciiDigit);
+}
+
+// The number of a mark's text, "Mark 3".
+std::optional<int> markNumber(std::string_view text)
+{
+    text = trimLogField(text);
+    if (!text.starts_with(kLogMarkWord) || text.size() < kLogMarkWord.size() + 2 ||
+        text[kLogMarkWord.size()] != ' ')
+        return std::nullopt;
+    const std::string_view digits = text.substr(kLogMarkWord.size() + 1);
+    if (!allDigits(digits) || digits.size() > 9 || digits.front() == '0')
+        return std::nullopt;
+    int number = 0;
+    for (const char c : digits)
+        number = number * 10 + (c - '0');
+    return number;
+}
+
+std::optional<std::int32_t> elapsedMilliseconds(std::string_view text)
+{
+    text = trimLogField(text);
+    std::size_t point = 0;
+    while (point < text.size() && isAsciiDigit(text[point]))
+        ++point;
+    if (point == 0 || point > 7) // more than 24 days does not fit
+        return std::nullopt;
+    const std::size_t symbol = decimalSymbolLength(text.substr(point));
+    const std::string_view fraction =
+        symbol == 0 ? std::string_view() : text.substr(point + symbol);
+    if (fraction.size() != 3 || !allDigits(fraction))
+        return std::nullopt;
+    std::int64_t ms = 0;
+    for (const char c : text.substr(0, point))
+        ms = ms * 10 + (c - '0');
+    for (const char c : fraction)
+        ms = ms * 10 + (c - '0');
+    if (ms > 0x7FFFFFFF)
+        return std::nullopt;
+    return static_cast<std::int32_t>(ms);
+}
+
+// One record line's fields, read.
+struct RecordFields
+{
+    std::optional<LogTimeText> time;
+    LogReadingText reading;
+    std::string_view symbol; // the reading's decimal symbol
+    int mark = 0;
+    std::int32_t elapsedMs = -1;
+};
+
+// Up to six fields of a line, quoted or not (as splitLogLine, with room for every form).
+struct WideFields
+{
+    std::array<std::string_view, 6> text;
+    std::array<bool, 6> quoted{};
+    std::size_t count = 0;
+};
+
+std::optional<WideFields> splitWide(std::string_view line)
+{
+    WideFields fields;
+    std::size_t i = 0;
+    for (;;) {
+        if (fields.count == fields.text.size())
+            return std::nullopt;
+        std::string_view text;
+        bool quoted = false;
+        if (i < line.size() && line[i] == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos)
+                return std::nullopt;
+            text = line.substr(i + 1, close - i - 1);
+            quoted = true;
+            i = close + 1;
+            if (i < line.size() && line[i] != kLogFieldSeparator)
+                return std::nullopt;
+        } else {
+            const std::size_t comma = std::min(line.find(kLogFieldSeparator, i), line.size());
+            text = line.substr(i, comma - i);
+            i = comma;
+        }
+        fields.text[fields.count] = text;
+        fields.quoted[fields.count] = quoted;
+        ++fields.count;
+        if (i >= line.size())
+            return fields;
+        ++i; // the comma
+    }
+}
+
+// A record line in any form: the time, then the reading (one field, or two that an unquoted
+// decimal comma split), then either nothing, a mark (classic) or the elapsed time and the
+// mark field (extended, whose mark field may be empty).
+std::optional<RecordFields> parseRecordLine(std::string_view line)
+{
+    const std::optional<WideFields> fields = splitWide(line);
+    if (!fields || fields->count < 2)
+        return std::nullopt;
+    RecordFields record;
+    record.time = parseLogTime(fields->text[0]);
+    if (!record.time)
+        return std::nullopt;
+
+    // The reading: one field; or, unquoted, two runs of digits that only the comma joins.
+    std::size_t next = 2;
+    std::optional<LogReadingText> reading = parseReading(fields->text[1], &record.symbol);
+    const auto rest = [&](std::size_t from) { return fields->count - from; };
+    const bool splitComma = !fields->quoted[1] && fields->count >= 3 && !fields->quoted[2] &&
+                            allDigits(fields->text[1]) && allDigits(fields->text[2]) &&
+                            !(rest(2) == 2 && elapsedMilliseconds(fields->text[2]));
+    if (!reading && splitComma) {
+        const std::string_view whole = fields->text[1];
+        const std::string_view decimals = fields->text[2];
+        reading = parseReading(line.substr(static_cast<std::size_t>(whole.data() - line.data()),
+                                           whole.size() + 1 + decimals.size()),
+                               &record.symbol);
+        next = 3;
+    }
+    if (!reading)
+        return std::nullopt;
+    record.reading = *reading;
+
+    if (rest(next) == 0)
+        return record;
+    if (rest(next) == 1) { // classic with a mark
+        const std::optional<int> mark = markNumber(fields->text[next]);
+        if (!mark)
+            return std::nullopt;
+        record.mark = *mark;
+        return record;
+    }
+    if (rest(next) == 2 && next == 2) { // extended: elapsed, and a mark or nothing
+        const std::optional<std::int32_t> elapsed = elapsedMilliseconds(fields->text[2]);
+        if (!elapsed)
+            return std::nullopt;
+        record.elapsedMs = *elapsed;
+        if (!trimLogField(fields->text[3]).empty()) {
+            const std::optional<int> mark = markNumber(fields->text[3]);
+            if (!mark)
+                return std::nullopt;
+            record.mark = *mark;
+        }
+        return record;
+    }
+    return std::nullopt;
+}
 } // namespace
 
 std::optional<LogReadingText> parseLogReading(std::string_view text)
 {
     return parseReading(text, nullptr);
+}
+
+std::optional<int> parseLogMark(std::string_view text)
+{
+    return markNumber(text);
+}
+
+std::optional<std::int32_t> parseLogElapsed(std::string_view text)
+{
+    return elapsedMilliseconds(text);
 }
 
 LogContents readLog(std::string_view text, const std::vector<DesignatorHint> &hints)
@@ -207,38 +368,21 @@ LogContents readLog(std::string_view text, const std::vector<DesignatorHint> &hi
             log.headerSeen = true;
             continue;
         }
+        if (line == kLogHeader2Extended) {
+            log.layout = LogLayout::Extended;
+            continue;
+        }
         if (line == kLogHeader2 || trimLogField(line).empty())
             continue;
 
-        // Time and reading; or time and a reading whose decimal comma split it in two.
-        const std::optional<LogLineFields> fields = splitLogLine(line);
-        std::optional<LogTimeText> time;
-        std::optional<LogReadingText> reading;
-        std::string_view symbol;
-        if (fields && fields->count == 2) {
-            time = parseLogTime(fields->text[0]);
-            reading = parseReading(fields->text[1], &symbol);
-        } else if (fields && fields->count == 3 && !fields->quoted[1] && !fields->quoted[2]) {
-            // Both halves plain digits, so that only the comma joins them.
-            const std::string_view whole = fields->text[1];
-            const std::string_view decimals = fields->text[2];
-            time = parseLogTime(fields->text[0]);
-            const bool digits = !whole.empty() && !decimals.empty() &&
-                                std::all_of(whole.begin(), whole.end(), isAsciiDigit) &&
-                                std::all_of(decimals.begin(), decimals.end(), isAsciiDigit);
-            if (digits) {
-                reading =
-                    parseReading(line.substr(static_cast<std::size_t>(whole.data() - line.data()),
-                                             whole.size() + 1 + decimals.size()),
-                                 &symbol);
-            }
-        }
-        if (!time || !reading) {
+        std::optional<RecordFields> fields = parseRecordLine(line);
+        if (!fields) {
             noteBad(log, line);
             log.badLines.push_back(lineNumber);
             continue;
         }
-
+        const std::optional<LogTimeText> &time = fields->time;
+        const std::string_view symbol = fields->symbol;
         std::uint8_t designator = kNoDesignator;
         if (!time->designator.empty()) {
             const auto found = std::find(designators.begin(), designators.end(), time->designator);
@@ -268,7 +412,9 @@ LogContents readLog(std::string_view text, const std::vector<DesignatorHint> &hi
         record.twelveHour = designator != kNoDesignator;
         record.secondOfDay = (record.twelveHour ? time->hour % 12 : time->hour) * 3600 +
                              time->minute * 60 + time->second;
-        record.reading = *reading;
+        record.reading = fields->reading;
+        record.mark = fields->mark;
+        record.elapsedMs = fields->elapsedMs;
         log.records.push_back(record);
         designatorOf.push_back(designator);
     }

@@ -37,6 +37,30 @@ std::string valueText(double value, int decimals, const std::string &decimalSymb
     return text;
 }
 
+// An extended log's records carry the milliseconds since its first record, by the sample
+// clock: a finer axis than the whole seconds. The first record is placed so that the first
+// record of the next second begins it, as the whole seconds would have it; every other by its
+// elapsed time from there. A log whose elapsed times are missing or go back keeps the whole
+// seconds' placing.
+void placeByElapsedTime(const std::vector<LogRecord> &records,
+                        const std::vector<SecondGroup> &groups, LogTimeline &timeline)
+{
+    std::int32_t previous = 0;
+    for (const LogRecord &record : records) {
+        if (record.elapsedMs < previous)
+            return;
+        previous = record.elapsedMs;
+    }
+    const std::int32_t first = records.front().elapsedMs;
+    double offset = 0.0;
+    if (groups.size() > 1 && groups[1].second == groups[0].second + 1) {
+        const double intoRun = (records[groups[1].first].elapsedMs - first) / 1000.0;
+        offset = std::clamp(1.0 - intoRun, 0.0, 0.999);
+    }
+    const double start = static_cast<double>(groups.front().second) + offset;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        timeline.times[i] = start + (records[i].elapsedMs - first) / 1000.0;
+}
 } // namespace
 
 LogTimeline placeOnTimeline(const std::vector<LogRecord> &records)
@@ -104,6 +128,7 @@ LogTimeline placeOnTimeline(const std::vector<LogRecord> &records)
     }
     timeline.firstSecond = groups.front().second;
     timeline.lastSecond = groups.back().second;
+    placeByElapsedTime(records, groups, timeline);
     return timeline;
 }
 

@@ -95,6 +95,37 @@ TEST(LogTimeline, MidnightGoesOnToTheRightAndGapsAreFound)
     }
 }
 
+TEST(LogTimeline, AnExtendedLogIsPlacedByItsElapsedTime)
+{
+    const auto extended = [](const std::vector<std::string> &lines) {
+        std::string text = "Brolin UEGO datalog\r\nTime,AFR/LAMBDA,Elapsed,Mark\r\n";
+        for (const std::string &line : lines)
+            text += line + "\r\n";
+        return readLog(text);
+    };
+    // The first record of 10:00:10 begins that second; the rest keep their milliseconds,
+    // where the whole seconds alone would spread them evenly.
+    const LogContents log =
+        extended({"10:00:09,14.7,0.000,", "10:00:09,14.7,0.050,", "10:00:10,14.7,0.100,",
+                  "10:00:10,14.7,0.730,Mark 1", "10:00:13,14.7,3.400,", "10:00:13,14.7,3.450,"});
+    const LogTimeline timeline = placeOnTimeline(log.records);
+    const double t0 = 10 * 3600;
+    const double expected[] = {t0 + 9.9, t0 + 9.95, t0 + 10.0, t0 + 10.63, t0 + 13.3, t0 + 13.35};
+    ASSERT_EQ(timeline.times.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_NEAR(timeline.times[i], expected[i], 1e-9) << i;
+    ASSERT_EQ(timeline.gaps.size(), 1u); // 10:00:11 and 10:00:12 have no record
+    EXPECT_EQ(timeline.gaps[0].seconds, 2);
+
+    // Elapsed times that go back (an edited file) leave the whole seconds to place them.
+    const LogContents edited =
+        extended({"10:00:09,14.7,0.500,", "10:00:09,14.7,0.100,", "10:00:10,14.7,0.600,"});
+    const LogTimeline byTheSecond = placeOnTimeline(edited.records);
+    EXPECT_NEAR(byTheSecond.times[0], t0 + 9.0, 1e-9);
+    EXPECT_NEAR(byTheSecond.times[1], t0 + 9.5, 1e-9);
+    EXPECT_NEAR(byTheSecond.times[2], t0 + 10.0, 1e-9);
+}
+
 TEST(LogSummary, FiguresOfAKnownRun)
 {
     // 2:05:08 PM to 2:05:14 PM at ten a second, lost for 2:05:11 and 2:05:12: four readings
