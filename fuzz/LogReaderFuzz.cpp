@@ -40,6 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         require(record.reading.decimals == 1 || record.reading.decimals == 2,
                 "reading with neither one nor two decimals");
         require(record.reading.scaled >= 0 && record.reading.scaled < 100000, "reading too large");
+        require(record.mark >= 0, "negative mark");
+        require(record.elapsedMs >= -1, "negative elapsed time");
     }
     require(std::is_sorted(log.badLines.begin(), log.badLines.end()), "bad lines out of order");
     require(log.badLines.empty() || (log.badLines.front() >= 1 && log.badLines.back() <= lines),
