@@ -11,6 +11,7 @@ LogReviewData reviewLogText(std::string_view text, const std::string &fileName,
     data.readable = isDataLog(data.contents);
     data.problem = logProblemText(fileName, data.contents);
     data.timeline = placeOnTimeline(data.contents.records);
+    data.marks = runMarks(data.contents.records, data.timeline);
     if (forPlot)
         data.series = plotSeries(data.contents, data.timeline);
     return data;

@@ -10,6 +10,7 @@
 #include "LogSummary.h"
 #include "LogTimeline.h"
 #include "PlotSeries.h"
+#include "RunComparison.h"
 #include "TimeSpan.h"
 
 #include <string>
@@ -25,6 +26,7 @@ struct LogReviewData
     LogContents contents;
     LogTimeline timeline;
     std::vector<PlotSeries> series;
+    std::vector<RunMark> marks; // on the run's own axis
     std::string problem;   // why the file cannot be read, or which lines could not
     bool readable = false; // a data log (perhaps with bad lines skipped)
 };

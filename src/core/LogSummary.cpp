@@ -156,4 +156,10 @@ std::string plotTitle(const std::string &fileName, Fuel fuel, double marginPerce
            figureText(marginPercent, 1, decimalSymbol) + " %";
 }
 
+std::string plotTitle(const std::string &fileName, const std::string &comparedFileName, Fuel fuel,
+                      double marginPercent, const std::string &decimalSymbol)
+{
+    return plotTitle(fileName + " and " + comparedFileName, fuel, marginPercent, decimalSymbol);
+}
+
 } // namespace uego

@@ -61,5 +61,8 @@ std::string figureText(double value, int decimals, const std::string &decimalSym
 // drawn for and the lean/rich margin, e.g. "run1.txt \u2014 petrol, margin 5.0 %".
 std::string plotTitle(const std::string &fileName, Fuel fuel, double marginPercent,
                       const std::string &decimalSymbol);
+// The title of a picture of two runs compared: "a.csv and b.csv \u2014 petrol, margin 5.0 %".
+std::string plotTitle(const std::string &fileName, const std::string &comparedFileName, Fuel fuel,
+                      double marginPercent, const std::string &decimalSymbol);
 
 } // namespace uego
