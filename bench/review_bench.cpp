@@ -107,7 +107,7 @@ int main(int argc, char **argv)
         if (firstPaint.ms < 0)
             return;
         poll.stop();
-        std::printf("records: %zu\n", plot->view().data->contents.records.size());
+        std::printf("records: %zu\n", plot->view().data->contents.recordCount);
         std::printf("read and parsed: %.1f ms\n", loadedMs);
         std::printf("first full paint: %.1f ms\n", firstPaint.ms);
         std::printf("first full paint since the command: %.1f ms\n", firstPaint.sinceCommandMs);

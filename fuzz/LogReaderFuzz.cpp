@@ -65,8 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     (void)summaryText(summary);
 
     for (const PlotSeries &series : plotSeries(log, timeline)) {
-        require(!series.points.empty() && series.points.front().startsLine,
-                "series without a line start");
+        require(!series.points.empty() && series.startsLine(0), "series without a line start");
         if (timeline.times.empty())
             continue;
         const PlotEnvelope envelope(series, timeline.times.front(), timeline.times.back() + 1.0,

@@ -65,7 +65,8 @@ struct LogRecord
 
 struct LogContents
 {
-    std::vector<LogRecord> records;
+    std::vector<LogRecord> records; // readLog's; a LogScanner hands them to its sink instead
+    std::size_t recordCount = 0;
     std::vector<int> badLines; // line numbers of lines that are neither header nor record
     std::string firstBadText;  // the first bad line as it reads, shortened
     // Bytes that are not text (control codes, as in a program or a picture): in the first bad
@@ -89,6 +90,54 @@ struct DesignatorHint
 };
 
 LogContents readLog(std::string_view text, const std::vector<DesignatorHint> &hints = {});
+
+// A record as the scanner reads it, before the half of the day of a 12-hour clock is known.
+struct ScannedRecord
+{
+    int line = 0;
+    int clockSecond = 0; // as written: the hour (12 read as 0 on a 12-hour clock) * 3600 + ...
+    int designator = -1; // the index of its designator among those met; -1: a 24-hour clock
+    LogReadingText reading;
+    int mark = 0;
+    std::int32_t elapsedMs = -1;
+};
+
+class RecordSink
+{
+public:
+    virtual ~RecordSink() = default;
+    virtual void record(const ScannedRecord &record) = 0;
+};
+
+// Reads a log from its bytes fed in pieces that may end anywhere (within a line, between CR
+// and LF), as a file is read block by block: each record goes to the sink as it is read, so
+// that no copy of the file is kept. readLog is one feed of the whole text.
+class LogScanner
+{
+public:
+    explicit LogScanner(RecordSink &sink, std::vector<DesignatorHint> hints = {});
+
+    void feed(std::string_view bytes);
+    // The end of the file: a last line without its line end is left out. The log's facts,
+    // without its records (recordCount says how many went to the sink).
+    LogContents finish();
+    // After finish(): whether the designator of that index is the afternoon's.
+    bool afternoon(int designator) const;
+
+private:
+    void readLine(std::string_view line);
+    void bad(std::string_view line);
+
+    RecordSink &m_sink;
+    std::vector<DesignatorHint> m_hints;
+    LogContents m_log;
+    std::vector<std::string> m_designators; // in the order met
+    std::vector<bool> m_afternoon;
+    std::string m_carry; // the start of a line that the last piece cut
+    int m_lineNumber = 0;
+    bool m_formatTaken = false;
+    bool m_symbolTaken = false;
+};
 
 // Whether the text is a data log at all: its header, or at least one record.
 bool isDataLog(const LogContents &contents);

@@ -13,25 +13,61 @@
 #include "RunComparison.h"
 #include "TimeSpan.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace uego {
 
-// A log read for review: what the plot and the summary are made from.
+// A log read for review: what the plot and the summary are made from. A long run's records
+// are not kept: only the plot's series (eight bytes a record), the readings counted by value
+// and the marks.
 struct LogReviewData
 {
     std::string fileName; // as the messages name it
-    LogContents contents;
-    LogTimeline timeline;
+    LogContents contents; // the log's facts; its records are not kept (see recordCount)
+    LogTimeline timeline; // gaps, rate, first and last second; no per-record times
     std::vector<PlotSeries> series;
     std::vector<RunMark> marks; // on the run's own axis
+    ReadingTally tally;
+    RunFacts facts;
+    TimeSpan whole;        // from the first record to the end of the last record's slot
     std::string problem;   // why the file cannot be read, or which lines could not
     bool readable = false; // a data log (perhaps with bad lines skipped)
 };
 
-// Without `forPlot` the series are left empty (for a summary alone).
+// The summary of a run read for review, for a fuel and a margin.
+LogSummary summarizeReview(const LogReviewData &data, Fuel fuel, double marginPercent);
+
+// Reads a log for review from its bytes, fed in pieces that may end anywhere, keeping four to
+// twelve bytes a record until the end (the time, the reading, an extended log's elapsed time).
+class LogReviewReader : private RecordSink
+{
+public:
+    // Without `forPlot` the series are left empty (for a summary alone).
+    LogReviewReader(std::string fileName, const std::vector<DesignatorHint> &hints,
+                    bool forPlot = true);
+    void feed(std::string_view bytes) { m_scanner.feed(bytes); }
+    LogReviewData finish();
+
+private:
+    void record(const ScannedRecord &record) override;
+
+    std::string m_fileName;
+    bool m_forPlot = true;
+    LogScanner m_scanner;
+    // Per record: the clock's second and its designator's index + 1 above bit 17; the reading
+    // x10 or x100 above bit 1, bit 0 set for lambda; the elapsed milliseconds while every
+    // record so far had one.
+    std::vector<std::uint32_t> m_clock;
+    std::vector<std::uint32_t> m_readings;
+    std::vector<std::int32_t> m_elapsed;
+    bool m_elapsedKept = true;
+    std::vector<std::pair<std::size_t, int>> m_marks; // record, number
+};
+
 LogReviewData reviewLogText(std::string_view text, const std::string &fileName,
                             const std::vector<DesignatorHint> &hints = {}, bool forPlot = true);
 

@@ -28,66 +28,104 @@ std::string figureText(double value, int decimals, const std::string &decimalSym
     return text;
 }
 
+void ReadingTally::add(const LogReadingText &reading, double weight)
+{
+    const int q = reading.quantity() == DisplayMode::Lambda ? 1 : 0;
+    const auto scaled = static_cast<std::size_t>(std::max(reading.scaled, 0));
+    if (m_counts[q].size() <= scaled) {
+        m_counts[q].resize(scaled + 1);
+        m_weights[q].resize(scaled + 1);
+    }
+    ++m_counts[q][scaled];
+    m_weights[q][scaled] += weight;
+}
+
+ReadingTally tallyReadings(const std::vector<LogRecord> &records, const LogTimeline &timeline)
+{
+    ReadingTally tally;
+    for (std::size_t i = 0; i < records.size() && i < timeline.weights.size(); ++i)
+        tally.add(records[i].reading, timeline.weights[i]);
+    return tally;
+}
+
+RunFacts runFacts(const LogContents &log, const LogTimeline &timeline, int firstSecondOfDay,
+                  int lastSecondOfDay)
+{
+    RunFacts facts;
+    facts.records = log.recordCount;
+    facts.skippedLines = log.badLines.size();
+    facts.firstSecondOfDay = firstSecondOfDay;
+    facts.lastSecondOfDay = lastSecondOfDay;
+    facts.format = log.format;
+    facts.durationSeconds = timeline.lastSecond - timeline.firstSecond;
+    facts.gaps = timeline.gaps.size();
+    for (const LogGap &gap : timeline.gaps)
+        facts.gapSeconds += gap.seconds;
+    return facts;
+}
+
 LogSummary summarizeLog(const LogContents &log, const LogTimeline &timeline, Fuel fuel,
+                        double marginPercent)
+{
+    const int first = log.records.empty() ? 0 : log.records.front().secondOfDay;
+    const int last = log.records.empty() ? 0 : log.records.back().secondOfDay;
+    return summarizeRun(runFacts(log, timeline, first, last), tallyReadings(log.records, timeline),
+                        fuel, marginPercent);
+}
+
+LogSummary summarizeRun(const RunFacts &facts, const ReadingTally &tally, Fuel fuel,
                         double marginPercent)
 {
     LogSummary summary;
     summary.fuel = fuel;
     summary.marginPercent = marginPercent;
-    summary.skippedLines = log.badLines.size();
-    summary.records = log.records.size();
-    if (log.records.empty())
+    summary.skippedLines = facts.skippedLines;
+    summary.records = facts.records;
+    if (facts.records == 0)
         return summary;
 
-    const auto timeText = [&log](const LogRecord &record) {
-        return formatTimeOfDay(
-            {record.secondOfDay / 3600, record.secondOfDay / 60 % 60, record.secondOfDay % 60},
-            log.format);
+    const auto timeText = [&facts](int second) {
+        return formatTimeOfDay({second / 3600, second / 60 % 60, second % 60}, facts.format);
     };
-    summary.start = timeText(log.records.front());
-    summary.end = timeText(log.records.back());
-    summary.durationSeconds = timeline.lastSecond - timeline.firstSecond;
-    summary.gaps = timeline.gaps.size();
-    for (const LogGap &gap : timeline.gaps)
-        summary.gapSeconds += gap.seconds;
+    summary.start = timeText(facts.firstSecondOfDay);
+    summary.end = timeText(facts.lastSecondOfDay);
+    summary.durationSeconds = facts.durationSeconds;
+    summary.gaps = facts.gaps;
+    summary.gapSeconds = facts.gapSeconds;
 
     const double margin = marginPercent / 100.0;
     const double stoichiometric = stoichiometricRatio(fuel);
     double lean = 0.0;
     double rich = 0.0;
     double total = 0.0;
-    double sums[2] = {0.0, 0.0};
+    std::int64_t sums[2] = {0, 0}; // of the readings x10 or x100: exact
     QuantityFigures figures[2];
-    for (std::size_t i = 0; i < log.records.size(); ++i) {
-        const LogReadingText &reading = log.records[i].reading;
+    tally.forEach([&](const LogReadingText &reading, std::uint32_t count, double weight) {
         const double value = reading.value();
         const bool isLambda = reading.quantity() == DisplayMode::Lambda;
         QuantityFigures &f = figures[isLambda ? 1 : 0];
-        if (f.records == 0) {
-            f.minimum = value;
-            f.maximum = value;
-        }
-        f.minimum = std::min(f.minimum, value);
-        f.maximum = std::max(f.maximum, value);
-        ++f.records;
-        sums[isLambda ? 1 : 0] += value;
+        if (f.records == 0)
+            f.minimum = value; // the lowest comes first
+        f.maximum = value;
+        f.records += count;
+        sums[isLambda ? 1 : 0] += static_cast<std::int64_t>(reading.scaled) * count;
 
         const double lambda = isLambda ? value : value / stoichiometric;
-        const double weight = timeline.weights[i];
         total += weight;
         if (lambda > 1.0 + margin)
             lean += weight;
         else if (lambda < 1.0 - margin)
             rich += weight;
-    }
+    });
     for (int q = 0; q < 2; ++q) {
         if (figures[q].records == 0)
             continue;
-        figures[q].mean = sums[q] / static_cast<double>(figures[q].records);
+        figures[q].mean = static_cast<double>(sums[q]) / (q == 0 ? 10.0 : 100.0) /
+                          static_cast<double>(figures[q].records);
         (q == 0 ? summary.airFuelRatio : summary.lambda) = figures[q];
     }
-    summary.leanShare = lean / total;
-    summary.richShare = rich / total;
+    summary.leanShare = total > 0.0 ? lean / total : 0.0;
+    summary.richShare = total > 0.0 ? rich / total : 0.0;
     return summary;
 }
 

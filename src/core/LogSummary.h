@@ -43,6 +43,51 @@ struct LogSummary
 LogSummary summarizeLog(const LogContents &log, const LogTimeline &timeline, Fuel fuel,
                         double marginPercent);
 
+// A run's readings counted by value, with the time each value stands for: what the figures,
+// the lean and rich shares and the band shares are made from, for any fuel and margin, kept in
+// place of the records (a reading has one or two decimals, so a run has few values).
+class ReadingTally
+{
+public:
+    void add(const LogReadingText &reading, double weight);
+    // visit(reading, count, weight) for each value met, the air/fuel ratios first, each
+    // quantity from its lowest value up.
+    template <class Visit> void forEach(Visit &&visit) const
+    {
+        for (int q = 0; q < 2; ++q) {
+            for (std::size_t scaled = 0; scaled < m_counts[q].size(); ++scaled) {
+                if (m_counts[q][scaled] != 0)
+                    visit(LogReadingText{static_cast<int>(scaled), q + 1}, m_counts[q][scaled],
+                          m_weights[q][scaled]);
+            }
+        }
+    }
+
+private:
+    std::vector<std::uint32_t> m_counts[2]; // by the reading x10 (air/fuel ratio), x100 (lambda)
+    std::vector<double> m_weights[2];
+};
+
+ReadingTally tallyReadings(const std::vector<LogRecord> &records, const LogTimeline &timeline);
+
+// What a summary needs of a run besides its readings.
+struct RunFacts
+{
+    std::size_t records = 0;
+    std::size_t skippedLines = 0;
+    int firstSecondOfDay = 0; // of the first and the last record
+    int lastSecondOfDay = 0;
+    RegionalSettings format; // the log's own, for its times
+    std::int64_t durationSeconds = 0;
+    std::size_t gaps = 0;
+    std::int64_t gapSeconds = 0;
+};
+
+RunFacts runFacts(const LogContents &log, const LogTimeline &timeline, int firstSecondOfDay,
+                  int lastSecondOfDay);
+LogSummary summarizeRun(const RunFacts &facts, const ReadingTally &tally, Fuel fuel,
+                        double marginPercent);
+
 // "H:MM:SS".
 std::string durationText(std::int64_t seconds);
 

@@ -1,52 +1,75 @@
 #include "PlotSeries.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace uego {
 
-std::vector<PlotSeries> plotSeries(const LogContents &log, const LogTimeline &timeline)
+void PlotSeries::add(double time, float value, bool startsLine)
 {
-    PlotSeries series[2];
-    series[1].quantity = DisplayMode::Lambda;
-    const auto lambdas = static_cast<std::size_t>(
-        std::count_if(log.records.begin(), log.records.end(), [](const LogRecord &record) {
-            return record.reading.quantity() == DisplayMode::Lambda;
-        }));
-    series[0].points.reserve(log.records.size() - lambdas);
-    series[1].points.reserve(lambdas);
-    std::size_t gap = 0;
-    // Index + 1 of the last record of each quantity placed, 0 for none yet.
-    std::size_t lastOf[2] = {0, 0};
-    std::size_t lastGapBefore = 0; // index of the last record that follows a gap
-    for (std::size_t i = 0; i < log.records.size(); ++i) {
-        if (gap < timeline.gaps.size() && timeline.gaps[gap].before == i) {
-            lastGapBefore = i;
-            ++gap;
-        }
-        const LogReadingText &reading = log.records[i].reading;
-        const int q = reading.quantity() == DisplayMode::Lambda ? 1 : 0;
-        PlotSeries &s = series[q];
-        const auto value = static_cast<float>(reading.value());
-        // A new line after a gap, or where records of the other quantity came between.
-        const bool starts = lastOf[q] == 0 || lastOf[q] != i || (lastGapBefore == i && i > 0);
-        if (s.points.empty()) {
-            s.minimum = value;
-            s.maximum = value;
-        }
-        s.minimum = std::min<double>(s.minimum, value);
-        s.maximum = std::max<double>(s.maximum, value);
-        s.points.push_back({timeline.times[i], value, starts});
-        lastOf[q] = i + 1;
+    const double ms = std::round(time * 1000.0);
+    constexpr double kLast = 4294967295.0;
+    if (startsLine)
+        lineStarts.push_back(points.size());
+    if (points.empty()) {
+        minimum = value;
+        maximum = value;
     }
+    minimum = std::min<double>(minimum, value);
+    maximum = std::max<double>(maximum, value);
+    points.push_back({static_cast<std::uint32_t>(std::clamp(ms, 0.0, kLast)), value});
+}
+
+bool PlotSeries::startsLine(std::size_t index) const
+{
+    return std::binary_search(lineStarts.begin(), lineStarts.end(), index);
+}
+
+SeriesBuilder::SeriesBuilder(std::size_t ratios, std::size_t lambdas)
+{
+    m_series[1].quantity = DisplayMode::Lambda;
+    m_series[0].points.reserve(ratios);
+    m_series[1].points.reserve(lambdas);
+}
+
+void SeriesBuilder::add(std::size_t index, double time, const LogReadingText &reading,
+                        bool afterGap)
+{
+    const int q = reading.quantity() == DisplayMode::Lambda ? 1 : 0;
+    // A new line after a gap, or where records of the other quantity came between.
+    const bool starts = m_lastOf[q] == 0 || m_lastOf[q] != index || (afterGap && index > 0);
+    m_series[q].add(time, static_cast<float>(reading.value()), starts);
+    m_lastOf[q] = index + 1;
+}
+
+std::vector<PlotSeries> SeriesBuilder::finish()
+{
     std::vector<PlotSeries> out;
-    for (PlotSeries &s : series) {
+    for (PlotSeries &s : m_series) {
         if (s.points.empty())
             continue;
         summarizeBlocks(s);
         out.push_back(std::move(s));
     }
     return out;
+}
+
+std::vector<PlotSeries> plotSeries(const LogContents &log, const LogTimeline &timeline)
+{
+    const auto lambdas = static_cast<std::size_t>(
+        std::count_if(log.records.begin(), log.records.end(), [](const LogRecord &record) {
+            return record.reading.quantity() == DisplayMode::Lambda;
+        }));
+    SeriesBuilder builder(log.records.size() - lambdas, lambdas);
+    std::size_t gap = 0;
+    for (std::size_t i = 0; i < log.records.size(); ++i) {
+        const bool afterGap = gap < timeline.gaps.size() && timeline.gaps[gap].before == i;
+        if (afterGap)
+            ++gap;
+        builder.add(i, timeline.times[i], log.records[i].reading, afterGap);
+    }
+    return builder.finish();
 }
 
 void summarizeBlocks(PlotSeries &series)
@@ -100,13 +123,13 @@ PlotEnvelope::PlotEnvelope(const PlotSeries &series, double from, double to, int
     const std::vector<PlotPoint> &points = series.points;
     if (points.empty() || !(to > from))
         return;
-    const auto byTime = [](const PlotPoint &p, double t) { return p.time < t; };
-    const auto cellOf = [](const PlotPoint &p) {
+    const auto byTime = [](const PlotPoint &p, double t) { return p.time() < t; };
+    const auto cellOf = [&series, &points](std::vector<PlotPoint>::const_iterator p) {
         EnvelopeColumn cell;
         cell.any = true;
-        cell.firstTime = cell.lastTime = p.time;
-        cell.first = cell.last = cell.low = cell.high = p.value;
-        cell.startsLine = p.startsLine;
+        cell.firstTime = cell.lastTime = p->time();
+        cell.first = cell.last = cell.low = cell.high = p->value;
+        cell.startsLine = series.startsLine(static_cast<std::size_t>(p - points.begin()));
         return cell;
     };
 
@@ -114,15 +137,15 @@ PlotEnvelope::PlotEnvelope(const PlotSeries &series, double from, double to, int
     const double perColumn = (to - from) / m_columns;
     auto begin = std::lower_bound(points.begin(), points.end(), from, byTime);
     if (begin != points.begin())
-        m_cells.front() = cellOf(*std::prev(begin));
+        m_cells.front() = cellOf(std::prev(begin));
     for (int c = 0; c < m_columns; ++c) {
         const double end = c + 1 == m_columns ? to : from + (c + 1) * perColumn;
         const auto stop = std::lower_bound(begin, points.end(), end, byTime);
         if (stop != begin) {
             EnvelopeColumn &cell = m_cells[static_cast<std::size_t>(c) + 1];
-            cell = cellOf(*begin);
+            cell = cellOf(begin);
             const PlotPoint &last = *std::prev(stop);
-            cell.lastTime = last.time;
+            cell.lastTime = last.time();
             cell.last = last.value;
             lowHigh(series, static_cast<std::size_t>(begin - points.begin()),
                     static_cast<std::size_t>(stop - points.begin()), cell.low, cell.high);
@@ -130,7 +153,7 @@ PlotEnvelope::PlotEnvelope(const PlotSeries &series, double from, double to, int
         begin = stop;
     }
     if (begin != points.end())
-        m_cells.back() = cellOf(*begin);
+        m_cells.back() = cellOf(begin);
 }
 
 } // namespace uego

@@ -89,19 +89,22 @@ TimeSpan spanCentredOn(const TimeSpan &span, double time, const TimeSpan &whole)
 BandShares bandShares(const std::vector<LogRecord> &records, const LogTimeline &timeline, Fuel fuel,
                       const MixtureLimits &limits)
 {
+    return bandShares(tallyReadings(records, timeline), fuel, limits);
+}
+
+BandShares bandShares(const ReadingTally &tally, Fuel fuel, const MixtureLimits &limits)
+{
     const double stoichiometric = stoichiometricRatio(fuel);
     double weights[3] = {0.0, 0.0, 0.0}; // rich, normal, lean
     double total = 0.0;
-    for (std::size_t i = 0; i < records.size() && i < timeline.weights.size(); ++i) {
-        const LogReadingText &reading = records[i].reading;
+    tally.forEach([&](const LogReadingText &reading, std::uint32_t, double weight) {
         const double lambda = reading.quantity() == DisplayMode::Lambda
                                   ? reading.value()
                                   : reading.value() / stoichiometric;
         const MixtureBand band = lambdaBand(lambda, limits);
-        const int slot = band == MixtureBand::Rich ? 0 : band == MixtureBand::Normal ? 1 : 2;
-        weights[slot] += timeline.weights[i];
-        total += timeline.weights[i];
-    }
+        weights[band == MixtureBand::Rich ? 0 : band == MixtureBand::Normal ? 1 : 2] += weight;
+        total += weight;
+    });
     if (!(total > 0.0))
         return {};
     return {weights[0] / total, weights[1] / total, weights[2] / total};

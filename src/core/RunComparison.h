@@ -6,6 +6,7 @@
 
 #include "Fuels.h"
 #include "LogReader.h"
+#include "LogSummary.h"
 #include "LogTimeline.h"
 #include "MixtureBands.h"
 #include "TimeSpan.h"
@@ -71,6 +72,7 @@ struct BandShares
 // 11.5 and lean 15.5 as petrol's air/fuel ratio, held as lambda) unless others are given.
 BandShares bandShares(const std::vector<LogRecord> &records, const LogTimeline &timeline, Fuel fuel,
                       const MixtureLimits &limits = {});
+BandShares bandShares(const ReadingTally &tally, Fuel fuel, const MixtureLimits &limits = {});
 
 // "rich 12.5 %, normal 70.0 %, lean 17.5 %".
 std::string bandSharesText(const BandShares &shares, const std::string &decimalSymbol);

@@ -228,8 +228,8 @@ TEST(LogPlot, SeriesBreakAtGapsAndWhereTheOtherQuantityCameBetween)
     EXPECT_EQ(series[0].quantity, DisplayMode::AirFuelRatio);
     EXPECT_EQ(series[1].quantity, DisplayMode::Lambda);
     std::vector<bool> starts;
-    for (const PlotPoint &p : series[0].points)
-        starts.push_back(p.startsLine);
+    for (std::size_t i = 0; i < series[0].points.size(); ++i)
+        starts.push_back(series[0].startsLine(i));
     EXPECT_EQ(starts, std::vector<bool>({true, false, true, true, false}));
     EXPECT_FLOAT_EQ(static_cast<float>(series[0].minimum), 14.7f);
     EXPECT_FLOAT_EQ(static_cast<float>(series[0].maximum), 15.1f);
@@ -242,7 +242,7 @@ TEST(LogPlot, EnvelopeKeepsEachColumnsLowHighAndTheNeighboursOutside)
     // One point every 0.1 s from 0 to 9.9 s, value = its tenth of a second modulo 10, with a
     // new line at 5 s.
     for (int i = 0; i < 100; ++i)
-        series.points.push_back({i / 10.0, static_cast<float>(i % 10), i == 50});
+        series.add(i / 10.0, static_cast<float>(i % 10), i == 50);
     summarizeBlocks(series);
     const PlotEnvelope envelope(series, 2.0, 8.0, 6);
     ASSERT_EQ(envelope.columns(), 6);
@@ -269,7 +269,7 @@ TEST(LogPlot, EnvelopeKeepsEachColumnsLowHighAndTheNeighboursOutside)
     // as a visit of every point.
     PlotSeries longRun;
     for (int i = 0; i < 100000; ++i)
-        longRun.points.push_back({i * 0.05, static_cast<float>((i * 7919) % 1000) / 10.0f, false});
+        longRun.add(i * 0.05, static_cast<float>((i * 7919) % 1000) / 10.0f, false);
     summarizeBlocks(longRun);
     const PlotEnvelope wide(longRun, 13.37, 4900.0, 97);
     for (int c = 0; c < 97; ++c) {
@@ -277,7 +277,7 @@ TEST(LogPlot, EnvelopeKeepsEachColumnsLowHighAndTheNeighboursOutside)
         float low = 1e9f;
         float high = -1e9f;
         for (const PlotPoint &p : longRun.points) {
-            if (p.time >= cell.firstTime && p.time <= cell.lastTime) {
+            if (p.time() >= cell.firstTime && p.time() <= cell.lastTime) {
                 low = std::min(low, p.value);
                 high = std::max(high, p.value);
             }

@@ -77,10 +77,10 @@ LogPlotView wholeRunView(std::shared_ptr<const uego::LogReviewData> data,
     view.comparedOffset = offset;
     if (!view.data)
         return view;
-    view.span = uego::wholeRunSpan(view.data->timeline);
-    if (view.compared && !view.compared->timeline.times.empty()) {
-        const uego::TimeSpan second = uego::wholeRunSpan(view.compared->timeline);
-        view.span = view.data->timeline.times.empty()
+    view.span = view.data->whole;
+    if (view.compared && view.compared->contents.recordCount > 0) {
+        const uego::TimeSpan second = view.compared->whole;
+        view.span = view.data->contents.recordCount == 0
                         ? uego::TimeSpan{second.from + offset, second.to + offset}
                         : uego::comparedSpan(view.span, second, offset);
     }
@@ -621,9 +621,11 @@ void LogPlot::reportCursor(const QPoint &position)
         return;
     const auto &points = series->points;
     const double at = t - offset;
-    auto it = std::lower_bound(points.begin(), points.end(), at,
-                               [](const uego::PlotPoint &p, double time) { return p.time < time; });
-    if (it == points.end() || (it != points.begin() && at - std::prev(it)->time < it->time - at))
+    auto it =
+        std::lower_bound(points.begin(), points.end(), at,
+                         [](const uego::PlotPoint &p, double time) { return p.time() < time; });
+    if (it == points.end() ||
+        (it != points.begin() && at - std::prev(it)->time() < it->time() - at))
         --it;
     const uego::RegionalSettings &format = m_view.data->contents.format;
     const int decimals = quantity == DisplayMode::Lambda ? 2 : 1;

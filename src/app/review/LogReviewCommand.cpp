@@ -62,8 +62,7 @@ int printLogSummary(const uego::CommandLine &commandLine)
             continue;
         if (runs.compared)
             text += (text.empty() ? "== " : "\n== ") + data->fileName + " ==\n";
-        text += uego::summaryText(
-            uego::summarizeLog(data->contents, data->timeline, uego::Fuel::Petrol, 5.0));
+        text += uego::summaryText(uego::summarizeReview(*data, uego::Fuel::Petrol, 5.0));
     }
     std::fputs(text.c_str(), stdout);
     return 0;
@@ -92,8 +91,7 @@ int exportLogPicture(int &argc, char **argv, const uego::CommandLine &commandLin
     // A second run is aligned at the starts.
     double offset = 0.0;
     if (runs.compared)
-        offset = uego::alignmentOffset(uego::wholeRunSpan(runs.first->timeline), {},
-                                       uego::wholeRunSpan(runs.compared->timeline), {}, {})
+        offset = uego::alignmentOffset(runs.first->whole, {}, runs.compared->whole, {}, {})
                      .value_or(0.0);
     const LogPlotView view = wholeRunView(runs.first, runs.compared, offset);
     const QString title = pictureTitle(view);

@@ -95,17 +95,47 @@ loadLogReview(const QString &path, const std::vector<uego::DesignatorHint> &hint
         return refused(toCore(path) + " is not a data log: it is not a file");
     if (info.size() > kLargestLog)
         return refused(toCore(path) + " is not a data log: it is larger than 512 MB");
-    std::string text;
-    bool tooLarge = false;
-    if (const int error = uego::platform::readWholeFile(toCore(path), kLargestLog, text, tooLarge))
+    // Read block by block, each block's whole lines handed on as they come: no copy of the
+    // file is kept, however long the run.
+    uego::platform::InputFile file;
+    const auto failed = [&](int error) {
         return refused("cannot read " + toCore(path) + ": " +
                        uego::platform::describeFileError(error).cause);
-    if (tooLarge)
-        return refused(toCore(path) + " is not a data log: it is larger than 512 MB");
-    // The log's bytes are the machine's 8-bit text: read as UTF-8 from here on.
-    uego::platform::utf8FromLocalText(text);
-    return std::make_shared<const uego::LogReviewData>(
-        uego::reviewLogText(text, name, hints, forPlot));
+    };
+    if (const int error = file.open(toCore(path)))
+        return failed(error);
+    uego::LogReviewReader reader(name, hints, forPlot);
+    constexpr std::size_t kBlock = 1 << 20;
+    std::string block; // the tail of a line the last block cut, then the next block
+    std::string lines; // whole lines, as UTF-8
+    qint64 total = 0;
+    for (;;) {
+        const std::size_t kept = block.size();
+        block.resize(kept + kBlock);
+        std::size_t got = 0;
+        if (const int error = file.read(block.data() + kept, kBlock, got))
+            return failed(error);
+        block.resize(kept + got);
+        total += static_cast<qint64>(got);
+        if (total > kLargestLog)
+            return refused(toCore(path) + " is not a data log: it is larger than 512 MB");
+        // The log's bytes are the machine's 8-bit text: read as UTF-8 from here on, a whole
+        // line at a time (a character of the local text never holds a line feed).
+        std::size_t end = block.size();
+        if (got != 0) {
+            const std::size_t lineFeed = block.rfind('\n');
+            if (lineFeed == std::string::npos)
+                continue;
+            end = lineFeed + 1;
+        }
+        lines.assign(block, 0, end);
+        block.erase(0, end);
+        uego::platform::utf8FromLocalText(lines);
+        reader.feed(lines);
+        if (got == 0)
+            break;
+    }
+    return std::make_shared<const uego::LogReviewData>(reader.finish());
 }
 
 LogReviewWindow::LogReviewWindow(const QString &path, QWidget *parent)
@@ -355,15 +385,13 @@ void LogReviewWindow::refreshSummary()
         const uego::LogReviewData *review = runs[run];
         if (review == nullptr || !review->readable)
             continue;
-        const uego::LogSummary summary =
-            uego::summarizeLog(review->contents, review->timeline, fuel, m_margin->value());
+        const uego::LogSummary summary = uego::summarizeReview(*review, fuel, m_margin->value());
         for (const auto &[name, value] : uego::summaryFields(summary, decimalSymbol)) {
             const auto found = m_summary[run].find(fromCore(name));
             if (found != m_summary[run].end())
                 found->second->setText(fromCore(value));
         }
-        const uego::BandShares shares =
-            uego::bandShares(review->contents.records, review->timeline, fuel);
+        const uego::BandShares shares = uego::bandShares(review->tally, fuel);
         m_bands[run]->setShares(shares, fromCore(uego::bandSharesText(shares, decimalSymbol)));
     }
 }
@@ -460,11 +488,9 @@ void LogReviewWindow::refreshAlignment()
     alignment.firstMark = m_marks[0]->currentData().toInt();
     alignment.secondMark = m_marks[1]->currentData().toInt();
     const std::optional<double> offset = uego::alignmentOffset(
-        uego::wholeRunSpan(m_data->timeline), m_data->marks,
-        uego::wholeRunSpan(m_compared->timeline), m_compared->marks, alignment);
-    const std::optional<double> starts =
-        uego::alignmentOffset(uego::wholeRunSpan(m_data->timeline), m_data->marks,
-                              uego::wholeRunSpan(m_compared->timeline), m_compared->marks, {});
+        m_data->whole, m_data->marks, m_compared->whole, m_compared->marks, alignment);
+    const std::optional<double> starts = uego::alignmentOffset(
+        m_data->whole, m_data->marks, m_compared->whole, m_compared->marks, {});
     m_plot->setCompared(m_compared, offset.value_or(*starts));
 }
 
