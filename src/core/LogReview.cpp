@@ -21,10 +21,16 @@ LogReviewReader::LogReviewReader(std::string fileName, const std::vector<Designa
 {
 }
 
+void LogReviewReader::reserve(std::size_t records)
+{
+    m_clock.reserve(records);
+    m_readings.reserve(records);
+    m_elapsed.reserve(records);
+}
+
 void LogReviewReader::record(const ScannedRecord &record)
 {
-    m_clock.push_back(static_cast<std::uint32_t>(record.clockSecond) |
-                      static_cast<std::uint32_t>(record.designator + 1) << kClockBits);
+    m_clock.push_back(record.clockSecond | (record.designator + 1) << kClockBits);
     m_readings.push_back(static_cast<std::uint32_t>(record.reading.scaled) << 1 |
                          (record.reading.decimals == 2 ? 1U : 0U));
     if (record.mark > 0)
@@ -46,13 +52,12 @@ LogReviewData LogReviewReader::finish()
     data.problem = logProblemText(m_fileName, data.contents);
 
     // Each record's second of the day, now that the designators' halves are known.
-    std::vector<std::int32_t> seconds(m_clock.size());
-    for (std::size_t i = 0; i < m_clock.size(); ++i) {
-        const int designator = static_cast<int>(m_clock[i] >> kClockBits) - 1;
-        seconds[i] = static_cast<std::int32_t>(m_clock[i] & ((1U << kClockBits) - 1)) +
-                     (m_scanner.afternoon(designator) ? kSecondsPerDay / 2 : 0);
+    std::vector<std::int32_t> &seconds = m_clock;
+    for (std::int32_t &clock : seconds) {
+        const int designator = (clock >> kClockBits) - 1;
+        clock = (clock & ((1 << kClockBits) - 1)) +
+                (designator >= 0 && m_scanner.afternoon(designator) ? kSecondsPerDay / 2 : 0);
     }
-    m_clock = {};
     const TimelineLayout layout(seconds, m_elapsed);
     data.timeline = layout.facts();
 

@@ -50,6 +50,9 @@ public:
     LogReviewReader(std::string fileName, const std::vector<DesignatorHint> &hints,
                     bool forPlot = true);
     void feed(std::string_view bytes) { m_scanner.feed(bytes); }
+    // Room for about `records` records, taken as the file's size over the shortest record's
+    // line: room never written to costs no memory.
+    void reserve(std::size_t records);
     LogReviewData finish();
 
 private:
@@ -61,7 +64,7 @@ private:
     // Per record: the clock's second and its designator's index + 1 above bit 17; the reading
     // x10 or x100 above bit 1, bit 0 set for lambda; the elapsed milliseconds while every
     // record so far had one.
-    std::vector<std::uint32_t> m_clock;
+    std::vector<std::int32_t> m_clock; // then, in place, each record's second of the day
     std::vector<std::uint32_t> m_readings;
     std::vector<std::int32_t> m_elapsed;
     bool m_elapsedKept = true;

@@ -8,17 +8,20 @@ namespace uego {
 
 void PlotSeries::add(double time, float value, bool startsLine)
 {
-    const double ms = std::round(time * 1000.0);
+    // Whole milliseconds, rounded; never before the axis' start nor past its last.
     constexpr double kLast = 4294967295.0;
+    const double ms = std::clamp(time * 1000.0 + 0.5, 0.0, kLast);
     if (startsLine)
         lineStarts.push_back(points.size());
     if (points.empty()) {
         minimum = value;
         maximum = value;
+    } else if (value < minimum) {
+        minimum = value;
+    } else if (value > maximum) {
+        maximum = value;
     }
-    minimum = std::min<double>(minimum, value);
-    maximum = std::max<double>(maximum, value);
-    points.push_back({static_cast<std::uint32_t>(std::clamp(ms, 0.0, kLast)), value});
+    points.push_back({static_cast<std::uint32_t>(ms), value});
 }
 
 bool PlotSeries::startsLine(std::size_t index) const

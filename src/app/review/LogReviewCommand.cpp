@@ -117,12 +117,12 @@ int reviewLogInWindow(const uego::CommandLine &commandLine)
     QApplication::setQuitOnLastWindowClosed(false);
     LogReviewWindow *window = LogReviewWindow::open(fromCore(commandLine.reviewFile), nullptr);
     int status = 0;
-    const QString compared = fromCore(commandLine.compareFile);
-    QObject::connect(window, &LogReviewWindow::loadFinished, window, [window, &status, compared] {
+    // Both logs read side by side.
+    if (!commandLine.compareFile.empty())
+        window->compareWith(fromCore(commandLine.compareFile));
+    QObject::connect(window, &LogReviewWindow::loadFinished, window, [window, &status] {
         if (!window->readable())
             status = uego::kExitUnreadableLog;
-        else if (!compared.isEmpty())
-            window->compareWith(compared);
         // The terminal says it too.
         const QString problem = window->problemText();
         if (!problem.isEmpty())

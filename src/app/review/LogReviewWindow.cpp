@@ -105,17 +105,18 @@ loadLogReview(const QString &path, const std::vector<uego::DesignatorHint> &hint
     if (const int error = file.open(toCore(path)))
         return failed(error);
     uego::LogReviewReader reader(name, hints, forPlot);
+    // "0:00:00,9.9" and its line feed, the shortest record line.
+    reader.reserve(static_cast<std::size_t>(info.size()) / 12 + 1);
     constexpr std::size_t kBlock = 1 << 20;
     std::string block; // the tail of a line the last block cut, then the next block
     std::string lines; // whole lines, as UTF-8
+    const auto buffer = std::make_unique<char[]>(kBlock);
     qint64 total = 0;
     for (;;) {
-        const std::size_t kept = block.size();
-        block.resize(kept + kBlock);
         std::size_t got = 0;
-        if (const int error = file.read(block.data() + kept, kBlock, got))
+        if (const int error = file.read(buffer.get(), kBlock, got))
             return failed(error);
-        block.resize(kept + got);
+        block.append(buffer.get(), got);
         total += static_cast<qint64>(got);
         if (total > kLargestLog)
             return refused(toCore(path) + " is not a data log: it is larger than 512 MB");
@@ -356,6 +357,8 @@ void LogReviewWindow::onLoaded(std::shared_ptr<const uego::LogReviewData> review
     m_compare->setEnabled(true);
     refreshSummary();
     emit loadFinished();
+    if (m_comparedEarly)
+        onComparedLoaded(std::move(m_comparedEarly));
 }
 
 void LogReviewWindow::reportUnreadable()
@@ -426,6 +429,10 @@ void LogReviewWindow::compareWith(const QString &path)
 
 void LogReviewWindow::onComparedLoaded(std::shared_ptr<const uego::LogReviewData> review)
 {
+    if (!m_data) {
+        m_comparedEarly = std::move(review);
+        return;
+    }
     m_compare->setEnabled(true);
     if (!review->readable) {
         // The first run stays as it was; the message says why the second is not drawn.

@@ -63,7 +63,8 @@ public:
     // the second (run 1) when one is compared.
     QString summaryValue(const QString &name, int run = 0) const;
 
-    // Reads `path` on the thread pool as a second run to compare with the first.
+    // Reads `path` on the thread pool as a second run to compare with the first (at once, beside
+    // the first while that is still being read).
     void compareWith(const QString &path);
     bool comparing() const { return m_compared != nullptr; }
     BandBar *bandBar(int run) const { return m_bands[run]; }
@@ -105,5 +106,7 @@ private:
     std::map<QString, QLabel *> m_summary[2];
     std::shared_ptr<const uego::LogReviewData> m_data;
     std::shared_ptr<const uego::LogReviewData> m_compared;
+    // A second run read before the first (both are read side by side): shown with the first.
+    std::shared_ptr<const uego::LogReviewData> m_comparedEarly;
     bool m_saving = false; // a picture is being written
 };
