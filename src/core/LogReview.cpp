@@ -1,5 +1,7 @@
 #include "LogReview.h"
 
+#include "LargeVector.h"
+
 #include <algorithm>
 
 namespace uego {
@@ -23,9 +25,9 @@ LogReviewReader::LogReviewReader(std::string fileName, const std::vector<Designa
 
 void LogReviewReader::reserve(std::size_t records)
 {
-    m_clock.reserve(records);
-    m_readings.reserve(records);
-    m_elapsed.reserve(records);
+    reserveLarge(m_clock, records);
+    reserveLarge(m_readings, records);
+    reserveLarge(m_elapsed, records);
 }
 
 void LogReviewReader::record(const ScannedRecord &record)

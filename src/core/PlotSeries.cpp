@@ -1,5 +1,7 @@
 #include "PlotSeries.h"
 
+#include "LargeVector.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -32,8 +34,8 @@ bool PlotSeries::startsLine(std::size_t index) const
 SeriesBuilder::SeriesBuilder(std::size_t ratios, std::size_t lambdas)
 {
     m_series[1].quantity = DisplayMode::Lambda;
-    m_series[0].points.reserve(ratios);
-    m_series[1].points.reserve(lambdas);
+    reserveLarge(m_series[0].points, ratios);
+    reserveLarge(m_series[1].points, lambdas);
 }
 
 void SeriesBuilder::add(std::size_t index, double time, const LogReadingText &reading,
