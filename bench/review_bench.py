@@ -8,7 +8,7 @@ program's --review --summary and --export. For the others: the time and peak mem
 `soffice --headless --convert-to ods` of the CSV, and of gnuplot drawing it to a PNG.
 Tools that are missing are skipped.
 
-With --day: two day-long logs (3,500,000 records, about 52 MB each) instead, one reviewed
+With --day: two long logs (3,500,000 records, 48 hours at the fast rate, about 52 MB each) instead, one reviewed
 alone and the two compared (read side by side): the first full paint, its CPU time and peak
 memory, and the whole program's --review A --compare B --export and --summary.
 
@@ -96,7 +96,7 @@ def fields(text):
 
 
 def day_long(args):
-    """Two day-long logs, alone and compared."""
+    """Two long logs, alone and compared."""
     folder = tempfile.mkdtemp(prefix="uego-review-bench-")
     try:
         logs = [os.path.join(folder, name) for name in ("day1.txt", "day2.txt")]
@@ -134,7 +134,7 @@ def main():
     parser.add_argument("--records", type=int, default=720000)
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--keep", help="keep the generated log at this path")
-    parser.add_argument("--day", action="store_true", help="two day-long logs, compared")
+    parser.add_argument("--day", action="store_true", help="two long logs, alone and compared")
     parser.add_argument("--day-records", type=int, default=3500000)
     args = parser.parse_args()
     if args.day:

@@ -354,7 +354,7 @@ void LogReviewWindow::onLoaded(std::shared_ptr<const uego::LogReviewData> review
             QStringLiteral("The last line is unfinished: the log is still being written."));
     m_problem->setVisible(!m_problem->text().isEmpty());
     m_export->setEnabled(canExport());
-    m_compare->setEnabled(true);
+    m_compare->setEnabled(!m_readingCompared);
     refreshSummary();
     emit loadFinished();
     if (m_comparedEarly)
@@ -416,6 +416,7 @@ void LogReviewWindow::chooseCompared()
 
 void LogReviewWindow::compareWith(const QString &path)
 {
+    m_readingCompared = true;
     m_compare->setEnabled(false);
     m_problem->setText(QStringLiteral("Reading %1 ...").arg(QFileInfo(path).fileName()));
     m_problem->setVisible(true);
@@ -433,6 +434,7 @@ void LogReviewWindow::onComparedLoaded(std::shared_ptr<const uego::LogReviewData
         m_comparedEarly = std::move(review);
         return;
     }
+    m_readingCompared = false;
     m_compare->setEnabled(true);
     if (!review->readable) {
         // The first run stays as it was; the message says why the second is not drawn.

@@ -108,5 +108,6 @@ private:
     std::shared_ptr<const uego::LogReviewData> m_compared;
     // A second run read before the first (both are read side by side): shown with the first.
     std::shared_ptr<const uego::LogReviewData> m_comparedEarly;
-    bool m_saving = false; // a picture is being written
+    bool m_readingCompared = false; // one second log at a time
+    bool m_saving = false;          // a picture is being written
 };
