@@ -16,7 +16,9 @@ TimelineLayout::TimelineLayout(const std::vector<std::int32_t> &seconds,
     if (seconds.empty())
         return;
 
-    // Whole seconds on the axis, and the runs of records that share one.
+    // Whole seconds on the axis, and the runs of records that share one (room for a log of
+    // ten records a second, at the normal rate).
+    m_groups.reserve(seconds.size() / 10 + 1);
     int previous = seconds.front();
     std::int64_t onAxis = previous;
     for (std::size_t i = 0; i < seconds.size(); ++i) {
