@@ -1,8 +1,9 @@
-// Times the log review on one file, in-process: from main() to the first full paint of the
-// plot with the whole run, then redraws after zooms, and the peak memory. Prints one
-// "name: value" a line; bench/review_bench.py runs it and measures the process from outside.
+// Times the log review on one file, or on two compared (both read at once, side by side),
+// in-process: from main() to the first full paint of the plot with the whole run (of both),
+// then redraws after zooms, and the peak memory. Prints one "name: value" a line;
+// bench/review_bench.py runs it and measures the process from outside.
 //
-//     review-bench FILE [REDRAWS]
+//     review-bench FILE [REDRAWS] [--compare FILE2]
 #include "review/LogPlot.h"
 #include "review/LogReviewWindow.h"
 
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sys/resource.h>
 #include <vector>
 
@@ -47,7 +49,7 @@ double sinceLaunchMs()
 class FirstPaint : public QObject
 {
 public:
-    explicit FirstPaint(LogPlot *plot) : m_plot(plot) {}
+    FirstPaint(LogPlot *plot, bool compared) : m_plot(plot), m_compared(compared) {}
     double ms = -1.0;
     double sinceCommandMs = -1.0;
     double cpu = 0.0;
@@ -55,7 +57,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_plot && event->type() == QEvent::Paint && ms < 0 && m_plot->view().data) {
+        if (watched == m_plot && event->type() == QEvent::Paint && ms < 0 && m_plot->view().data &&
+            (!m_compared || m_plot->view().compared)) {
             m_plot->removeEventFilter(this);
             QCoreApplication::sendEvent(m_plot, event); // paint now, then stop the clock
             ms = benchClock.nsecsElapsed() / 1e6;
@@ -68,6 +71,7 @@ protected:
 
 private:
     LogPlot *m_plot;
+    bool m_compared;
 };
 
 double peakResidentMiB()
@@ -88,15 +92,24 @@ int main(int argc, char **argv)
 {
     benchClock.start();
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s FILE [REDRAWS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FILE [REDRAWS] [--compare FILE2]\n", argv[0]);
         return 2;
     }
-    const int redraws = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
+    int redraws = 50;
+    QString compared;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--compare") == 0 && i + 1 < argc)
+            compared = QString::fromLocal8Bit(argv[++i]);
+        else
+            redraws = std::max(1, std::atoi(argv[i]));
+    }
     QApplication app(argc, argv);
     LogReviewWindow *window = LogReviewWindow::open(QString::fromLocal8Bit(argv[1]), nullptr);
+    if (!compared.isEmpty())
+        window->compareWith(compared);
     window->resize(1280, 720); // a window on a laptop's screen, whatever the platform's screen
     LogPlot *plot = window->plot();
-    FirstPaint firstPaint(plot);
+    FirstPaint firstPaint(plot, !compared.isEmpty());
     plot->installEventFilter(&firstPaint);
     double loadedMs = -1.0;
     QObject::connect(window, &LogReviewWindow::loadFinished,
@@ -107,7 +120,9 @@ int main(int argc, char **argv)
         if (firstPaint.ms < 0)
             return;
         poll.stop();
-        std::printf("records: %zu\n", plot->view().data->contents.records.size());
+        std::printf("records: %zu\n", plot->view().data->contents.recordCount);
+        if (plot->view().compared)
+            std::printf("compared records: %zu\n", plot->view().compared->contents.recordCount);
         std::printf("read and parsed: %.1f ms\n", loadedMs);
         std::printf("first full paint: %.1f ms\n", firstPaint.ms);
         std::printf("first full paint since the command: %.1f ms\n", firstPaint.sinceCommandMs);

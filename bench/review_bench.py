@@ -8,7 +8,12 @@ program's --review --summary and --export. For the others: the time and peak mem
 `soffice --headless --convert-to ods` of the CSV, and of gnuplot drawing it to a PNG.
 Tools that are missing are skipped.
 
+With --day: two long logs (3,500,000 records, 48 hours at the fast rate, about 52 MB each) instead, one reviewed
+alone and the two compared (read side by side): the first full paint, its CPU time and peak
+memory, and the whole program's --review A --compare B --export and --summary.
+
     python3 bench/review_bench.py [--records 720000] [--keep FILE]
+    python3 bench/review_bench.py --day [--runs 3]
 """
 
 import argparse
@@ -25,10 +30,10 @@ REVIEW_BENCH = os.path.join(BUILD_DIR, "bench", "review-bench")
 MONITOR = os.path.join(BUILD_DIR, "src", "uego-monitor")
 
 
-def generate(path, records, rate=20):
+def generate(path, records, rate=20, seed=1):
     """A run from 21:00:00 at `rate` records a second, past midnight; the reading wanders
     between 11.0 and 17.0 as an engine's would, with a few stretches of lost link."""
-    rng = random.Random(1)
+    rng = random.Random(seed)
     value = 14.7
     second = 21 * 3600
     written = 0
@@ -52,9 +57,9 @@ def generate(path, records, rate=20):
         f.write("".join(lines).encode())
 
 
-def run(argv, env=None, timeout=600):
+def run(argv, env=None, timeout=600, with_cpu=False):
     """Wall time, peak RSS in MiB (of the process, or of the largest of its children that it
-    waited for) and the output."""
+    waited for) and the output; with `with_cpu`, its CPU time in seconds too."""
     env = dict(env or os.environ)
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
         env["UEGO_BENCH_LAUNCH_NS"] = str(time.monotonic_ns())
@@ -76,11 +81,12 @@ def run(argv, env=None, timeout=600):
         if proc.returncode != 0:
             raise RuntimeError(f"{argv[0]} failed ({proc.returncode}): "
                                f"{err.read().decode(errors='replace').strip()[:400]}")
-        return elapsed, usage.ru_maxrss / 1024.0, out.read().decode()
+        result = (elapsed, usage.ru_maxrss / 1024.0, out.read().decode())
+        return result + (usage.ru_utime + usage.ru_stime,) if with_cpu else result
 
 
-def median_run(argv, runs, env=None):
-    results = [run(argv, env) for _ in range(runs)]
+def median_run(argv, runs, env=None, with_cpu=False):
+    results = [run(argv, env, with_cpu=with_cpu) for _ in range(runs)]
     results.sort(key=lambda r: r[0])
     return results[len(results) // 2]
 
@@ -89,12 +95,50 @@ def fields(text):
     return dict(line.split(": ", 1) for line in text.splitlines() if ": " in line)
 
 
+def day_long(args):
+    """Two long logs, alone and compared."""
+    folder = tempfile.mkdtemp(prefix="uego-review-bench-")
+    try:
+        logs = [os.path.join(folder, name) for name in ("day1.txt", "day2.txt")]
+        for seed, log in enumerate(logs, 1):
+            generate(log, args.day_records, seed=seed)
+        for log in logs:
+            print(f"log: {args.day_records} records, {os.path.getsize(log) / 1e6:.1f} MB")
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+        env.pop("DISPLAY", None)
+        rows = []
+        for name, extra in (("one log alone: first full paint", []),
+                            ("two compared: first full paint", ["--compare", logs[1]])):
+            _, _, out = median_run([REVIEW_BENCH, logs[0], "10", *extra], args.runs, env)
+            f = fields(out)
+            rows.append((name, float(f["first full paint since the command"].split()[0]) / 1e3,
+                         float(f["CPU time to the first full paint"].split()[0]) / 1e3,
+                         float(f["peak memory"].split()[0])))
+        png = os.path.join(folder, "compared.png")
+        for name, extra in (("--review A --compare B --export", ["--export", png]),
+                            ("--review A --compare B --summary", ["--summary"])):
+            argv = [MONITOR, "--review", logs[0], "--compare", logs[1], *extra]
+            elapsed, rss, _, cpu = median_run(argv, args.runs, env, with_cpu=True)
+            rows.append((name, elapsed, cpu, rss))
+        print()
+        print(f"{'case':<40} {'time':>9} {'CPU':>9} {'peak RSS':>11}")
+        for name, seconds, cpu, mib in rows:
+            print(f"{name:<40} {seconds * 1000:7.0f} ms {cpu * 1000:6.0f} ms {mib:7.1f} MiB")
+        print(f"load average: {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--records", type=int, default=720000)
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--keep", help="keep the generated log at this path")
+    parser.add_argument("--day", action="store_true", help="two long logs, alone and compared")
+    parser.add_argument("--day-records", type=int, default=3500000)
     args = parser.parse_args()
+    if args.day:
+        return day_long(args)
 
     folder = tempfile.mkdtemp(prefix="uego-review-bench-")
     try:

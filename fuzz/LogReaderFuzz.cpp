@@ -40,6 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         require(record.reading.decimals == 1 || record.reading.decimals == 2,
                 "reading with neither one nor two decimals");
         require(record.reading.scaled >= 0 && record.reading.scaled < 100000, "reading too large");
+        require(record.mark >= 0, "negative mark");
+        require(record.elapsedMs >= -1, "negative elapsed time");
     }
     require(std::is_sorted(log.badLines.begin(), log.badLines.end()), "bad lines out of order");
     require(log.badLines.empty() || (log.badLines.front() >= 1 && log.badLines.back() <= lines),
@@ -60,11 +62,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const LogSummary summary = summarizeLog(log, timeline, Fuel::Petrol, 5.0);
     require(summary.leanShare + summary.richShare <= 1.0 + 1e-9, "shares above the whole");
     require(summary.durationSeconds >= 0, "negative duration");
-    (void)summaryText(summary);
 
-    for (const PlotSeries &series : plotSeries(log, timeline)) {
-        require(!series.points.empty() && series.points.front().startsLine,
-                "series without a line start");
+    // The review's reader, fed in two pieces cut anywhere, keeps no records: it must come to
+    // the same summary, marks and points.
+    const std::size_t cut = size == 0 ? 0 : data[0] % (size + 1);
+    LogReviewReader reader("fuzz.txt", {{"vorm.", "nachm."}});
+    reader.feed(text.substr(0, cut));
+    reader.feed(text.substr(cut));
+    const LogReviewData review = reader.finish();
+    require(summaryText(summarizeReview(review, Fuel::Petrol, 5.0)) == summaryText(summary),
+            "the review's summary differs from the records'");
+    require(review.marks == runMarks(log.records, timeline), "the review's marks differ");
+    require(review.problem == problem, "the review's problem text differs");
+
+    const std::vector<PlotSeries> allSeries = plotSeries(log, timeline);
+    require(allSeries.size() == review.series.size(), "the review's series differ");
+    for (std::size_t s = 0; s < allSeries.size(); ++s) {
+        require(allSeries[s].points.size() == review.series[s].points.size() &&
+                    allSeries[s].lineStarts == review.series[s].lineStarts,
+                "the review's points differ");
+    }
+    for (const PlotSeries &series : allSeries) {
+        require(!series.points.empty() && series.startsLine(0), "series without a line start");
         if (timeline.times.empty())
             continue;
         const PlotEnvelope envelope(series, timeline.times.front(), timeline.times.back() + 1.0,

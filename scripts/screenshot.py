@@ -3,6 +3,7 @@
 
     python3 scripts/screenshot.py            # docs/window.png: the monitor, uego-sim streaming
     python3 scripts/screenshot.py --review   # docs/review.png: the review of a made-up run
+    python3 scripts/screenshot.py --compare  # docs/compare.png: two made-up drives compared
     python3 scripts/screenshot.py --gauge    # docs/gauge-day.png, docs/gauge-night.png
 """
 
@@ -82,6 +83,51 @@ def review_picture():
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def made_up_drive(path, start, seed, lean):
+    """Four minutes of a test drive in the extended form, ten records a second from `start`
+    (seconds of the day): cruising, a pull up a hill from 1:00 (Mark 1) to 1:40, the overrun
+    after it (Mark 2 at 2:30); `lean` added to the pull's mixture (a change of tune)."""
+    rng = random.Random(seed)
+    lines = ["Brolin UEGO datalog", "Time,AFR/LAMBDA,Elapsed,Mark"]
+    for i in range(4 * 60 * 10):
+        x = i / 10
+        t = start + int(x)
+        afr = 14.7 + 0.2 * math.sin(x / 6) + rng.uniform(-0.1, 0.1)
+        if 60 <= x < 100:
+            afr += -2.0 * math.sin((x - 60) / 40 * math.pi) + lean
+        if 150 <= x < 156:
+            afr += 2.6
+        mark = "Mark 1" if i == 600 else "Mark 2" if i == 1500 else ""
+        lines.append(f"{t // 3600}:{t // 60 % 60:02d}:{t % 60:02d},{afr:.1f},"
+                     f"{i // 10}.{i % 10}00,{mark}")
+    with open(path, "wb") as f:
+        f.write(("\r\n".join(lines) + "\r\n").encode())
+
+
+def compare_picture():
+    desktop = Desktop("screenshot-compare", 1280, 800)
+    folder = tempfile.mkdtemp()
+    try:
+        before = os.path.join(folder, "hill-before.csv")
+        after = os.path.join(folder, "hill-after.csv")
+        made_up_drive(before, 10 * 3600 + 5 * 60, 4, 0.0)
+        made_up_drive(after, 11 * 3600 + 40 * 60 + 12, 5, 0.9)
+        proc = desktop.start([harness.MONITOR, "--review", before, "--compare", after])
+        window = wait_until(lambda: desktop.x(["xdotool", "search", "--onlyvisible", "--name",
+                                               "hill-before.csv and hill-after.csv"],
+                                              check=False).split(),
+                            timeout=20, what="the comparison's window")[0]
+        desktop.x(["xdotool", "windowsize", window, "1200", "600"])
+        time.sleep(2)
+        desktop.x(["xdotool", "mousemove", "--window", window, "380", "200"])
+        time.sleep(1)
+        save(desktop.screenshot(window, "compare").path, "compare.png")
+        harness.stop(proc)
+    finally:
+        desktop.close()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def gauge_pictures():
     """The gauge on an 800 x 480 screen (a small car display), by day and by night, a minute
     into a sweep with the lean alarm on."""
@@ -109,6 +155,8 @@ def save(path, name):
 if __name__ == "__main__":
     if "--review" in sys.argv[1:]:
         review_picture()
+    elif "--compare" in sys.argv[1:]:
+        compare_picture()
     elif "--gauge" in sys.argv[1:]:
         gauge_pictures()
     else:

@@ -162,14 +162,16 @@ CommandLine readCommandLine(const std::vector<std::string> &args)
             return arg == option || (arg.size() > option.size() && arg.starts_with(option) &&
                                      arg[option.size()] == '=');
         };
-        if (isOption("--review") || isOption("--export") || isOption("--size") ||
-            isOption("--lean-alarm") || isOption("--fuel")) {
+        if (isOption("--review") || isOption("--compare") || isOption("--export") ||
+            isOption("--size") || isOption("--lean-alarm") || isOption("--fuel")) {
             const std::string option = arg.substr(0, arg.find('='));
             std::string value;
             if (!valueOf(option, value) || value.empty())
                 return failure("option '" + option + "' needs a value");
             if (option == "--review") {
                 line.reviewFile = value;
+            } else if (option == "--compare") {
+                line.compareFile = value;
             } else if (option == "--lean-alarm") {
                 line.leanAlarm = readLeanLimit(value);
                 if (!line.leanAlarm)
@@ -238,10 +240,12 @@ CommandLine readCommandLine(const std::vector<std::string> &args)
             return failure("option '" + arg + "' needs a value");
         ++i;
     }
-    if (line.reviewFile.empty() && (line.summary || !line.exportFile.empty() || sizeGiven))
-        return failure(std::string(line.summary               ? "--summary"
-                                   : !line.exportFile.empty() ? "--export"
-                                                              : "--size") +
+    if (line.reviewFile.empty() &&
+        (line.summary || !line.exportFile.empty() || sizeGiven || !line.compareFile.empty()))
+        return failure(std::string(line.summary                ? "--summary"
+                                   : !line.exportFile.empty()  ? "--export"
+                                   : !line.compareFile.empty() ? "--compare"
+                                                               : "--size") +
                        " needs --review FILE");
     if (line.summary && !line.exportFile.empty())
         return failure("--summary and --export cannot be given together");
@@ -264,10 +268,15 @@ an air/fuel ratio or lambda, with a trend graph, status lamps and a data log.
 
   --review FILE  show a data log the program wrote: the run as a plot over the time of day,
                  with its summary, in a window of its own (no serial port is opened)
+  --compare FILE2
+                 with --review: draw a second log over the first, in a second colour,
+                 aligned at their starts, its summary beside the first's
   --summary      with --review: print the summary instead, one 'name: value' a line
+                 (with --compare: both, each headed by its file's name)
   --export OUT.png
                  with --review: write the plot as a picture instead, without a display:
-                 PNG, or JPEG for a name ending in .jpg or .jpeg
+                 PNG, or JPEG for a name ending in .jpg or .jpeg (with --compare: the
+                 comparison)
   --size WxH     the picture's size in pixels (default 1200x600)
 
   --gauge        start in the gauge view: the reading as large as the screen allows, full
@@ -312,7 +321,7 @@ $XDG_DATA_HOME/uego-monitor/ports (by default ~/.local/share/uego-monitor/ports)
 the serial ports the system reports, in order.
 
 Keys: M marks the moment (Log > Mark), in a log as 'Mark N' on the record it falls on;
-Ctrl+L starts or stops the log.
+Ctrl+L starts or stops the log; in a review, [ and ] move to the previous and next mark.
 
 Exit status: 0; 1 for a log that cannot be read or a picture that cannot be written; 2 for
 a bad command line (a picture's name ending in anything but .png, .jpg or .jpeg among it).

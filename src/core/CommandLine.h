@@ -1,10 +1,10 @@
 #pragma once
 // The program's command line: --help and --version, the review of a data log (--review FILE,
-// with --summary or --export OUT.png|OUT.jpg [--size WxH]), the monitor's view and alarm at
-// start (--gauge, --night, --lean-alarm LIMIT), the fuel at start and the review's (--fuel
-// NAME|RATIO), the data log at start (--log PATH, --log-format classic|extended, --pre-record
-// SECONDS), plus the options Qt itself reads (-platform, -display, -style, ...), which are let
-// through for QApplication to take.
+// perhaps compared with a second, --compare FILE2, with --summary or --export OUT.png|OUT.jpg
+// [--size WxH]), the monitor's view and alarm at start (--gauge, --night, --lean-alarm LIMIT),
+// the fuel at start and the review's (--fuel NAME|RATIO), the data log at start (--log PATH,
+// --log-format classic|extended, --pre-record SECONDS), plus the options Qt itself reads
+// (-platform, -display, -style, ...), which are let through for QApplication to take.
 // Plain C++, read before QApplication exists, so that --help, --version and --summary need no
 // display.
 
@@ -31,8 +31,9 @@ struct CommandLine
     std::string error;
 
     std::string reviewFile;
-    bool summary = false;   // print the summary and exit
-    std::string exportFile; // write the plot as a picture and exit
+    std::string compareFile; // a second run drawn over the first, its summary beside it
+    bool summary = false;    // print the summary and exit
+    std::string exportFile;  // write the plot as a picture and exit
     enum class PictureFormat
     {
         Png,

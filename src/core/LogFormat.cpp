@@ -177,11 +177,6 @@ std::optional<LogTimeText> parseLogTime(std::string_view text)
     return time;
 }
 
-bool isAsciiDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 std::string_view trimLogField(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))

@@ -93,7 +93,10 @@ struct LogTimeText
 
 // A field of a log line without the blanks around it (spaces, tabs, a stray CR).
 std::string_view trimLogField(std::string_view text);
-bool isAsciiDigit(char c);
+inline bool isAsciiDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // A time text in any layout formatTimeOfDay writes: "14:05:09", "2:05:08 PM", "AM 9:05:03",
 // "09.05.03", "午後 2:05:08"; or nothing.

@@ -46,10 +46,18 @@ std::uint8_t mixtureByteFor(double petrolRatio)
 
 MixtureBand mixtureBand(std::uint8_t mixture, const MixtureLimits &limits)
 {
-    const double lambda = readingLambda(mixture);
-    if (atTopOfRange(mixture) || lambda > limits.leanLambda + kTolerance)
+    if (atTopOfRange(mixture))
         return MixtureBand::Lean;
-    if (atBottomOfRange(mixture) || lambda < limits.richLambda - kTolerance)
+    if (atBottomOfRange(mixture))
+        return MixtureBand::Rich;
+    return lambdaBand(readingLambda(mixture), limits);
+}
+
+MixtureBand lambdaBand(double lambda, const MixtureLimits &limits)
+{
+    if (lambda > limits.leanLambda + kTolerance)
+        return MixtureBand::Lean;
+    if (lambda < limits.richLambda - kTolerance)
         return MixtureBand::Rich;
     return MixtureBand::Normal;
 }

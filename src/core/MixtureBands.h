@@ -48,6 +48,8 @@ std::uint8_t mixtureByteFor(double petrolRatio);
 
 // The band of a received mixture byte. A mixture exactly at a limit is not past it.
 MixtureBand mixtureBand(std::uint8_t mixture, const MixtureLimits &limits);
+// The band of a mixture given as lambda (a logged reading, say), by the limits alone.
+MixtureBand lambdaBand(double lambda, const MixtureLimits &limits);
 
 // A limit between its lambda and the units shown.
 double limitInUnits(double lambda, Units units);

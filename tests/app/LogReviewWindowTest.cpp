@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "TempFolder.h"
 #include "WindowDialogs.h"
+#include "review/BandBar.h"
 #include "review/LogPlot.h"
 #include "review/WindowPlacement.h"
 
@@ -50,6 +51,43 @@ QByteArray knownRun()
             text += QByteArray(time) + "," + reading + "\r\n";
     }
     return text;
+}
+
+// The known run with Mark 1 on the first record of 2:05:09 PM.
+QByteArray markedRun()
+{
+    QByteArray text = knownRun();
+    const QByteArray first = "2:05:09 PM,16.0\r\n";
+    text.insert(text.indexOf(first) + first.size() - 2, ",Mark 1");
+    return text;
+}
+
+// An extended log in lambda from 9:00:00, ten records a second for three seconds, at 1.00;
+// Mark 1 at 1.500 s, Mark 2 at 2.500 s.
+QByteArray extendedRun()
+{
+    QByteArray text = "Brolin UEGO datalog\r\nTime,AFR/LAMBDA,Elapsed,Mark\r\n";
+    for (int i = 0; i < 30; ++i) {
+        const QByteArray mark = i == 15 ? "Mark 1" : i == 25 ? "Mark 2" : "";
+        text += QStringLiteral("9:00:0%1,1.00,%2.%3,")
+                    .arg(i / 10)
+                    .arg(i / 10)
+                    .arg(i % 10 * 100, 3, 10, QLatin1Char('0'))
+                    .toLatin1() +
+                mark + "\r\n";
+    }
+    return text;
+}
+
+// Pixels of exactly `colour` in `image`.
+int pixelsOf(const QImage &image, const QColor &colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) == colour ? 1 : 0;
+    }
+    return count;
 }
 
 class LogReviewWindowTest : public ::testing::Test
@@ -374,6 +412,87 @@ TEST_F(LogReviewWindowTest, ALogWithABadLineIsShownWithTheLineNamed)
 
 // Export PNG asks for the file name without waiting: the dialog is modal to the review, which
 // writes the picture once a name is confirmed.
+// Compare With... reads a second log and draws it over the first in its own colour, its
+// summary and band bar beside the first's; the runs align at their starts or at a mark of each,
+// and [ and ] step from mark to mark of both.
+TEST_F(LogReviewWindowTest, CompareWithDrawsASecondRunBesideTheFirst)
+{
+    const auto window = review(write(QStringLiteral("a.csv"), markedRun()));
+    const QString second = write(QStringLiteral("b.csv"), extendedRun());
+    // Before a comparison: the first run's bands alone, nothing to align.
+    EXPECT_EQ(window->bandBar(0)->text(), QStringLiteral("rich 0.0 %, normal 60.0 %, lean 40.0 %"));
+    EXPECT_FALSE(window->bandBar(1)->isVisible());
+    EXPECT_FALSE(window->findChild<QComboBox *>(QStringLiteral("ReviewAlignment"))->isVisible());
+
+    window->findChild<QPushButton *>(QStringLiteral("CompareWith"))->click();
+    auto *dialog = window->findChild<QFileDialog *>(QStringLiteral("CompareDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    QSignalSpy compared(window.get(), &LogReviewWindow::compareFinished);
+    dialog->selectFile(second);
+    static_cast<QDialog *>(dialog)->accept();
+    ASSERT_TRUE(compared.wait(10000));
+    ASSERT_TRUE(window->comparing());
+
+    EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("SummaryFile1"))->text(), "a.csv");
+    EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("SummaryFile2"))->text(), "b.csv");
+    EXPECT_EQ(window->summaryValue(QStringLiteral("records")), QStringLiteral("50"));
+    EXPECT_EQ(window->summaryValue(QStringLiteral("records"), 1), QStringLiteral("30"));
+    EXPECT_EQ(window->summaryValue(QStringLiteral("start"), 1), QStringLiteral("9:00:00"));
+    EXPECT_EQ(window->summaryValue(QStringLiteral("quantity"), 1), QStringLiteral("lambda"));
+    EXPECT_TRUE(window->bandBar(1)->isVisible());
+    EXPECT_EQ(window->bandBar(1)->text(), QStringLiteral("rich 0.0 %, normal 100.0 %, lean 0.0 %"));
+
+    // At their starts: 9:00:00 on 2:05:08 PM, 18,308 s later.
+    LogPlot *plot = window->plot();
+    EXPECT_DOUBLE_EQ(plot->view().comparedOffset, 18308.0);
+    EXPECT_EQ(pictureTitle(plot->view()),
+              QStringLiteral("a.csv and b.csv \u2014 petrol, margin 5.0 %"));
+    const QImage picture = plot->picture();
+    EXPECT_GT(pixelsOf(picture, QColor(0, 0, 160)), 50);   // the first run's line
+    EXPECT_GT(pixelsOf(picture, QColor(220, 100, 0)), 50); // the second's
+
+    // At a mark of each: the first's Mark 1 (2:05:09 PM) on the second's Mark 2 (9:00:02.5).
+    auto *alignment = window->findChild<QComboBox *>(QStringLiteral("ReviewAlignment"));
+    auto *secondMarks = window->findChild<QComboBox *>(QStringLiteral("AlignMark2"));
+    ASSERT_TRUE(alignment->isEnabled());
+    ASSERT_EQ(secondMarks->count(), 2);
+    EXPECT_EQ(secondMarks->itemText(1), QStringLiteral("M2  9:00:02"));
+    alignment->setCurrentIndex(1);
+    secondMarks->setCurrentIndex(1);
+    EXPECT_DOUBLE_EQ(plot->view().comparedOffset, 18306.5);
+    EXPECT_EQ(plot->wholeRun(), (uego::TimeSpan{50706.5, 50715.0}));
+
+    // The marks on the axis: the second's M1 at 50708.0, both M1 and M2 at 50709.0.
+    plot->showSpan({50706.5, 50707.5});
+    plot->setFocus();
+    const auto centre = [plot] { return (plot->view().span.from + plot->view().span.to) / 2; };
+    QTest::keyClick(plot, Qt::Key_BracketRight);
+    EXPECT_DOUBLE_EQ(centre(), 50708.0);
+    QTest::keyClick(plot, Qt::Key_BracketRight);
+    EXPECT_DOUBLE_EQ(centre(), 50709.0);
+    QTest::keyClick(plot, Qt::Key_BracketRight); // none after it
+    EXPECT_DOUBLE_EQ(centre(), 50709.0);
+    QTest::keyClick(plot, Qt::Key_BracketLeft);
+    EXPECT_DOUBLE_EQ(centre(), 50708.0);
+    EXPECT_DOUBLE_EQ(plot->view().span.to - plot->view().span.from, 1.0); // the zoom kept
+}
+
+// A second log that cannot be read leaves the first as it was, and says why.
+TEST_F(LogReviewWindowTest, ASecondLogThatIsNoLogIsNotCompared)
+{
+    const auto window = review(write(QStringLiteral("a.csv"), knownRun()));
+    QSignalSpy compared(window.get(), &LogReviewWindow::compareFinished);
+    window->compareWith(write(QStringLiteral("notes.txt"), "shopping,list\n"));
+    ASSERT_TRUE(compared.wait(10000));
+    EXPECT_FALSE(window->comparing());
+    EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("LogProblem"))->text(),
+              QStringLiteral("notes.txt is not a data log: line 1 reads \"shopping,list\""));
+    EXPECT_EQ(window->plot()->view().compared, nullptr);
+    EXPECT_TRUE(window->findChild<QPushButton *>(QStringLiteral("CompareWith"))->isEnabled());
+}
+
 TEST_F(LogReviewWindowTest, ExportAsksForTheNameThenWritesThePicture)
 {
     const auto window = review(write(QStringLiteral("run1.txt"), knownRun()));

@@ -112,6 +112,32 @@ TEST(CommandLineTest, TheReviewsFileSummaryAndPicture)
     EXPECT_EQ(sized.exportHeight, 10000);
 }
 
+TEST(CommandLineTest, ASecondLogToCompare)
+{
+    const struct
+    {
+        std::vector<std::string> args;
+        Action action;
+        const char *compare;
+        const char *error;
+    } cases[] = {
+        {{"--review", "a.csv", "--compare", "b.csv", "--summary"}, Action::Review, "b.csv", ""},
+        {{"--review=a.csv", "--compare=b.csv", "--export", "ab.png"}, Action::Review, "b.csv", ""},
+        {{"--compare", "b.csv", "--review", "a.csv"}, Action::Review, "b.csv", ""}, // a window
+        {{"--compare", "b.csv"}, Action::Fail, "", "--compare needs --review FILE"},
+        {{"--compare", "b.csv", "--summary"}, Action::Fail, "", "--summary needs --review FILE"},
+        {{"--review", "a.csv", "--compare"}, Action::Fail, "", "option '--compare' needs a value"},
+        {{"--review", "a.csv", "--compare="}, Action::Fail, "", "option '--compare' needs a value"},
+    };
+    for (const auto &c : cases) {
+        const uego::CommandLine line = uego::readCommandLine(c.args);
+        EXPECT_EQ(line.action, c.action) << c.args.back();
+        EXPECT_EQ(line.compareFile, c.compare) << c.args.back();
+        EXPECT_EQ(line.error, c.error) << c.args.back();
+    }
+    EXPECT_NE(uego::commandLineHelp().find("--compare FILE2"), std::string::npos);
+}
+
 TEST(CommandLineTest, ThePicturesFormatComesFromItsName)
 {
     using Format = uego::CommandLine::PictureFormat;

@@ -226,6 +226,98 @@ TEST(LogReader, BytesThatAreNotTextAreCalledBinaryData)
     EXPECT_EQ(logProblemText("run.txt", writing), "");
 }
 
+TEST(LogReader, MarkedAndExtendedRecordsInEveryForm)
+{
+    const struct
+    {
+        const char *name;
+        std::string text;
+        std::vector<int> scaled;  // each record's reading, x10 or x100
+        std::vector<int> marks;   // each record's mark, 0 for none
+        std::vector<int> elapsed; // each record's milliseconds, -1 for none
+        LogLayout layout;
+        const char *symbol;
+    } cases[] = {
+        {"classic",
+         logOf({"14:05:18,14.7", "14:05:19,14.8"}),
+         {147, 148},
+         {0, 0},
+         {-1, -1},
+         LogLayout::Classic,
+         "."},
+        {"marked point",
+         logOf({"14:05:18,14.7", "14:05:19,14.7,Mark 3", "14:05:19,14.8"}),
+         {147, 147, 148},
+         {0, 3, 0},
+         {-1, -1, -1},
+         LogLayout::Classic,
+         "."},
+        {"marked comma",
+         logOf({"14:05:19,\"14,7\",Mark 3", "14:05:19,\"1,00\",Mark 12"}),
+         {147, 100},
+         {3, 12},
+         {-1, -1},
+         LogLayout::Classic,
+         ","},
+        {"marked old comma",
+         logOf({"14:05:19,14,7,Mark 1", "14:05:19,14,8"}),
+         {147, 148},
+         {1, 0},
+         {-1, -1},
+         LogLayout::Classic,
+         ","},
+        {"extended point",
+         "Brolin UEGO datalog\r\nTime,AFR/LAMBDA,Elapsed,Mark\r\n14:05:09,14.7,0.000,\r\n"
+         "14:05:09,14.8,0.050,\r\n14:05:21,0.98,12.350,Mark 2\r\n",
+         {147, 148, 98},
+         {0, 0, 2},
+         {0, 50, 12350},
+         LogLayout::Extended,
+         "."},
+        {"extended comma",
+         "Brolin UEGO datalog\nTime,AFR/LAMBDA,Elapsed,Mark\n14:05:09,\"14,7\",\"0,000\",\n"
+         "2:05:21 PM,\"1,00\",\"36000,100\",Mark 1\n",
+         {147, 100},
+         {0, 1},
+         {0, 36000100},
+         LogLayout::Extended,
+         ","},
+    };
+    for (const auto &c : cases) {
+        const LogContents log = readLog(c.text);
+        EXPECT_TRUE(log.badLines.empty()) << c.name << ": " << logProblemText("run", log);
+        ASSERT_EQ(log.records.size(), c.scaled.size()) << c.name;
+        for (std::size_t i = 0; i < c.scaled.size(); ++i) {
+            EXPECT_EQ(log.records[i].reading.scaled, c.scaled[i]) << c.name << " " << i;
+            EXPECT_EQ(log.records[i].mark, c.marks[i]) << c.name << " " << i;
+            EXPECT_EQ(log.records[i].elapsedMs, c.elapsed[i]) << c.name << " " << i;
+        }
+        EXPECT_EQ(log.layout, c.layout) << c.name;
+        EXPECT_EQ(log.format.decimalSymbol, c.symbol) << c.name;
+    }
+}
+
+TEST(LogReader, FieldsAfterTheReadingThatAreNeitherAMarkNorAnElapsedTime)
+{
+    // Each line is skipped as a record that cannot be read; the good records round them read.
+    const char *bad[] = {
+        "14:05:19,14.7,Mark",          "14:05:19,14.7,Mark 0",        "14:05:19,14.7,mark 3",
+        "14:05:19,14.7,Mark 3x",       "14:05:19,14.7,Mark 3,",       "14:05:19,14.7,0.05,",
+        "14:05:19,14.7,12.350,Note",   "14:05:19,14.7,1.2345,",       "14:05:19,14.7,,",
+        "14:05:19,14.7,99999999.000,", "14:05:19,14.7,0.000,Mark 1,", "14:05:19,14,7,0.000,",
+    };
+    for (const char *line : bad) {
+        const LogContents log = readLog(logOf({"14:05:18,14.7", line, "14:05:20,14.9"}));
+        EXPECT_EQ(log.records.size(), 2u) << line;
+        EXPECT_EQ(log.badLines, std::vector<int>({4})) << line;
+    }
+    EXPECT_EQ(parseLogMark(" Mark 7 "), 7);
+    EXPECT_EQ(parseLogMark("Mark 07"), std::nullopt);
+    EXPECT_EQ(parseLogElapsed("2147483.647"), 2147483647);
+    EXPECT_EQ(parseLogElapsed("2147483.648"), std::nullopt);
+    EXPECT_EQ(parseLogElapsed("12\u066B350"), 12350);
+}
+
 TEST(LogReader, ReadingTexts)
 {
     const struct

@@ -95,6 +95,37 @@ TEST(LogTimeline, MidnightGoesOnToTheRightAndGapsAreFound)
     }
 }
 
+TEST(LogTimeline, AnExtendedLogIsPlacedByItsElapsedTime)
+{
+    const auto extended = [](const std::vector<std::string> &lines) {
+        std::string text = "Brolin UEGO datalog\r\nTime,AFR/LAMBDA,Elapsed,Mark\r\n";
+        for (const std::string &line : lines)
+            text += line + "\r\n";
+        return readLog(text);
+    };
+    // The first record of 10:00:10 begins that second; the rest keep their milliseconds,
+    // where the whole seconds alone would spread them evenly.
+    const LogContents log =
+        extended({"10:00:09,14.7,0.000,", "10:00:09,14.7,0.050,", "10:00:10,14.7,0.100,",
+                  "10:00:10,14.7,0.730,Mark 1", "10:00:13,14.7,3.400,", "10:00:13,14.7,3.450,"});
+    const LogTimeline timeline = placeOnTimeline(log.records);
+    const double t0 = 10 * 3600;
+    const double expected[] = {t0 + 9.9, t0 + 9.95, t0 + 10.0, t0 + 10.63, t0 + 13.3, t0 + 13.35};
+    ASSERT_EQ(timeline.times.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_NEAR(timeline.times[i], expected[i], 1e-9) << i;
+    ASSERT_EQ(timeline.gaps.size(), 1u); // 10:00:11 and 10:00:12 have no record
+    EXPECT_EQ(timeline.gaps[0].seconds, 2);
+
+    // Elapsed times that go back (an edited file) leave the whole seconds to place them.
+    const LogContents edited =
+        extended({"10:00:09,14.7,0.500,", "10:00:09,14.7,0.100,", "10:00:10,14.7,0.600,"});
+    const LogTimeline byTheSecond = placeOnTimeline(edited.records);
+    EXPECT_NEAR(byTheSecond.times[0], t0 + 9.0, 1e-9);
+    EXPECT_NEAR(byTheSecond.times[1], t0 + 9.5, 1e-9);
+    EXPECT_NEAR(byTheSecond.times[2], t0 + 10.0, 1e-9);
+}
+
 TEST(LogSummary, FiguresOfAKnownRun)
 {
     // 2:05:08 PM to 2:05:14 PM at ten a second, lost for 2:05:11 and 2:05:12: four readings
@@ -227,8 +258,8 @@ TEST(LogPlot, SeriesBreakAtGapsAndWhereTheOtherQuantityCameBetween)
     EXPECT_EQ(series[0].quantity, DisplayMode::AirFuelRatio);
     EXPECT_EQ(series[1].quantity, DisplayMode::Lambda);
     std::vector<bool> starts;
-    for (const PlotPoint &p : series[0].points)
-        starts.push_back(p.startsLine);
+    for (std::size_t i = 0; i < series[0].points.size(); ++i)
+        starts.push_back(series[0].startsLine(i));
     EXPECT_EQ(starts, std::vector<bool>({true, false, true, true, false}));
     EXPECT_FLOAT_EQ(static_cast<float>(series[0].minimum), 14.7f);
     EXPECT_FLOAT_EQ(static_cast<float>(series[0].maximum), 15.1f);
@@ -241,7 +272,7 @@ TEST(LogPlot, EnvelopeKeepsEachColumnsLowHighAndTheNeighboursOutside)
     // One point every 0.1 s from 0 to 9.9 s, value = its tenth of a second modulo 10, with a
     // new line at 5 s.
     for (int i = 0; i < 100; ++i)
-        series.points.push_back({i / 10.0, static_cast<float>(i % 10), i == 50});
+        series.add(i / 10.0, static_cast<float>(i % 10), i == 50);
     summarizeBlocks(series);
     const PlotEnvelope envelope(series, 2.0, 8.0, 6);
     ASSERT_EQ(envelope.columns(), 6);
@@ -268,7 +299,7 @@ TEST(LogPlot, EnvelopeKeepsEachColumnsLowHighAndTheNeighboursOutside)
     // as a visit of every point.
     PlotSeries longRun;
     for (int i = 0; i < 100000; ++i)
-        longRun.points.push_back({i * 0.05, static_cast<float>((i * 7919) % 1000) / 10.0f, false});
+        longRun.add(i * 0.05, static_cast<float>((i * 7919) % 1000) / 10.0f, false);
     summarizeBlocks(longRun);
     const PlotEnvelope wide(longRun, 13.37, 4900.0, 97);
     for (int c = 0; c < 97; ++c) {
@@ -276,7 +307,7 @@ TEST(LogPlot, EnvelopeKeepsEachColumnsLowHighAndTheNeighboursOutside)
         float low = 1e9f;
         float high = -1e9f;
         for (const PlotPoint &p : longRun.points) {
-            if (p.time >= cell.firstTime && p.time <= cell.lastTime) {
+            if (p.time() >= cell.firstTime && p.time() <= cell.lastTime) {
                 low = std::min(low, p.value);
                 high = std::max(high, p.value);
             }

@@ -6,6 +6,7 @@
 
 #include "LogReview.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -16,22 +17,39 @@
 
 class QRubberBand;
 
-// What a picture of the plot shows: the data, the time span, the value span of each panel and
-// the stoichiometric reference.
+// What a picture of the plot shows: the data (and a second run compared with it, moved along
+// the time axis by an offset), the time span, one panel per quantity either run holds with its
+// value span, and the stoichiometric reference.
 struct LogPlotView
 {
     std::shared_ptr<const uego::LogReviewData> data;
+    std::shared_ptr<const uego::LogReviewData> compared; // none: one run alone
+    double comparedOffset = 0.0;                         // seconds added to the second run's times
     uego::TimeSpan span;
-    std::vector<std::pair<double, double>> valueSpans; // per series
+    std::vector<uego::DisplayMode> panels;             // the air/fuel ratio first
+    std::vector<std::pair<double, double>> valueSpans; // per panel
     uego::FuelChoice fuel;
     double marginPercent = 5.0;
 };
 
-// The whole run of `data`, each panel's values from lowest to highest.
-LogPlotView wholeRunView(std::shared_ptr<const uego::LogReviewData> data);
+// The whole run of `data` (and of `compared`, moved by `offset`), each panel's values from
+// lowest to highest.
+LogPlotView wholeRunView(std::shared_ptr<const uego::LogReviewData> data,
+                         std::shared_ptr<const uego::LogReviewData> compared = nullptr,
+                         double offset = 0.0);
 
-// The title of an exported picture of `view`: the log file's name, the fuel and the margin.
+// The series of `quantity` in a run, if it has one.
+const uego::PlotSeries *seriesOf(const uego::LogReviewData *data, uego::DisplayMode quantity);
+
+// The times of the marks of both runs on the plot's axis.
+std::vector<double> markTimes(const LogPlotView &view);
+
+// The title of an exported picture of `view`: the log file's name (both, when compared), the
+// fuel and the margin.
 QString pictureTitle(const LogPlotView &view);
+
+// The colours of the first run's line and the second's.
+QColor runColour(int run);
 
 // Paints a view into any device, at any size: the widget and the export share it. A picture
 // with a title (an exported one) has it in a band above the panels.
@@ -58,6 +76,8 @@ private:
     void paintTitle(QPainter &painter, const QSize &size) const;
     void paintPanel(QPainter &painter, const QRect &frame, std::size_t index) const;
     void paintTimeAxis(QPainter &painter, const QSize &size, const QRect &frame, int bottom) const;
+    void paintMarks(QPainter &painter, const QRect &frame, bool labelled) const;
+    void paintLegend(QPainter &painter, const QRect &frame) const;
 
     const LogPlotView &m_view;
     QString m_title;
@@ -71,6 +91,8 @@ public:
     explicit LogPlot(QWidget *parent = nullptr);
 
     void setData(std::shared_ptr<const uego::LogReviewData> review);
+    // A second run drawn over the first, its times moved by `offset` seconds (nullptr: none).
+    void setCompared(std::shared_ptr<const uego::LogReviewData> compared, double offset);
     void setFuel(uego::FuelChoice fuel, double marginPercent);
 
     const LogPlotView &view() const { return m_view; }
@@ -80,6 +102,9 @@ public:
     void showSpan(const uego::TimeSpan &span);
     // Zoom about a point of the widget, by the wheel's notches (positive: in).
     void zoomAt(int x, double notches);
+    // The view centred on the next (or previous) mark of either run, at the same zoom; false
+    // when there is none that way.
+    bool showNextMark(bool forward);
 
     // The plot without the cursor, at `size` (the shown size when empty), with `title` above
     // it when one is given.
@@ -102,6 +127,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void setWholeView(const LogPlotView &whole);
     double timeAt(int x) const;
     int panelAt(int y) const;
     void reportCursor(const QPoint &position);

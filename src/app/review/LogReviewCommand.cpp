@@ -11,29 +11,60 @@
 #include <QPainter>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
+#include <string>
 
 namespace {
 
-// Reads the log; on a file that cannot be read at all, says why and gives nothing.
-std::shared_ptr<const uego::LogReviewData> readForCommand(const uego::CommandLine &commandLine,
-                                                          bool forPlot)
+// The log and the one compared with it (if any), read side by side on two threads; each one
+// that has lines that cannot be read says so. Nothing when either cannot be read at all.
+struct CommandRuns
 {
-    auto data = loadLogReview(fromCore(commandLine.reviewFile), regionalDesignatorHints(), forPlot);
-    if (!data->problem.empty())
-        std::fprintf(stderr, "uego-monitor: %s\n", data->problem.c_str());
-    return data->readable ? data : nullptr;
+    std::shared_ptr<const uego::LogReviewData> first;
+    std::shared_ptr<const uego::LogReviewData> compared;
+    bool readable = false;
+};
+
+CommandRuns readForCommand(const uego::CommandLine &commandLine, bool forPlot)
+{
+    const std::vector<uego::DesignatorHint> hints = regionalDesignatorHints();
+    std::future<std::shared_ptr<const uego::LogReviewData>> second;
+    if (!commandLine.compareFile.empty())
+        second = std::async(std::launch::async, [&commandLine, &hints, forPlot] {
+            return loadLogReview(fromCore(commandLine.compareFile), hints, forPlot);
+        });
+    CommandRuns runs;
+    runs.first = loadLogReview(fromCore(commandLine.reviewFile), hints, forPlot);
+    if (second.valid())
+        runs.compared = second.get();
+    runs.readable = true;
+    for (const auto &data : {runs.first, runs.compared}) {
+        if (!data)
+            continue;
+        if (!data->problem.empty())
+            std::fprintf(stderr, "uego-monitor: %s\n", data->problem.c_str());
+        runs.readable = runs.readable && data->readable;
+    }
+    return runs;
 }
 
 } // namespace
 
 int printLogSummary(const uego::CommandLine &commandLine)
 {
-    const auto data = readForCommand(commandLine, false);
-    if (!data)
+    const CommandRuns runs = readForCommand(commandLine, false);
+    if (!runs.readable)
         return uego::kExitUnreadableLog;
-    const uego::LogSummary summary =
-        uego::summarizeLog(data->contents, data->timeline, commandLine.fuel, 5.0);
-    std::fputs(uego::summaryText(summary).c_str(), stdout);
+    // Compared, each summary under its file's name, a blank line between them.
+    std::string text;
+    for (const auto &data : {runs.first, runs.compared}) {
+        if (!data)
+            continue;
+        if (runs.compared)
+            text += (text.empty() ? "== " : "\n== ") + data->fileName + " ==\n";
+        text += uego::summaryText(uego::summarizeReview(*data, commandLine.fuel, 5.0));
+    }
+    std::fputs(text.c_str(), stdout);
     return 0;
 }
 
@@ -53,11 +84,16 @@ int exportLogPicture(int &argc, char **argv, const uego::CommandLine &commandLin
                      commandLine.exportFile.c_str(), format.toUpper().constData());
         return uego::kExitBadCommandLine;
     }
-    const auto data = readForCommand(commandLine, true);
-    if (!data)
+    const CommandRuns runs = readForCommand(commandLine, true);
+    if (!runs.readable)
         return uego::kExitUnreadableLog;
 
-    LogPlotView view = wholeRunView(data);
+    // A second run is aligned at the starts.
+    double offset = 0.0;
+    if (runs.compared)
+        offset = uego::alignmentOffset(runs.first->whole, {}, runs.compared->whole, {}, {})
+                     .value_or(0.0);
+    LogPlotView view = wholeRunView(runs.first, runs.compared, offset);
     view.fuel = commandLine.fuel;
     const QString title = pictureTitle(view);
     const QSize size(commandLine.exportWidth, commandLine.exportHeight);
@@ -83,6 +119,9 @@ int reviewLogInWindow(const uego::CommandLine &commandLine)
     LogReviewWindow *window = LogReviewWindow::open(fromCore(commandLine.reviewFile), nullptr);
     window->setFuel(commandLine.fuel);
     int status = 0;
+    // Both logs read side by side.
+    if (!commandLine.compareFile.empty())
+        window->compareWith(fromCore(commandLine.compareFile));
     QObject::connect(window, &LogReviewWindow::loadFinished, window, [window, &status] {
         if (!window->readable())
             status = uego::kExitUnreadableLog;

@@ -1,6 +1,7 @@
 #include "LogReviewWindow.h"
 
 #include "BackgroundTask.h"
+#include "BandBar.h"
 #include "CoreText.h"
 #include "LogPlot.h"
 #include "OtherFuelDialog.h"
@@ -17,7 +18,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -94,17 +96,48 @@ loadLogReview(const QString &path, const std::vector<uego::DesignatorHint> &hint
         return refused(toCore(path) + " is not a data log: it is not a file");
     if (info.size() > kLargestLog)
         return refused(toCore(path) + " is not a data log: it is larger than 512 MB");
-    std::string text;
-    bool tooLarge = false;
-    if (const int error = uego::platform::readWholeFile(toCore(path), kLargestLog, text, tooLarge))
+    // Read block by block, each block's whole lines handed on as they come: no copy of the
+    // file is kept, however long the run.
+    uego::platform::InputFile file;
+    const auto failed = [&](int error) {
         return refused("cannot read " + toCore(path) + ": " +
                        uego::platform::describeFileError(error).cause);
-    if (tooLarge)
-        return refused(toCore(path) + " is not a data log: it is larger than 512 MB");
-    // The log's bytes are the machine's 8-bit text: read as UTF-8 from here on.
-    uego::platform::utf8FromLocalText(text);
-    return std::make_shared<const uego::LogReviewData>(
-        uego::reviewLogText(text, name, hints, forPlot));
+    };
+    if (const int error = file.open(toCore(path)))
+        return failed(error);
+    uego::LogReviewReader reader(name, hints, forPlot);
+    // "0:00:00,9.9" and its line feed, the shortest record line.
+    reader.reserve(static_cast<std::size_t>(info.size()) / 12 + 1);
+    constexpr std::size_t kBlock = 1 << 20;
+    std::string block; // the tail of a line the last block cut, then the next block
+    std::string lines; // whole lines, as UTF-8
+    const auto buffer = std::make_unique<char[]>(kBlock);
+    qint64 total = 0;
+    for (;;) {
+        std::size_t got = 0;
+        if (const int error = file.read(buffer.get(), kBlock, got))
+            return failed(error);
+        block.append(buffer.get(), got);
+        total += static_cast<qint64>(got);
+        if (total > kLargestLog)
+            return refused(toCore(path) + " is not a data log: it is larger than 512 MB");
+        // The log's bytes are the machine's 8-bit text: read as UTF-8 from here on, a whole
+        // line at a time (a character of the local text never holds a line feed).
+        std::size_t end = block.size();
+        if (got != 0) {
+            const std::size_t lineFeed = block.rfind('\n');
+            if (lineFeed == std::string::npos)
+                continue;
+            end = lineFeed + 1;
+        }
+        lines.assign(block, 0, end);
+        block.erase(0, end);
+        uego::platform::utf8FromLocalText(lines);
+        reader.feed(lines);
+        if (got == 0)
+            break;
+    }
+    return std::make_shared<const uego::LogReviewData>(reader.finish());
 }
 
 LogReviewWindow::LogReviewWindow(const QString &path, QWidget *parent)
@@ -126,21 +159,28 @@ LogReviewWindow::LogReviewWindow(const QString &path, QWidget *parent)
     m_wholeRun->setToolTip(QStringLiteral("Show the whole run (Home)"));
     m_export = new QPushButton(QStringLiteral("Export PNG..."), this);
     m_export->setObjectName(QStringLiteral("ExportPicture"));
-    auto *hint =
-        new QLabel(QStringLiteral("Wheel: zoom   Drag: pan   Right-drag: zoom to a box"), this);
+    m_compare = new QPushButton(QStringLiteral("Compare With..."), this);
+    m_compare->setObjectName(QStringLiteral("CompareWith"));
+    m_compare->setToolTip(
+        QStringLiteral("Draw a second log over this one ([ and ] step from mark to mark)"));
+    auto *hint = new QLabel(
+        QStringLiteral("Wheel: zoom   Drag: pan   Right-drag: zoom to a box   [ ]: marks"), this);
     hint->setEnabled(false);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_wholeRun);
     buttons->addWidget(m_export);
-    buttons->addSpacing(12);
-    buttons->addWidget(hint);
+    buttons->addWidget(m_compare);
     buttons->addStretch(1);
 
     auto *left = new QVBoxLayout;
     left->addLayout(buttons);
     left->addWidget(m_plot, 1);
-    left->addWidget(m_readout);
+    // The cursor's reading, and how to move about, on one line below the plot.
+    auto *readoutLine = new QHBoxLayout;
+    readoutLine->addWidget(m_readout, 1);
+    readoutLine->addWidget(hint);
+    left->addLayout(readoutLine);
     left->addWidget(m_problem);
 
     m_fuel = new QComboBox(this);
@@ -155,19 +195,67 @@ LogReviewWindow::LogReviewWindow(const QString &path, QWidget *parent)
     m_margin->setValue(5.0);
     m_margin->setSuffix(QStringLiteral(" %"));
 
-    auto *summary = new QFormLayout;
-    summary->addRow(QStringLiteral("Fuel:"), m_fuel);
-    summary->addRow(QStringLiteral("Lean/rich margin:"), m_margin);
+    // The summary: a column of figures for each run, the second shown once one is compared.
+    auto *summary = new QGridLayout;
+    int row = 0;
+    summary->addWidget(new QLabel(QStringLiteral("Fuel:"), this), row, 0);
+    summary->addWidget(m_fuel, row++, 1, 1, 2);
+    summary->addWidget(new QLabel(QStringLiteral("Lean/rich margin:"), this), row, 0);
+    summary->addWidget(m_margin, row++, 1, 1, 2);
+    for (int run = 0; run < 2; ++run) {
+        m_runNames[run] = new QLabel(this);
+        m_runNames[run]->setObjectName(QStringLiteral("SummaryFile%1").arg(run + 1));
+        m_runNames[run]->setStyleSheet(
+            QStringLiteral("color: %1; font-weight: bold").arg(runColour(run).name()));
+        m_runNames[run]->setVisible(false);
+        summary->addWidget(m_runNames[run], row, run + 1);
+    }
+    ++row;
     for (const auto &[name, value] : uego::summaryFields(uego::LogSummary{}, ".")) {
         if (!shownAsFigure(name))
             continue;
-        auto *label = new QLabel(QStringLiteral("-"), this);
-        label->setObjectName(QStringLiteral("Summary_") +
-                             fromCore(name).replace(QLatin1Char(' '), QLatin1Char('_')));
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        summary->addRow(captionOf(name), label);
-        m_summary[fromCore(name)] = label;
+        summary->addWidget(new QLabel(captionOf(name), this), row, 0);
+        for (int run = 0; run < 2; ++run) {
+            auto *label = new QLabel(QStringLiteral("-"), this);
+            label->setObjectName(
+                (run == 0 ? QStringLiteral("Summary_") : QStringLiteral("Summary2_")) +
+                fromCore(name).replace(QLatin1Char(' '), QLatin1Char('_')));
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            label->setVisible(run == 0);
+            summary->addWidget(label, row, run + 1);
+            m_summary[run][fromCore(name)] = label;
+        }
+        ++row;
     }
+    summary->addWidget(new QLabel(QStringLiteral("Bands:"), this), row, 0);
+    for (int run = 0; run < 2; ++run) {
+        m_bands[run] = new BandBar(this);
+        m_bands[run]->setObjectName(QStringLiteral("BandBar%1").arg(run + 1));
+        m_bands[run]->setVisible(run == 0);
+        summary->addWidget(m_bands[run], row, run + 1);
+    }
+    ++row;
+    m_alignment = new QComboBox(this);
+    m_alignment->setObjectName(QStringLiteral("ReviewAlignment"));
+    m_alignment->addItem(QStringLiteral("At their starts"));
+    m_alignment->addItem(QStringLiteral("At a mark of each"));
+    m_alignment->setEnabled(false);
+    // Shown with a second run: nothing to align before.
+    auto *align = new QLabel(QStringLiteral("Align:"), this);
+    summary->addWidget(align, row, 0);
+    summary->addWidget(m_alignment, row++, 1, 1, 2);
+    auto *marks = new QLabel(QStringLiteral("Marks:"), this);
+    summary->addWidget(marks, row, 0);
+    for (int run = 0; run < 2; ++run) {
+        m_marks[run] = new QComboBox(this);
+        m_marks[run]->setObjectName(QStringLiteral("AlignMark%1").arg(run + 1));
+        m_marks[run]->setEnabled(false);
+        summary->addWidget(m_marks[run], row, run + 1);
+    }
+    ++row;
+    m_comparedOnly = {align, m_alignment, marks, m_marks[0], m_marks[1]};
+    for (QWidget *widget : m_comparedOnly)
+        widget->setVisible(false);
     auto *right = new QVBoxLayout;
     right->addLayout(summary);
     right->addStretch(1);
@@ -178,6 +266,10 @@ LogReviewWindow::LogReviewWindow(const QString &path, QWidget *parent)
 
     connect(m_wholeRun, &QPushButton::clicked, m_plot, &LogPlot::showWholeRun);
     connect(m_export, &QPushButton::clicked, this, &LogReviewWindow::exportPicture);
+    connect(m_compare, &QPushButton::clicked, this, &LogReviewWindow::chooseCompared);
+    connect(m_alignment, &QComboBox::currentIndexChanged, this, &LogReviewWindow::refreshAlignment);
+    for (QComboBox *choice : m_marks)
+        connect(choice, &QComboBox::currentIndexChanged, this, &LogReviewWindow::refreshAlignment);
     connect(m_plot, &LogPlot::cursorMoved, m_readout, &QLabel::setText);
     connect(m_fuel, &QComboBox::currentIndexChanged, this, &LogReviewWindow::onFuelPicked);
     // Other picked again: another ratio.
@@ -188,6 +280,7 @@ LogReviewWindow::LogReviewWindow(const QString &path, QWidget *parent)
     });
     connect(m_margin, &QDoubleSpinBox::valueChanged, this, &LogReviewWindow::refreshSummary);
     m_export->setEnabled(false);
+    m_compare->setEnabled(false);
     startLoading(path);
 }
 
@@ -232,10 +325,11 @@ void LogReviewWindow::placeOnScreen(const QWidget *monitor)
     move(placeBeside(available, frame, beside));
 }
 
-QString LogReviewWindow::summaryValue(const QString &name) const
+QString LogReviewWindow::summaryValue(const QString &name, int run) const
 {
-    const auto found = m_summary.find(name);
-    return found == m_summary.end() ? QString() : found->second->text();
+    const std::map<QString, QLabel *> &labels = m_summary[run == 0 ? 0 : 1];
+    const auto found = labels.find(name);
+    return found == labels.end() ? QString() : found->second->text();
 }
 
 void LogReviewWindow::startLoading(const QString &path)
@@ -267,8 +361,11 @@ void LogReviewWindow::onLoaded(std::shared_ptr<const uego::LogReviewData> review
             QStringLiteral("The last line is unfinished: the log is still being written."));
     m_problem->setVisible(!m_problem->text().isEmpty());
     m_export->setEnabled(canExport());
+    m_compare->setEnabled(!m_readingCompared);
     refreshSummary();
     emit loadFinished();
+    if (m_comparedEarly)
+        onComparedLoaded(std::move(m_comparedEarly));
 }
 
 void LogReviewWindow::reportUnreadable()
@@ -329,16 +426,125 @@ void LogReviewWindow::refreshSummary()
 {
     const uego::FuelChoice fuel = m_chosenFuel;
     m_plot->setFuel(fuel, m_margin->value());
-    if (!m_data || !m_data->readable)
-        return;
-    const uego::LogSummary summary =
-        uego::summarizeLog(m_data->contents, m_data->timeline, fuel, m_margin->value());
     const std::string decimalSymbol = toCore(QLocale::system().decimalPoint());
-    for (const auto &[name, value] : uego::summaryFields(summary, decimalSymbol)) {
-        const auto found = m_summary.find(fromCore(name));
-        if (found != m_summary.end())
-            found->second->setText(fromCore(value));
+    const uego::LogReviewData *runs[2] = {m_data.get(), m_compared.get()};
+    for (int run = 0; run < 2; ++run) {
+        const uego::LogReviewData *review = runs[run];
+        if (review == nullptr || !review->readable)
+            continue;
+        const uego::LogSummary summary = uego::summarizeReview(*review, fuel, m_margin->value());
+        for (const auto &[name, value] : uego::summaryFields(summary, decimalSymbol)) {
+            const auto found = m_summary[run].find(fromCore(name));
+            if (found != m_summary[run].end())
+                found->second->setText(fromCore(value));
+        }
+        const uego::BandShares shares = uego::bandShares(review->tally, fuel);
+        m_bands[run]->setShares(shares, fromCore(uego::bandSharesText(shares, decimalSymbol)));
     }
+}
+
+void LogReviewWindow::chooseCompared()
+{
+    // Modal to the review window, returning at once: the second log is read once chosen.
+    auto *dialog = new QFileDialog(this, QStringLiteral("Compare With"));
+    dialog->setObjectName(QStringLiteral("CompareDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilters(
+        {QStringLiteral("Data logs (*.csv *.txt)"), QStringLiteral("All files (*)")});
+    dialog->setDirectory(QFileInfo(m_path).absolutePath());
+    connect(dialog, &QFileDialog::fileSelected, this, &LogReviewWindow::compareWith);
+    dialog->open();
+}
+
+void LogReviewWindow::compareWith(const QString &path)
+{
+    m_readingCompared = true;
+    m_compare->setEnabled(false);
+    m_problem->setText(QStringLiteral("Reading %1 ...").arg(QFileInfo(path).fileName()));
+    m_problem->setVisible(true);
+    const std::vector<uego::DesignatorHint> hints = regionalDesignatorHints();
+    runInBackground(
+        this, [path, hints] { return loadLogReview(path, hints); },
+        [this](std::shared_ptr<const uego::LogReviewData> review) {
+            onComparedLoaded(std::move(review));
+        });
+}
+
+void LogReviewWindow::onComparedLoaded(std::shared_ptr<const uego::LogReviewData> review)
+{
+    if (!m_data) {
+        m_comparedEarly = std::move(review);
+        return;
+    }
+    m_readingCompared = false;
+    m_compare->setEnabled(true);
+    if (!review->readable) {
+        // The first run stays as it was; the message says why the second is not drawn.
+        m_problem->setText(shortenedWords(fromCore(review->problem)));
+        m_problem->setVisible(true);
+        emit compareFinished();
+        return;
+    }
+    m_compared = std::move(review);
+    m_problem->setText(shortenedWords(fromCore(m_compared->problem)));
+    m_problem->setVisible(!m_compared->problem.empty());
+    const QString names[2] = {fromCore(m_data->fileName), fromCore(m_compared->fileName)};
+    for (int run = 0; run < 2; ++run) {
+        m_runNames[run]->setText(shortenedWords(names[run], 24));
+        m_runNames[run]->setToolTip(names[run]);
+        m_runNames[run]->setVisible(true);
+        m_bands[run]->setVisible(true);
+        for (const auto &[name, label] : m_summary[run])
+            label->setVisible(true);
+    }
+    for (QWidget *widget : m_comparedOnly)
+        widget->setVisible(true);
+    setWindowTitle(QStringLiteral("%1 and %2 - Log Review").arg(names[0], names[1]));
+    fillMarkChoices();
+    refreshAlignment();
+    refreshSummary();
+    m_export->setEnabled(canExport());
+    emit compareFinished();
+}
+
+void LogReviewWindow::fillMarkChoices()
+{
+    const uego::LogReviewData *runs[2] = {m_data.get(), m_compared.get()};
+    for (int run = 0; run < 2; ++run) {
+        const QSignalBlocker quiet(m_marks[run]);
+        m_marks[run]->clear();
+        for (const uego::RunMark &mark : runs[run]->marks)
+            m_marks[run]->addItem(
+                QStringLiteral("%1  %2").arg(
+                    fromCore(uego::markLabel(mark.number)),
+                    fromCore(uego::timeOnAxisText(mark.time, runs[run]->contents.format))),
+                mark.number);
+    }
+    // At a mark of each only where each run has one.
+    const bool marks = m_marks[0]->count() > 0 && m_marks[1]->count() > 0;
+    const QSignalBlocker quiet(m_alignment);
+    m_alignment->setEnabled(marks);
+    if (!marks)
+        m_alignment->setCurrentIndex(0);
+}
+
+void LogReviewWindow::refreshAlignment()
+{
+    if (!m_compared)
+        return;
+    uego::RunAlignment alignment;
+    alignment.atMarks = m_alignment->currentIndex() == 1;
+    for (QComboBox *marks : m_marks)
+        marks->setEnabled(alignment.atMarks);
+    alignment.firstMark = m_marks[0]->currentData().toInt();
+    alignment.secondMark = m_marks[1]->currentData().toInt();
+    const std::optional<double> offset = uego::alignmentOffset(
+        m_data->whole, m_data->marks, m_compared->whole, m_compared->marks, alignment);
+    const std::optional<double> starts = uego::alignmentOffset(
+        m_data->whole, m_data->marks, m_compared->whole, m_compared->marks, {});
+    m_plot->setCompared(m_compared, offset.value_or(*starts));
 }
 
 void LogReviewWindow::exportPicture()
@@ -383,5 +589,5 @@ void LogReviewWindow::savePicture(const QString &target)
 
 bool LogReviewWindow::canExport() const
 {
-    return m_data && m_data->readable && !m_data->series.empty() && !m_saving;
+    return m_data && m_data->readable && !m_plot->view().panels.empty() && !m_saving;
 }

@@ -1,6 +1,9 @@
 #pragma once
 // A window of its own for one recorded run: the plot, the cursor's readout and the summary
-// beside it, with the fuel and the lean/rich margin to judge it by. The file is read, and a
+// beside it, with the fuel and the lean/rich margin to judge it by, and each run's share of
+// time in the gauge's bands as a bar. "Compare With..." opens a second log, drawn over the
+// first in a second colour, aligned at their starts or at a mark chosen in each, its summary
+// beside the first's. The file is read, and a
 // picture of it written, on the thread pool; the live monitor goes on meanwhile, and closing
 // the window never waits for either.
 
@@ -16,8 +19,10 @@
 #include <string>
 #include <vector>
 
+class BandBar;
 class LogPlot;
 class QComboBox;
+class QGridLayout;
 class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
@@ -54,13 +59,21 @@ public:
     bool readable() const { return m_data && m_data->readable; }
     // Why the file cannot be read, or which of its lines could not; empty when all could.
     QString problemText() const { return m_data ? fromCore(m_data->problem) : QString(); }
-    // The text of a summary field by its name ("records", "mean", ...).
-    QString summaryValue(const QString &name) const;
+    // The text of a summary field by its name ("records", "mean", ...), of the first run or of
+    // the second (run 1) when one is compared.
+    QString summaryValue(const QString &name, int run = 0) const;
+
+    // Reads `path` on the thread pool as a second run to compare with the first (at once, beside
+    // the first while that is still being read).
+    void compareWith(const QString &path);
+    bool comparing() const { return m_compared != nullptr; }
+    BandBar *bandBar(int run) const { return m_bands[run]; }
     // The fuel to judge the run by (petrol until chosen), as if the user had chosen it.
     void setFuel(uego::FuelChoice fuel);
 
 signals:
     void loadFinished();
+    void compareFinished(); // the second run was read (or could not be)
 
 private:
     void startLoading(const QString &path);
@@ -70,6 +83,10 @@ private:
     // A fuel picked in the list: Other asks for its ratio (and Cancel goes back).
     void onFuelPicked(int index);
     void askOtherRatio();
+    void chooseCompared();
+    void onComparedLoaded(std::shared_ptr<const uego::LogReviewData> review);
+    void fillMarkChoices();
+    void refreshAlignment();
     void exportPicture();
     void savePicture(const QString &target);
     bool canExport() const;
@@ -86,7 +103,17 @@ private:
     QDoubleSpinBox *m_margin = nullptr;
     QPushButton *m_wholeRun = nullptr;
     QPushButton *m_export = nullptr;
-    std::map<QString, QLabel *> m_summary;
+    QPushButton *m_compare = nullptr;
+    QComboBox *m_alignment = nullptr;
+    QComboBox *m_marks[2] = {nullptr, nullptr};
+    QLabel *m_runNames[2] = {nullptr, nullptr};
+    BandBar *m_bands[2] = {nullptr, nullptr};
+    std::vector<QWidget *> m_comparedOnly; // the alignment's controls
+    std::map<QString, QLabel *> m_summary[2];
     std::shared_ptr<const uego::LogReviewData> m_data;
-    bool m_saving = false; // a picture is being written
+    std::shared_ptr<const uego::LogReviewData> m_compared;
+    // A second run read before the first (both are read side by side): shown with the first.
+    std::shared_ptr<const uego::LogReviewData> m_comparedEarly;
+    bool m_readingCompared = false; // one second log at a time
+    bool m_saving = false;          // a picture is being written
 };

@@ -1,0 +1,84 @@
+#pragma once
+// Where each record of a log lies on the review's time axis, and the gaps between them.
+
+#include "LogReader.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace uego {
+
+inline constexpr int kSecondsPerDay = 24 * 3600;
+
+// Records share whole-second times (10 or 20 a second); on the axis each second's records are
+// spread evenly across it. The first and last second of a stretch, cut short by the start, a
+// gap or the end, are spread at the log's usual rate: the first ends with its second, the last
+// begins with its own. A time that goes back by more than half a day has passed midnight and
+// goes on to the right; a smaller step back (a clock set back) goes on from the second after.
+//
+// An extended log's records carry the milliseconds since its first record, by the sample
+// clock: a finer axis than the whole seconds. Its first record is placed so that the first
+// record of the next second begins that second, as the whole seconds would have it; every
+// other by its elapsed time from there. A log whose elapsed times go back keeps the whole
+// seconds' placing. The gaps and the weights come from the whole seconds either way.
+struct LogGap
+{
+    std::size_t before = 0;   // index of the first record after the gap
+    std::int64_t seconds = 0; // whole seconds without a record
+};
+
+struct LogTimeline
+{
+    std::vector<double> times;    // per record: seconds from the midnight before the first record
+    std::vector<double> weights;  // per record: the seconds of the run it stands for
+    std::vector<LogGap> gaps;     // at least one whole second without a record
+    int usualRate = 1;            // records a second (the median of the whole seconds)
+    std::int64_t firstSecond = 0; // whole seconds of the first and last record on the axis
+    std::int64_t lastSecond = 0;
+};
+
+// The placing itself, kept per second rather than per record, so that a long run's records
+// can be placed one by one as they are needed (the review keeps no time per record but the
+// plot's). `seconds`: each record's second of the day; `elapsed`: each record's elapsed
+// milliseconds, or empty.
+class TimelineLayout
+{
+public:
+    TimelineLayout(const std::vector<std::int32_t> &seconds,
+                   const std::vector<std::int32_t> &elapsed);
+
+    // The timeline without its per-record times and weights.
+    const LogTimeline &facts() const { return m_facts; }
+    // Calls visit(index, time, weight) for each record in order.
+    template <class Visit> void forEachRecord(Visit &&visit) const
+    {
+        for (const Group &group : m_groups) {
+            for (std::size_t k = 0; k < group.size; ++k) {
+                const std::size_t i = group.first + k;
+                const double time = m_byElapsed ? m_elapsedStart + (*m_elapsed)[i] / 1000.0
+                                                : group.start + group.slot * static_cast<double>(k);
+                visit(i, time, group.slot);
+            }
+        }
+    }
+
+private:
+    struct Group
+    {
+        std::size_t first = 0;
+        std::size_t size = 0;
+        std::int64_t second = 0; // on the axis
+        double start = 0.0;      // the first record's time
+        double slot = 1.0;       // each record's share of a second
+    };
+    LogTimeline m_facts;
+    std::vector<Group> m_groups;
+    const std::vector<std::int32_t> *m_elapsed = nullptr;
+    bool m_byElapsed = false;
+    double m_elapsedStart = 0.0; // the time of elapsed 0
+};
+
+LogTimeline placeOnTimeline(const std::vector<LogRecord> &records);
+
+} // namespace uego
