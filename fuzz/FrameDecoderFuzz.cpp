@@ -131,6 +131,7 @@ template <class Ends> Found decode(const std::vector<TimedByte> &line, Ends piec
     FrameDecoder decoder;
     Found found;
     std::vector<std::uint8_t> piece;
+    piece.reserve(line.size());
     std::int64_t at = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
         const bool newRead = line[i].atMs != at || line[i].afterWatchdog;
@@ -155,6 +156,8 @@ void checkMonitor(const std::vector<TimedByte> &line)
     rig.openPort();
     FrameDecoder decoder;
     const test::FakeView &view = rig.view;
+    std::vector<std::uint8_t> read;
+    read.reserve(line.size());
     std::size_t i = 0;
     while (i < line.size()) {
         if (line[i].afterWatchdog) {
@@ -163,7 +166,7 @@ void checkMonitor(const std::vector<TimedByte> &line)
             require(view.lampOf(Lamp::Online) == LampColour::Off, "the link outlived the watchdog");
             decoder.dropPartialFrame();
         }
-        std::vector<std::uint8_t> read;
+        read.clear();
         const std::int64_t at = line[i].atMs;
         do
             read.push_back(line[i++].byte);

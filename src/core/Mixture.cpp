@@ -4,10 +4,10 @@
 #include "Quantities.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <vector>
+#include <string>
 
 namespace uego {
 
@@ -40,8 +40,12 @@ FixedText toFixed(double value, int decimals)
 
     // The value as kSignificantDigits decimal digits d0 d1 ... and a power of ten: the digit
     // at index i stands for d_i x 10^(exponent - i).
+    // (Correctly rounded, as printf's %.11e, without printf's cost.)
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", kSignificantDigits - 1, value);
+    const std::to_chars_result written =
+        std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::scientific,
+                      kSignificantDigits - 1);
+    *written.ptr = '\0';
     std::string digits;
     const char *p = buffer;
     for (; *p != '\0' && *p != 'e'; ++p) {
@@ -61,13 +65,13 @@ FixedText toFixed(double value, int decimals)
         return (index >= 0 && index < static_cast<int>(digits.size())) ? digits[index] - '0' : 0;
     };
 
-    // The digits from the highest integer position (at least the units) down to 10^-places,
-    // plus a leading zero to take a carry.
+    // The digits' values from the highest integer position (at least the units) down to
+    // 10^-places, behind a leading zero that takes a carry. Held as characters: the few digits
+    // of a reading or a voltage fit the string itself, with nothing allocated.
     const int highest = std::max(0, integerDigits - 1);
-    std::vector<int> kept;
-    kept.push_back(0);
+    std::string kept(1, '\0');
     for (int power = highest; power >= -places; --power)
-        kept.push_back(digitAt(power));
+        kept += static_cast<char>(digitAt(power));
 
     // Halves up: only the first dropped digit decides.
     if (digitAt(-places - 1) >= 5) {

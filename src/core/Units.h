@@ -41,9 +41,9 @@ struct FuelChoice
     }
 
     friend constexpr bool operator==(const FuelChoice &, const FuelChoice &) = default;
-    friend constexpr bool operator==(const FuelChoice &choice, Fuel fuel)
+    friend constexpr bool operator==(const FuelChoice &choice, Fuel named)
     {
-        return choice.fuel == fuel;
+        return choice.fuel == named;
     }
 };
 
