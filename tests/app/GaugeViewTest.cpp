@@ -521,13 +521,7 @@ TEST(GaugeView, GapsBreakTheLine)
 // is red with the digits cut out of it.
 TEST(GaugeView, TheAlarmTurnsTheReadingRedAndFlashes)
 {
-    LeanAlarm alarm;
-    uego::AlarmSettings settings;
-    settings.holdMs = 500;
-    settings.enabled = true;
-    alarm.setSettings(settings);
-    for (std::int64_t t = 0; t <= 600; t += 100)
-        alarm.update(received(170), t); // on at 600, lit until 1100
+    LeanAlarm alarm = alarmRingingFrom600(); // on at 600, lit until 1100
 
     GaugeView view;
     view.resize(1280, 800);
@@ -667,13 +661,7 @@ TEST(GaugeView, ALowSupplyShowsLowVoltsInTheWarningColour)
 // flashes; unmuted, the flash comes back.
 TEST(GaugeView, AMutedAlarmSaysSoAndDoesNotFlash)
 {
-    LeanAlarm alarm;
-    uego::AlarmSettings settings;
-    settings.holdMs = 500;
-    settings.enabled = true;
-    alarm.setSettings(settings);
-    for (std::int64_t t = 0; t <= 600; t += 100)
-        alarm.update(received(170), t); // on at 600, lit 600-1100, 1600-2100, ...
+    LeanAlarm alarm = alarmRingingFrom600(); // on at 600, lit 600-1100, 1600-2100, ...
     alarm.mute();
 
     GaugeView view;

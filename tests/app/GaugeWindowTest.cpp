@@ -2,6 +2,7 @@
 // the gauge and back to the window exactly as it was, and the alarm's settings dialog in the
 // units shown.
 #include "MainWindow.h"
+#include "MainWindowFixture.h"
 #include "WidgetLookup.h"
 #include "gauge/GaugeView.h"
 
@@ -23,24 +24,9 @@ using uego::test::child;
 
 namespace {
 
-class GaugeWindowTest : public ::testing::Test
+class GaugeWindowTest : public uego::test::MainWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        m_form = std::make_unique<MainWindow>();
-        child<QTimer>(*m_form, "Timer1")->stop();
-        child<QTimer>(*m_form, "OnlineTimer")->stop();
-    }
-
-    void showActive()
-    {
-        m_form->show();
-        m_form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
-        QCoreApplication::processEvents();
-    }
-
     void key(Qt::Key key)
     {
         QTest::keyClick(m_form.get(), key);
@@ -61,8 +47,6 @@ protected:
         EXPECT_TRUE(dialog != nullptr && dialog->isVisible());
         return dialog;
     }
-
-    std::unique_ptr<MainWindow> m_form;
 };
 
 TEST_F(GaugeWindowTest, F11EntersTheGaugeFullScreenAndF11OrEscapeLeavesIt)

@@ -647,6 +647,17 @@ QList<QWidget *> reviewWindows(bool shownOnly = true)
     return reviews;
 }
 
+// Closes a refusal with Return: the review window behind it goes with it, never shown.
+void closeRefusal(QMessageBox *box)
+{
+    QTest::keyClick(box, Qt::Key_Return);
+    for (int i = 0; i < 100 && !reviewWindows(false).isEmpty(); ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(10);
+    }
+    EXPECT_TRUE(reviewWindows(false).isEmpty());
+}
+
 TEST_F(LogReviewWindowTest, ALogDroppedOnTheMainWindowOpensItsReview)
 {
     const QString path = write(QStringLiteral("dropped.txt"), knownRun());
@@ -710,12 +721,7 @@ TEST_F(LogReviewWindowTest, AFileThatIsNoLogDroppedOnTheMonitorIsRefusedOverIt)
     EXPECT_TRUE(reviewWindows().isEmpty());
     // The monitor goes on meanwhile: nothing waits for the box.
     EXPECT_TRUE(monitor.isVisible());
-    QTest::keyClick(box, Qt::Key_Return);
-    for (int i = 0; i < 100 && !reviewWindows(false).isEmpty(); ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTest::qWait(10);
-    }
-    EXPECT_TRUE(reviewWindows(false).isEmpty());
+    closeRefusal(box);
 }
 
 // Log -> Review Log... on a file that is no log: the same message box as a drop or --review
@@ -742,12 +748,7 @@ TEST_F(LogReviewWindowTest, ReviewLogFromTheMenuSaysWhyAFileIsNoLog)
     EXPECT_EQ(box->text(),
               QStringLiteral("notes.txt is not a data log: line 1 reads \"shopping,list\"."));
     EXPECT_TRUE(monitor.isVisible());
-    QTest::keyClick(box, Qt::Key_Return);
-    for (int i = 0; i < 100 && !reviewWindows(false).isEmpty(); ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTest::qWait(10);
-    }
-    EXPECT_TRUE(reviewWindows(false).isEmpty());
+    closeRefusal(box);
 }
 
 // Review Log... opens in the folder of the log last written or reviewed; before either, in the

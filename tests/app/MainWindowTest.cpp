@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 
 #include "HelpWindows.h"
+#include "MainWindowFixture.h"
 #include "SerialLinkObject.h"
 #include "TempFolder.h"
 #include "WidgetLookup.h"
@@ -54,31 +55,15 @@ bool isTextOfKind(const QObject *control, TextLabel::Kind kind)
 }
 
 // The main window with its timers stopped, so that nothing changes between the checks.
-class MainWindowTest : public ::testing::Test
+class MainWindowTest : public uego::test::MainWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        m_form = std::make_unique<MainWindow>();
-        child<QTimer>(*m_form, "Timer1")->stop();
-        child<QTimer>(*m_form, "OnlineTimer")->stop();
-    }
-
-    void show()
-    {
-        m_form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
-        QCoreApplication::processEvents();
-    }
-
     QWidget *client() const { return m_form->centralWidget(); }
 
     template <class T = QWidget> T *find(const char *name) const
     {
         return m_form->findChild<T *>(QLatin1String(name));
     }
-
-    std::unique_ptr<MainWindow> m_form;
 };
 
 // --- Layout ---
@@ -366,7 +351,7 @@ TEST_F(MainWindowTest, WindowPropertiesAndCentredFirstShowing)
     EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
 
-    show();
+    showExposed();
     EXPECT_EQ(client()->geometry().size(), QSize(632, 402));
     EXPECT_EQ(child<QStatusBar>(*m_form, "StatusBar1"), m_form->statusBar());
     EXPECT_EQ(child<QStatusBar>(*m_form, "StatusBar1")->geometry(),
@@ -381,7 +366,7 @@ TEST_F(MainWindowTest, WindowPropertiesAndCentredFirstShowing)
 
 TEST_F(MainWindowTest, ResizingMovesOnlyTheFillingBevelAndTheStatusBar)
 {
-    show();
+    showExposed();
     std::vector<std::pair<QWidget *, QRect>> before;
     for (QWidget *control : client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         before.emplace_back(control, control->geometry());
@@ -546,7 +531,7 @@ TEST_F(MainWindowTest, MenuTree)
 // whatever control has the focus (and, logging, stops it).
 TEST_F(MainWindowTest, KeysOpenTheMenusAndStartTheLog)
 {
-    show();
+    showExposed();
     m_form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
     QMenu *ports = find<QMenu>("Setup1");
@@ -566,7 +551,7 @@ TEST_F(MainWindowTest, KeysOpenTheMenusAndStartTheLog)
          {std::pair{Qt::Key_S, Qt::AltModifier}, std::pair{Qt::Key_F10, Qt::NoModifier}}) {
         SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
         SetUp(); // a window of its own for each key
-        show();
+        showExposed();
         m_form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
         ports = find<QMenu>("Setup1");
@@ -633,7 +618,7 @@ TEST_F(MainWindowTest, EachFuelNamesItselfBelowTheReading)
 // to 30.0 is refused there, and Cancel keeps the fuel chosen before.
 TEST_F(MainWindowTest, OtherAsksForTheRatioAndCancelKeepsTheFuel)
 {
-    show();
+    showExposed();
     auto *other = child<QAction>(*m_form, "OtherFuel1");
     const auto openDialog = [&]() -> QDialog * {
         other->trigger();
@@ -745,7 +730,7 @@ TEST_F(ActivationTest, FirstShowingAndComingBackFromAHelpWindowActivateTheWindow
     LogHelpWindow diskLog;
     m_form->setHelpWindows(&about, &diskLog);
 
-    show();
+    showExposed();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
     EXPECT_TRUE(activated()) << "first showing";
 
@@ -765,7 +750,7 @@ TEST_F(ActivationTest, FirstShowingAndComingBackFromAHelpWindowActivateTheWindow
 
 TEST_F(ActivationTest, ComingBackFromAnotherWindowOrProgramDoesNotActivateIt)
 {
-    show();
+    showExposed();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
     ASSERT_TRUE(activated());
 
@@ -841,7 +826,7 @@ TEST_F(MainWindowTest, StartUpStateBeforeTheFirstShowing)
 
 TEST_F(MainWindowTest, FirstShowingShowsTheGridOfTheStartUpDisplayType)
 {
-    show();
+    showExposed();
     // The air/fuel-ratio grid: a dotted line on row 28, none on the lambda row 8.
     const QImage shown = child<GraphSurface>(*m_form, "PaintBox1")->grab().toImage();
     int onRow28 = 0;

@@ -7,6 +7,7 @@
 #include "CommandLine.h"
 #include "HelpWindows.h"
 #include "MainWindow.h"
+#include "MainWindowFixture.h"
 #include "TempFolder.h"
 #include "WidgetLookup.h"
 #include "gauge/GaugeView.h"
@@ -106,24 +107,9 @@ QByteArray aRun()
     return text;
 }
 
-class NightViewTest : public ::testing::Test
+class NightViewTest : public uego::test::MainWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        m_form = std::make_unique<MainWindow>();
-        child<QTimer>(*m_form, "Timer1")->stop();
-        child<QTimer>(*m_form, "OnlineTimer")->stop();
-    }
-
-    void showActive()
-    {
-        m_form->show();
-        m_form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
-        QCoreApplication::processEvents();
-    }
-
     QAction *action(const char *name) const { return child<QAction>(*m_form, name); }
     QWidget *client() const { return child<QWidget>(*m_form, "ClientArea"); }
 
@@ -147,7 +133,6 @@ protected:
     }
 
     uego::test::TempFolder m_folder{"uego-night"};
-    std::unique_ptr<MainWindow> m_form;
 };
 
 TEST_F(NightViewTest, EveryWindowTakesTheNightPaletteAndTheDayComesBack)

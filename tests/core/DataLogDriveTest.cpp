@@ -43,14 +43,7 @@ protected:
             take(reading, at);
         }
     }
-    std::vector<std::string> filesInDir() const
-    {
-        std::vector<std::string> names;
-        for (const auto &entry : std::filesystem::directory_iterator(m_dir.path()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> filesInDir() const { return entryNames(m_dir.path()); }
     // The records of a closed log, each without its CR LF.
     static std::vector<std::string> recordsOf(const std::string &bytes)
     {

@@ -10,14 +10,7 @@ namespace {
 class DataLogTest : public testing::Test, public LogHarness
 {
 protected:
-    std::vector<std::string> filesInDir() const
-    {
-        std::vector<std::string> names;
-        for (const auto &entry : std::filesystem::directory_iterator(m_dir.path()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> filesInDir() const { return entryNames(m_dir.path()); }
 
     TempFolder m_dir;
 };

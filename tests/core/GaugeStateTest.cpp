@@ -158,15 +158,9 @@ TEST(GaugeState, FaceTextsAndBand)
 
 TEST(GaugeState, ShowsTheAlarmAndItsFlashOnTheNumber)
 {
-    LeanAlarm alarm;
-    AlarmSettings settings;
-    settings.holdMs = 500;
-    settings.enabled = true;
-    alarm.setSettings(settings);
+    LeanAlarm alarm = alarmRingingFrom600();
     const TrendStrip strip;
     const RegionalSettings regional;
-    for (std::int64_t t = 0; t <= 600; t += 100)
-        alarm.update(received(170), t); // on at 600
 
     GaugeState state = gaugeState(received(170), kPetrol, regional, alarm, "", strip, 600);
     EXPECT_TRUE(state.alarm);

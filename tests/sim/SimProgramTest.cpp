@@ -385,16 +385,6 @@ TEST_F(SimProgramTest, LineVanishesAndComesBackUnderANewDevice)
     }
 }
 
-// The files in the ports folder, links and others, by name.
-std::vector<std::string> folderEntries(const fs::path &folder)
-{
-    std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST_F(SimProgramTest, ASecondEmulatorOnARunningOnesPortIsRefusedUnlessItReplacesIt)
 {
     const std::vector<std::string> port4 = {
@@ -440,7 +430,7 @@ TEST_F(SimProgramTest, ASecondEmulatorOnARunningOnesPortIsRefusedUnlessItReplace
     const std::string err = third.err();
     EXPECT_EQ(err.find("warning"), std::string::npos) << err;
     // Nothing left behind: neither the link nor the record of who streams on it.
-    EXPECT_EQ(folderEntries(m_ports.path()), std::vector<std::string>{});
+    EXPECT_EQ(uego::test::entryNames(m_ports.path()), std::vector<std::string>{});
 }
 
 TEST_F(SimProgramTest, ALinkLeftByAnEmulatorThatDiedIsReplacedWithoutAWord)

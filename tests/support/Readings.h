@@ -1,8 +1,9 @@
 #pragma once
 // What the tests of the lean alarm, the bands, the gauge and its strip (and the gauge's
-// benchmark) feed them: the units of each fuel and lambda, and a reading as the monitor
-// received it. Plain C++, header only.
+// benchmark) feed them: the units of each fuel and lambda, a reading as the monitor received
+// it, and an alarm that rings. Plain C++, header only.
 
+#include "LeanAlarm.h"
 #include "LiveReading.h"
 #include "Units.h"
 
@@ -30,6 +31,20 @@ inline LiveReading received(int mixture, double volts = 12.549)
     live.linkAlive = true;
     live.portOpen = true;
     return live;
+}
+
+// The lean alarm on, held 0.5 s, fed 17.0 (petrol) every 100 ms from 0 to 600 ms: it rings
+// from 600 ms, its flash lit from 600 to 1100 ms, from 1600 to 2100 ms, and so on.
+inline LeanAlarm alarmRingingFrom600()
+{
+    LeanAlarm alarm;
+    AlarmSettings settings;
+    settings.holdMs = 500;
+    settings.enabled = true;
+    alarm.setSettings(settings);
+    for (std::int64_t t = 0; t <= 600; t += 100)
+        alarm.update(received(170), t);
+    return alarm;
 }
 
 } // namespace uego::test

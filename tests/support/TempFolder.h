@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace uego::test {
 
@@ -30,5 +31,8 @@ private:
     std::filesystem::path m_path;
     std::string m_utf8;
 };
+
+// The names (UTF-8) of what `folder` holds, files, links and folders alike, sorted.
+std::vector<std::string> entryNames(const std::filesystem::path &folder);
 
 } // namespace uego::test
