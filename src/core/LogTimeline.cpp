@@ -1,5 +1,7 @@
 #include "LogTimeline.h"
 
+#include "LargeVector.h"
+
 #include <algorithm>
 
 namespace uego {
@@ -18,21 +20,26 @@ TimelineLayout::TimelineLayout(const std::vector<std::int32_t> &seconds,
 
     // Whole seconds on the axis, and the runs of records that share one (room for a log of
     // ten records a second, at the normal rate).
-    m_groups.reserve(seconds.size() / 10 + 1);
-    int previous = seconds.front();
+    reserveLarge(m_groups, seconds.size() / 10 + 1);
+    const std::int32_t *second = seconds.data();
+    const std::size_t count = seconds.size();
+    int previous = second[0];
     std::int64_t onAxis = previous;
-    for (std::size_t i = 0; i < seconds.size(); ++i) {
-        const int second = seconds[i];
-        int step = second - previous;
+    for (std::size_t i = 0; i < count;) {
+        const int now = second[i];
+        int step = now - previous;
         if (step < -kHalfDay)
             step += kSecondsPerDay; // past midnight
         else if (step < 0)
             step = 1; // the clock was set back
         onAxis += step;
-        previous = second;
-        if (m_groups.empty() || m_groups.back().second != onAxis)
-            m_groups.push_back({i, 0, onAxis});
-        ++m_groups.back().size;
+        previous = now;
+        // The records of this second (another second always lies further on the axis).
+        std::size_t end = i + 1;
+        while (end < count && second[end] == now)
+            ++end;
+        m_groups.push_back({i, end - i, onAxis});
+        i = end;
     }
 
     // The usual rate: the median of the whole seconds, those with a neighbour on each side.

@@ -48,30 +48,48 @@ public:
     TimelineLayout(const std::vector<std::int32_t> &seconds,
                    const std::vector<std::int32_t> &elapsed);
 
-    // The timeline without its per-record times and weights.
-    const LogTimeline &facts() const { return m_facts; }
-    // Calls visit(index, time, weight) for each record in order.
-    template <class Visit> void forEachRecord(Visit &&visit) const
-    {
-        for (const Group &group : m_groups) {
-            for (std::size_t k = 0; k < group.size; ++k) {
-                const std::size_t i = group.first + k;
-                const double time = m_byElapsed ? m_elapsedStart + (*m_elapsed)[i] / 1000.0
-                                                : group.start + group.slot * static_cast<double>(k);
-                visit(i, time, group.slot);
-            }
-        }
-    }
-
-private:
+    // The records of one whole second on the axis.
     struct Group
     {
         std::size_t first = 0;
         std::size_t size = 0;
         std::int64_t second = 0; // on the axis
         double start = 0.0;      // the first record's time
-        double slot = 1.0;       // each record's share of a second
+        double slot = 1.0;       // each record's share of a second: its weight
     };
+
+    // The timeline without its per-record times and weights.
+    const LogTimeline &facts() const { return m_facts; }
+    // Calls visit(group, timeOf) for each second's group in order, where timeOf(group, k) is
+    // the time of the group's k-th record (the placing chosen once, not for each record).
+    template <class Visit> void forEachGroup(Visit &&visit) const
+    {
+        if (m_byElapsed) {
+            const std::int32_t *elapsed = m_elapsed->data();
+            const double elapsedStart = m_elapsedStart;
+            const auto timeOf = [elapsed, elapsedStart](const Group &group, std::size_t k) {
+                return elapsedStart + elapsed[group.first + k] / 1000.0;
+            };
+            for (const Group &group : m_groups)
+                visit(group, timeOf);
+        } else {
+            const auto timeOf = [](const Group &group, std::size_t k) {
+                return group.start + group.slot * static_cast<double>(k);
+            };
+            for (const Group &group : m_groups)
+                visit(group, timeOf);
+        }
+    }
+    // Calls visit(index, time, weight) for each record in order.
+    template <class Visit> void forEachRecord(Visit &&visit) const
+    {
+        forEachGroup([&visit](const Group &group, const auto &timeOf) {
+            for (std::size_t k = 0; k < group.size; ++k)
+                visit(group.first + k, timeOf(group, k), group.slot);
+        });
+    }
+
+private:
     LogTimeline m_facts;
     std::vector<Group> m_groups;
     const std::vector<std::int32_t> *m_elapsed = nullptr;

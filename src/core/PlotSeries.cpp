@@ -10,9 +10,6 @@ namespace uego {
 
 void PlotSeries::add(double time, float value, bool startsLine)
 {
-    // Whole milliseconds, rounded; never before the axis' start nor past its last.
-    constexpr double kLast = 4294967295.0;
-    const double ms = std::clamp(time * 1000.0 + 0.5, 0.0, kLast);
     if (startsLine)
         lineStarts.push_back(points.size());
     if (points.empty()) {
@@ -23,7 +20,7 @@ void PlotSeries::add(double time, float value, bool startsLine)
     } else if (value > maximum) {
         maximum = value;
     }
-    points.push_back({static_cast<std::uint32_t>(ms), value});
+    points.push_back({plotMilliseconds(time), value});
 }
 
 bool PlotSeries::startsLine(std::size_t index) const

@@ -6,6 +6,7 @@
 #include "LogTimeline.h"
 #include "Units.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -21,6 +22,14 @@ struct PlotPoint
     float value = 0.0f;
     double time() const { return ms / 1000.0; }
 };
+
+// A time on the axis (seconds) as a point's: whole milliseconds, rounded; never before the
+// axis' start nor past its last.
+inline std::uint32_t plotMilliseconds(double time)
+{
+    constexpr double kLast = 4294967295.0;
+    return static_cast<std::uint32_t>(std::clamp(time * 1000.0 + 0.5, 0.0, kLast));
+}
 
 struct PlotSeries
 {
