@@ -26,21 +26,23 @@ LogReviewReader::LogReviewReader(std::string fileName, const std::vector<Designa
 
 void LogReviewReader::reserve(std::size_t records)
 {
-    reserveLarge(m_clock, records);
     reserveLarge(m_readings, records);
     reserveLarge(m_elapsed, records);
 }
 
 void LogReviewReader::take(const ScannedRecord &record)
 {
-    m_clock.push_back(record.clockSecond | (record.designator + 1) << kClockBits);
+    const std::int32_t clock = record.clockSecond | (record.designator + 1) << kClockBits;
+    if (m_clock.empty() || m_clock.back().second != clock)
+        m_clock.push_back({clock, 0});
+    ++m_clock.back().records;
     const bool lambda = record.reading.decimals == decimalsOf(DisplayMode::Lambda);
     m_readings.push_back(static_cast<std::uint32_t>(record.reading.scaled) << 1 |
                          (lambda ? 1U : 0U));
     m_lambdas += lambda ? 1 : 0;
     m_twelveHour = m_twelveHour || record.designator >= 0;
     if (record.mark > 0)
-        m_marks.emplace_back(m_clock.size() - 1, record.mark);
+        m_marks.emplace_back(m_readings.size() - 1, record.mark);
     if (m_elapsedKept && record.elapsedMs >= 0) {
         m_elapsed.push_back(record.elapsedMs);
     } else if (m_elapsedKept) {
@@ -67,14 +69,15 @@ bool LogReviewReader::join(LogReviewReader &later)
         return false;
     // The later reader's designators by their index here.
     if (later.m_twelveHour) {
-        for (std::int32_t &clock : later.m_clock) {
-            const int designator = (clock >> kClockBits) - 1;
+        for (SecondRun &run : later.m_clock) {
+            const int designator = (run.second >> kClockBits) - 1;
             if (designator >= 0)
-                clock = (clock & ((1 << kClockBits) - 1)) |
-                        ((*designators)[static_cast<std::size_t>(designator)] + 1) << kClockBits;
+                run.second = (run.second & ((1 << kClockBits) - 1)) |
+                             ((*designators)[static_cast<std::size_t>(designator)] + 1)
+                                 << kClockBits;
         }
     }
-    const std::size_t before = m_clock.size();
+    const std::size_t before = m_readings.size();
     m_clock.insert(m_clock.end(), later.m_clock.begin(), later.m_clock.end());
     m_readings.insert(m_readings.end(), later.m_readings.begin(), later.m_readings.end());
     if (m_elapsedKept && later.m_elapsedKept) {
@@ -103,12 +106,13 @@ LogReviewData LogReviewReader::finish()
     data.problem = logProblemText(m_fileName, data.contents);
 
     // Each record's second of the day, now that the designators' halves are known.
-    std::vector<std::int32_t> &seconds = m_clock;
+    std::vector<SecondRun> &seconds = m_clock;
     if (m_twelveHour) {
-        for (std::int32_t &clock : seconds) {
-            const int designator = (clock >> kClockBits) - 1;
-            clock = (clock & ((1 << kClockBits) - 1)) +
-                    (designator >= 0 && m_scanner.afternoon(designator) ? kSecondsPerDay / 2 : 0);
+        for (SecondRun &run : seconds) {
+            const int designator = (run.second >> kClockBits) - 1;
+            run.second =
+                (run.second & ((1 << kClockBits) - 1)) +
+                (designator >= 0 && m_scanner.afternoon(designator) ? kSecondsPerDay / 2 : 0);
         }
     }
     const TimelineLayout layout(seconds, m_elapsed);
@@ -117,8 +121,9 @@ LogReviewData LogReviewReader::finish()
         placeOneQuantity(layout, data);
     else
         placeMixed(layout, data);
-    data.facts = runFacts(data.contents, data.timeline, seconds.empty() ? 0 : seconds.front(),
-                          seconds.empty() ? 0 : seconds.back());
+    data.facts =
+        runFacts(data.contents, data.timeline, seconds.empty() ? 0 : seconds.front().second,
+                 seconds.empty() ? 0 : seconds.back().second);
     return data;
 }
 

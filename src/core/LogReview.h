@@ -73,10 +73,11 @@ private:
     std::string m_fileName;
     bool m_forPlot = true;
     LogScanner m_scanner;
-    // Per record: the clock's second and its designator's index + 1 above bit 17; the reading
-    // x10 or x100 above bit 1, bit 0 set for lambda; the elapsed milliseconds while every
-    // record so far had one.
-    std::vector<std::int32_t> m_clock; // then, in place, each record's second of the day
+    // The clock's seconds as they come, a run of records each (the clock's second, and its
+    // designator's index + 1 above bit 17; then, in place, the second of the day). Per record:
+    // the reading x10 or x100 above bit 1, bit 0 set for lambda; the elapsed milliseconds while
+    // every record so far had one.
+    std::vector<SecondRun> m_clock;
     std::vector<std::uint32_t> m_readings;
     std::vector<std::int32_t> m_elapsed;
     bool m_elapsedKept = true;

@@ -12,34 +12,30 @@ constexpr int kHalfDay = kSecondsPerDay / 2;
 
 } // namespace
 
-TimelineLayout::TimelineLayout(const std::vector<std::int32_t> &seconds,
+TimelineLayout::TimelineLayout(const std::vector<SecondRun> &runs,
                                const std::vector<std::int32_t> &elapsed)
 {
-    if (seconds.empty())
+    if (runs.empty())
         return;
 
-    // Whole seconds on the axis, and the runs of records that share one (room for a log of
-    // ten records a second, at the normal rate).
-    reserveLarge(m_groups, seconds.size() / 10 + 1);
-    const std::int32_t *second = seconds.data();
-    const std::size_t count = seconds.size();
-    int previous = second[0];
+    // Whole seconds on the axis, and the records that share one.
+    reserveLarge(m_groups, runs.size());
+    int previous = runs.front().second;
     std::int64_t onAxis = previous;
-    for (std::size_t i = 0; i < count;) {
-        const int now = second[i];
-        int step = now - previous;
+    std::size_t records = 0;
+    for (const SecondRun &run : runs) {
+        int step = run.second - previous;
         if (step < -kHalfDay)
             step += kSecondsPerDay; // past midnight
         else if (step < 0)
             step = 1; // the clock was set back
         onAxis += step;
-        previous = now;
-        // The records of this second (another second always lies further on the axis).
-        std::size_t end = i + 1;
-        while (end < count && second[end] == now)
-            ++end;
-        m_groups.push_back({i, end - i, onAxis});
-        i = end;
+        previous = run.second;
+        // Any other second lies further on the axis.
+        if (m_groups.empty() || m_groups.back().second != onAxis)
+            m_groups.push_back({records, 0, onAxis});
+        m_groups.back().size += run.records;
+        records += run.records;
     }
 
     // The usual rate: the median of the whole seconds, those with a neighbour on each side.
@@ -80,7 +76,7 @@ TimelineLayout::TimelineLayout(const std::vector<std::int32_t> &seconds,
     m_facts.lastSecond = m_groups.back().second;
 
     // Placed by the elapsed times where every record has one and none goes back.
-    if (elapsed.size() != seconds.size() || elapsed.front() < 0 ||
+    if (elapsed.size() != records || elapsed.front() < 0 ||
         !std::is_sorted(elapsed.begin(), elapsed.end()))
         return;
     double offset = 0.0;
@@ -96,13 +92,15 @@ TimelineLayout::TimelineLayout(const std::vector<std::int32_t> &seconds,
 
 LogTimeline placeOnTimeline(const std::vector<LogRecord> &records)
 {
-    std::vector<std::int32_t> seconds(records.size());
+    std::vector<SecondRun> runs;
     std::vector<std::int32_t> elapsed(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
-        seconds[i] = records[i].secondOfDay;
+        if (runs.empty() || runs.back().second != records[i].secondOfDay)
+            runs.push_back({records[i].secondOfDay, 0});
+        ++runs.back().records;
         elapsed[i] = records[i].elapsedMs;
     }
-    const TimelineLayout layout(seconds, elapsed);
+    const TimelineLayout layout(runs, elapsed);
     LogTimeline timeline = layout.facts();
     timeline.times.resize(records.size());
     timeline.weights.resize(records.size());

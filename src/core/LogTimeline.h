@@ -38,15 +38,22 @@ struct LogTimeline
     std::int64_t lastSecond = 0;
 };
 
+// Records that follow one another with one second of the day: a log as its seconds come,
+// without a time kept for each record.
+struct SecondRun
+{
+    std::int32_t second = 0; // of the day
+    std::uint32_t records = 0;
+};
+
 // The placing itself, kept per second rather than per record, so that a long run's records
 // can be placed one by one as they are needed (the review keeps no time per record but the
-// plot's). `seconds`: each record's second of the day; `elapsed`: each record's elapsed
-// milliseconds, or empty.
+// plot's). `runs`: the log's seconds of the day, record after record; `elapsed`: each
+// record's elapsed milliseconds, or empty.
 class TimelineLayout
 {
 public:
-    TimelineLayout(const std::vector<std::int32_t> &seconds,
-                   const std::vector<std::int32_t> &elapsed);
+    TimelineLayout(const std::vector<SecondRun> &runs, const std::vector<std::int32_t> &elapsed);
 
     // The records of one whole second on the axis.
     struct Group
