@@ -1,7 +1,5 @@
 #include "LogReview.h"
 
-#include "LargeVector.h"
-
 #include <algorithm>
 #include <limits>
 
@@ -26,8 +24,9 @@ LogReviewReader::LogReviewReader(std::string fileName, const std::vector<Designa
 
 void LogReviewReader::reserve(std::size_t records)
 {
-    reserveLarge(m_readings, records);
-    reserveLarge(m_elapsed, records);
+    m_readings.reserve(records);
+    // Seconds of ten records at least (the normal rate), but for a few cut short.
+    m_clock.reserve(records / 10 + 16);
 }
 
 void LogReviewReader::take(const ScannedRecord &record)
@@ -44,6 +43,8 @@ void LogReviewReader::take(const ScannedRecord &record)
     if (record.mark > 0)
         m_marks.emplace_back(m_readings.size() - 1, record.mark);
     if (m_elapsedKept && record.elapsedMs >= 0) {
+        if (m_elapsed.empty())
+            m_elapsed.reserve(m_readings.capacity()); // an extended log's: room for every record
         m_elapsed.push_back(record.elapsedMs);
     } else if (m_elapsedKept) {
         m_elapsedKept = false;
@@ -58,8 +59,41 @@ void LogReviewReader::record(const ScannedRecord &record)
 
 void LogReviewReader::records(const ScannedRecord *first, std::size_t count)
 {
-    for (std::size_t i = 0; i < count; ++i)
-        take(first[i]);
+    // As take() for each, the readings written in place.
+    const std::size_t before = m_readings.size();
+    m_readings.resize(before + count);
+    std::uint32_t *reading = m_readings.data() + before;
+    SecondRun *run = m_clock.empty() ? nullptr : &m_clock.back();
+    std::size_t lambdas = 0;
+    bool twelveHour = false;
+    bool elapsed = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        const ScannedRecord &record = first[i];
+        const std::int32_t clock = record.clockSecond | (record.designator + 1) << kClockBits;
+        if (run == nullptr || run->second != clock) {
+            m_clock.push_back({clock, 0});
+            run = &m_clock.back();
+        }
+        ++run->records;
+        const bool lambda = record.reading.decimals == decimalsOf(DisplayMode::Lambda);
+        reading[i] = static_cast<std::uint32_t>(record.reading.scaled) << 1 | (lambda ? 1U : 0U);
+        lambdas += lambda ? 1 : 0;
+        twelveHour = twelveHour || record.designator >= 0;
+        elapsed = elapsed && record.elapsedMs >= 0;
+        if (record.mark > 0)
+            m_marks.emplace_back(before + i, record.mark);
+    }
+    m_lambdas += lambdas;
+    m_twelveHour = m_twelveHour || twelveHour;
+    if (m_elapsedKept && elapsed) {
+        if (m_elapsed.empty())
+            m_elapsed.reserve(m_readings.capacity());
+        for (std::size_t i = 0; i < count; ++i)
+            m_elapsed.push_back(first[i].elapsedMs);
+    } else if (m_elapsedKept) {
+        m_elapsedKept = false;
+        m_elapsed = {};
+    }
 }
 
 bool LogReviewReader::join(LogReviewReader &later)
@@ -106,7 +140,7 @@ LogReviewData LogReviewReader::finish()
     data.problem = logProblemText(m_fileName, data.contents);
 
     // Each record's second of the day, now that the designators' halves are known.
-    std::vector<SecondRun> &seconds = m_clock;
+    LargeVector<SecondRun> &seconds = m_clock;
     if (m_twelveHour) {
         for (SecondRun &run : seconds) {
             const int designator = (run.second >> kClockBits) - 1;
@@ -137,7 +171,7 @@ void LogReviewReader::placeOneQuantity(const TimelineLayout &layout, LogReviewDa
     PlotSeries series;
     series.quantity = quantity;
     if (m_forPlot)
-        reserveLarge(series.points, m_readings.size());
+        series.points.reserve(m_readings.size());
     // The lowest and highest value, as the points have them. (Taken from the points' floats:
     // GCC 12 at -O2 drops the rounding to float of two such values computed side by side.)
     float lowest = std::numeric_limits<float>::max();

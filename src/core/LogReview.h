@@ -6,6 +6,7 @@
 // (TimeSpan.h).
 
 #include "AxisLabels.h"
+#include "LargeVector.h"
 #include "LogReader.h"
 #include "LogSummary.h"
 #include "LogTimeline.h"
@@ -77,9 +78,9 @@ private:
     // designator's index + 1 above bit 17; then, in place, the second of the day). Per record:
     // the reading x10 or x100 above bit 1, bit 0 set for lambda; the elapsed milliseconds while
     // every record so far had one.
-    std::vector<SecondRun> m_clock;
-    std::vector<std::uint32_t> m_readings;
-    std::vector<std::int32_t> m_elapsed;
+    LargeVector<SecondRun> m_clock;
+    LargeVector<std::uint32_t> m_readings;
+    LargeVector<std::int32_t> m_elapsed;
     bool m_elapsedKept = true;
     std::size_t m_lambdas = 0;                        // records of lambda
     bool m_twelveHour = false;                        // a record with a designator came

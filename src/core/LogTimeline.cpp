@@ -1,7 +1,5 @@
 #include "LogTimeline.h"
 
-#include "LargeVector.h"
-
 #include <algorithm>
 
 namespace uego {
@@ -12,14 +10,14 @@ constexpr int kHalfDay = kSecondsPerDay / 2;
 
 } // namespace
 
-TimelineLayout::TimelineLayout(const std::vector<SecondRun> &runs,
-                               const std::vector<std::int32_t> &elapsed)
+TimelineLayout::TimelineLayout(std::span<const SecondRun> runs,
+                               std::span<const std::int32_t> elapsed)
 {
     if (runs.empty())
         return;
 
     // Whole seconds on the axis, and the records that share one.
-    reserveLarge(m_groups, runs.size());
+    m_groups.reserve(runs.size());
     int previous = runs.front().second;
     std::int64_t onAxis = previous;
     std::size_t records = 0;
@@ -39,11 +37,12 @@ TimelineLayout::TimelineLayout(const std::vector<SecondRun> &runs,
     }
 
     // The usual rate: the median of the whole seconds, those with a neighbour on each side.
-    std::vector<std::size_t> whole;
+    std::vector<std::uint32_t> whole;
+    whole.reserve(m_groups.size());
     for (std::size_t g = 1; g + 1 < m_groups.size(); ++g) {
         if (m_groups[g - 1].second + 1 == m_groups[g].second &&
             m_groups[g].second + 1 == m_groups[g + 1].second)
-            whole.push_back(m_groups[g].size);
+            whole.push_back(static_cast<std::uint32_t>(m_groups[g].size));
     }
     std::size_t rate = 0;
     if (!whole.empty()) {
@@ -84,7 +83,7 @@ TimelineLayout::TimelineLayout(const std::vector<SecondRun> &runs,
         const double intoRun = (elapsed[m_groups[1].first] - elapsed.front()) / 1000.0;
         offset = std::clamp(1.0 - intoRun, 0.0, 0.999);
     }
-    m_elapsed = &elapsed;
+    m_elapsed = elapsed;
     m_byElapsed = true;
     m_elapsedStart =
         static_cast<double>(m_groups.front().second) + offset - elapsed.front() / 1000.0;

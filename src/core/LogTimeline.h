@@ -1,10 +1,12 @@
 #pragma once
 // Where each record of a log lies on the review's time axis, and the gaps between them.
 
+#include "LargeVector.h"
 #include "LogReader.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace uego {
@@ -53,7 +55,7 @@ struct SecondRun
 class TimelineLayout
 {
 public:
-    TimelineLayout(const std::vector<SecondRun> &runs, const std::vector<std::int32_t> &elapsed);
+    TimelineLayout(std::span<const SecondRun> runs, std::span<const std::int32_t> elapsed);
 
     // The records of one whole second on the axis.
     struct Group
@@ -72,7 +74,7 @@ public:
     template <class Visit> void forEachGroup(Visit &&visit) const
     {
         if (m_byElapsed) {
-            const std::int32_t *elapsed = m_elapsed->data();
+            const std::int32_t *elapsed = m_elapsed.data();
             const double elapsedStart = m_elapsedStart;
             const auto timeOf = [elapsed, elapsedStart](const Group &group, std::size_t k) {
                 return elapsedStart + elapsed[group.first + k] / 1000.0;
@@ -98,8 +100,8 @@ public:
 
 private:
     LogTimeline m_facts;
-    std::vector<Group> m_groups;
-    const std::vector<std::int32_t> *m_elapsed = nullptr;
+    LargeVector<Group> m_groups;
+    std::span<const std::int32_t> m_elapsed;
     bool m_byElapsed = false;
     double m_elapsedStart = 0.0; // the time of elapsed 0
 };

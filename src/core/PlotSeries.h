@@ -2,6 +2,7 @@
 // A log's readings as the plot draws them: one series per quantity, and a series reduced to
 // one column of pixels at a time (the envelope) whatever the number of its points.
 
+#include "LargeVector.h"
 #include "LogReader.h"
 #include "LogTimeline.h"
 #include "Units.h"
@@ -34,7 +35,7 @@ inline std::uint32_t plotMilliseconds(double time)
 struct PlotSeries
 {
     DisplayMode quantity = DisplayMode::AirFuelRatio;
-    std::vector<PlotPoint> points;
+    LargeVector<PlotPoint> points;
     // The points that begin a line (after a gap, or after records of the other quantity), in
     // order: few, so kept apart from the points.
     std::vector<std::size_t> lineStarts;

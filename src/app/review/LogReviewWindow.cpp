@@ -122,6 +122,8 @@ loadLogReview(const QString &path, const std::vector<uego::DesignatorHint> &hint
 LogReviewWindow::LogReviewWindow(const QString &path, QWidget *monitor)
     : QWidget(nullptr, Qt::Window), m_path(path), m_reportTo(monitor), m_yields(monitor != nullptr)
 {
+    // The log first: it is read while the window is being made.
+    startLoading(path);
     setObjectName(QStringLiteral("LogReview"));
     setWindowTitle(QStringLiteral("%1 - Log Review").arg(QFileInfo(path).fileName()));
 
@@ -260,7 +262,6 @@ LogReviewWindow::LogReviewWindow(const QString &path, QWidget *monitor)
     connect(m_margin, &QDoubleSpinBox::valueChanged, this, &LogReviewWindow::refreshSummary);
     m_export->setEnabled(false);
     m_compare->setEnabled(false);
-    startLoading(path);
 }
 
 LogReviewWindow::~LogReviewWindow() = default;
