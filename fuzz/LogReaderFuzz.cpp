@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the log reader as a file's contents, then places the records on the
 // time axis, sums them up and reduces them to a plot's columns, checking what must hold
 // whatever the file holds.
+#include "LogFormat.h"
 #include "LogReader.h"
 #include "LogReview.h"
 
@@ -9,9 +10,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
+
+using namespace uego;
 
 void require(bool condition, const char *what)
 {
@@ -21,12 +25,99 @@ void require(bool condition, const char *what)
     }
 }
 
+// Every line but a header line or one that begins with a double quote, with a blank before
+// it. The general reader reads such a line as it reads it without the blank (a field's blanks
+// do not count), while the quick path, which takes a line only from its first byte on, leaves
+// it to the general reader: whatever the quick path read must come out the same.
+std::string blankBeforeEachLine(std::string_view text)
+{
+    std::string out;
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t lineFeed = text.find('\n', from);
+        const std::size_t end = lineFeed == std::string_view::npos ? text.size() : lineFeed + 1;
+        const std::string_view line = text.substr(from, end - from);
+        std::string_view bare =
+            line.substr(0, lineFeed == std::string_view::npos ? line.size() : line.size() - 1);
+        if (!bare.empty() && bare.back() == '\r')
+            bare.remove_suffix(1);
+        if (bare != kLogHeader1 && bare != kLogHeader2 && bare != kLogHeader2Extended &&
+            !line.starts_with('"'))
+            out += ' ';
+        out += line;
+        from = end;
+    }
+    return out;
+}
+
+bool sameFormat(const RegionalSettings &a, const RegionalSettings &b)
+{
+    return a.decimalSymbol == b.decimalSymbol && a.timeSeparator == b.timeSeparator &&
+           a.twentyFourHour == b.twentyFourHour && a.hourLeadingZero == b.hourLeadingZero &&
+           a.designatorBefore == b.designatorBefore && a.amDesignator == b.amDesignator &&
+           a.pmDesignator == b.pmDesignator;
+}
+
+// The same records and facts of the log, but for the first bad line's text.
+bool sameLog(const LogContents &a, const LogContents &b)
+{
+    if (a.records.size() != b.records.size())
+        return false;
+    for (std::size_t i = 0; i < a.records.size(); ++i) {
+        const LogRecord &x = a.records[i];
+        const LogRecord &y = b.records[i];
+        if (x.line != y.line || x.secondOfDay != y.secondOfDay || x.twelveHour != y.twelveHour ||
+            x.reading.scaled != y.reading.scaled || x.reading.decimals != y.reading.decimals ||
+            x.mark != y.mark || x.elapsedMs != y.elapsedMs)
+            return false;
+    }
+    return a.recordCount == b.recordCount && a.badLines == b.badLines &&
+           a.firstBadBinary == b.firstBadBinary && a.binarySeen == b.binarySeen &&
+           a.headerSeen == b.headerSeen && a.layout == b.layout && a.lastLineCut == b.lastLineCut &&
+           sameFormat(a.format, b.format);
+}
+
+bool sameSeries(const PlotSeries &a, const PlotSeries &b)
+{
+    if (a.quantity != b.quantity || a.points.size() != b.points.size() ||
+        a.lineStarts != b.lineStarts || a.minimum != b.minimum || a.maximum != b.maximum ||
+        a.blocks != b.blocks)
+        return false;
+    for (std::size_t i = 0; i < a.points.size(); ++i) {
+        if (a.points[i].ms != b.points[i].ms || a.points[i].value != b.points[i].value)
+            return false;
+    }
+    return true;
+}
+
+// Two reviews of one log alike in everything they show.
+bool sameReview(const LogReviewData &a, const LogReviewData &b)
+{
+    if (a.series.size() != b.series.size())
+        return false;
+    for (std::size_t s = 0; s < a.series.size(); ++s) {
+        if (!sameSeries(a.series[s], b.series[s]))
+            return false;
+    }
+    const LogTimeline &x = a.timeline;
+    const LogTimeline &y = b.timeline;
+    const bool sameGaps = std::equal(x.gaps.begin(), x.gaps.end(), y.gaps.begin(), y.gaps.end(),
+                                     [](const LogGap &g, const LogGap &h) {
+                                         return g.before == h.before && g.seconds == h.seconds;
+                                     });
+    return sameGaps && x.usualRate == y.usualRate && x.firstSecond == y.firstSecond &&
+           x.lastSecond == y.lastSecond && sameLog(a.contents, b.contents) &&
+           a.contents.firstBadText == b.contents.firstBadText && a.marks == b.marks &&
+           a.whole == b.whole && a.problem == b.problem && a.readable == b.readable &&
+           summaryText(summarizeReview(a, Fuel::Petrol, 5.0)) ==
+               summaryText(summarizeReview(b, Fuel::Petrol, 5.0)) &&
+           summaryText(summarizeReview(a, Fuel::Methanol, 12.5)) ==
+               summaryText(summarizeReview(b, Fuel::Methanol, 12.5));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    using namespace uego;
-
     const std::string_view text(reinterpret_cast<const char *>(data), size);
     const LogContents log = readLog(text, {{"vorm.", "nachm."}});
     const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
@@ -77,11 +168,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const std::vector<PlotSeries> allSeries = plotSeries(log, timeline);
     require(allSeries.size() == review.series.size(), "the review's series differ");
-    for (std::size_t s = 0; s < allSeries.size(); ++s) {
-        require(allSeries[s].points.size() == review.series[s].points.size() &&
-                    allSeries[s].lineStarts == review.series[s].lineStarts,
-                "the review's points differ");
-    }
+    for (std::size_t s = 0; s < allSeries.size(); ++s)
+        require(sameSeries(allSeries[s], review.series[s]), "the review's points differ");
+
+    // The quick path against the general reader: the same log, each line left to the latter.
+    require(sameLog(readLog(blankBeforeEachLine(text), {{"vorm.", "nachm."}}), log),
+            "the quick path reads a line otherwise than the general reader");
+
+    // A long file is read in two parts side by side: the second part, from the first line end
+    // at or after any point, read by a reader of its own and joined to the first (or, where
+    // they cannot be joined, read by the first after all), must come to the same review.
+    const std::size_t point = size < 2 ? 0 : data[1] % (size + 1);
+    const std::size_t lineEnd = text.find('\n', point);
+    const std::size_t split = lineEnd == std::string_view::npos ? size : lineEnd + 1;
+    LogReviewReader head("fuzz.txt", {{"vorm.", "nachm."}});
+    LogReviewReader tail("fuzz.txt", {{"vorm.", "nachm."}});
+    head.feed(text.substr(0, split));
+    tail.feed(text.substr(split));
+    if (!head.join(tail))
+        head.feed(text.substr(split));
+    require(sameReview(head.finish(), review),
+            "a log read in two parts differs from one read whole");
     for (const PlotSeries &series : allSeries) {
         require(!series.points.empty() && series.startsLine(0), "series without a line start");
         if (timeline.times.empty())

@@ -5,15 +5,48 @@
 #include "platform/LargeMemory.h"
 
 #include <cstddef>
+#include <new>
 #include <vector>
 
 namespace uego {
 
-// Reserves room for `count` elements, backed by large pages where the system has them.
-template <class T> void reserveLarge(std::vector<T> &vector, std::size_t count)
+// Allocates a block of a large page or more on a large page, advised to be large pages where
+// the system has them: all of it can be, from its first byte, and a few hundred faults take
+// the place of tens of thousands as it is first written.
+template <class T> class LargePageAllocator
 {
-    vector.reserve(count);
-    platform::adviseLargePages(vector.data(), vector.capacity() * sizeof(T));
-}
+public:
+    using value_type = T;
+
+    LargePageAllocator() = default;
+    template <class U> LargePageAllocator(const LargePageAllocator<U> &) noexcept {}
+
+    T *allocate(std::size_t count)
+    {
+        const std::size_t bytes = count * sizeof(T);
+        if (!large(bytes))
+            return static_cast<T *>(::operator new(bytes));
+        void *data = ::operator new(bytes, std::align_val_t(platform::largePageBytes()));
+        platform::adviseLargePages(data, bytes);
+        return static_cast<T *>(data);
+    }
+    void deallocate(T *data, std::size_t count) noexcept
+    {
+        if (large(count * sizeof(T)))
+            ::operator delete(data, std::align_val_t(platform::largePageBytes()));
+        else
+            ::operator delete(data);
+    }
+    friend bool operator==(const LargePageAllocator &, const LargePageAllocator &) { return true; }
+
+private:
+    static bool large(std::size_t bytes)
+    {
+        const std::size_t page = platform::largePageBytes();
+        return page != 0 && bytes >= page;
+    }
+};
+
+template <class T> using LargeVector = std::vector<T, LargePageAllocator<T>>;
 
 } // namespace uego

@@ -340,75 +340,66 @@ std::optional<std::int32_t> parseLogElapsed(std::string_view text)
 
 namespace {
 
-// The common record line, read at speed: a 24-hour time, the reading (quoted or not), and an
-// extended record's elapsed time with no mark. Anything else is left to parseRecordLine.
-std::optional<RecordFields> quickRecord(std::string_view line)
-{
-    const char *p = line.data();
-    const char *end = p + line.size();
-    const auto digit = [&](const char *at) { return at < end && isAsciiDigit(*at); };
-    const auto number = [&](int &value, int least, int most) {
-        const char *from = p;
-        value = 0;
-        while (digit(p) && p - from < most)
-            value = value * 10 + (*p++ - '0');
-        return p - from >= least && !digit(p);
-    };
-    RecordFields record;
-    LogTimeText time;
-    const char *hourStart = p;
-    if (!number(time.hour, 1, 2) || p >= end || *p == ',' || *p == '"' || *p == ' ')
-        return std::nullopt;
-    time.hourLeadingZero = p - hourStart == 2 && time.hour < 10;
-    time.separator = std::string_view(p++, 1);
-    if (!number(time.minute, 2, 2) || p >= end || *p != time.separator.front())
-        return std::nullopt;
-    ++p;
-    if (!number(time.second, 2, 2) || p >= end || *p != ',')
-        return std::nullopt;
-    ++p;
-    if (time.hour > 23 || time.minute > 59 || time.second > 59)
-        return std::nullopt;
-    record.time = time;
+// The quick path reads no byte more than this past the start of a line: the longest common
+// line it takes ("AM 12:59:59,\"100,00\",\"2147483,647\",\r\n" with a designator of the
+// longest it looks for) is shorter. The last lines of a piece, closer to its end than that,
+// are read from a copy with room after them.
+constexpr std::ptrdiff_t kQuickSpan = 64;
+constexpr std::size_t kQuickDesignator = 24; // bytes
+constexpr std::size_t kMostDesignators = 255;
+constexpr std::size_t kQuickBatch = 256; // records handed to the sink together
 
-    // A decimal number of up to `most` whole digits and exactly `decimals` (or 1 to 2, for -1)
-    // decimals, quoted or not; an unquoted one has a point.
-    const auto decimal = [&](int most, int decimals, int &scaled, int &places,
-                             std::string_view &symbol) {
-        const bool quoted = p < end && *p == '"';
-        p += quoted ? 1 : 0;
-        int whole = 0;
-        if (!number(whole, 1, most) || p >= end || (*p != '.' && (*p != ',' || !quoted)))
-            return false;
-        symbol = std::string_view(p++, 1);
-        const char *fraction = p;
-        int part = 0;
-        if (!number(part, 1, decimals < 0 ? 2 : decimals) ||
-            (decimals > 0 && p - fraction != decimals))
-            return false;
-        places = static_cast<int>(p - fraction);
-        scaled = whole * (places == 1 ? 10 : places == 2 ? 100 : 1000) + part;
-        if (quoted) {
-            if (p >= end || *p != '"')
-                return false;
-            ++p;
-        }
-        return true;
-    };
-    int places = 0;
-    if (!decimal(3, -1, record.reading.scaled, places, record.symbol))
-        return std::nullopt;
-    record.reading.decimals = places;
-    if (p == end)
-        return record;
-    if (*p++ != ',')
-        return std::nullopt;
-    int elapsed = 0;
-    std::string_view elapsedSymbol;
-    if (!decimal(7, 3, elapsed, places, elapsedSymbol) || p + 1 != end || *p != ',')
-        return std::nullopt;
-    record.elapsedMs = elapsed;
-    return record;
+// The digit's value; above 9 for any other byte.
+inline unsigned digitAt(const char *at)
+{
+    return static_cast<unsigned>(static_cast<unsigned char>(*at)) - '0';
+}
+
+// A designator that the quick path can look for in a line as it stands: short, and with no
+// comma or double quote, which would make it part of the fields around it.
+bool quickDesignator(std::string_view designator)
+{
+    return designator.size() <= kQuickDesignator &&
+           designator.find_first_of(",\"") == std::string_view::npos;
+}
+
+// A line's end at `at`: CR LF or LF. Past it, or nothing.
+inline const char *lineEndAt(const char *at)
+{
+    if (*at == '\n')
+        return at + 1;
+    if (*at == '\r' && at[1] == '\n')
+        return at + 2;
+    return nullptr;
+}
+
+// A decimal number at `at`: `quoted` or not, up to `most` whole digits, '.' (or, quoted, ',')
+// and `least` to `decimals` decimals, then no digit. Its value times ten to the number of its
+// decimals, in `scaled`, and that number in `places`; past its end, or nothing.
+template <int Most, int Least, int Decimals>
+inline const char *decimalAt(const char *at, std::int64_t &scaled, int &places)
+{
+    const bool quoted = *at == '"';
+    at += quoted ? 1 : 0;
+    std::int64_t value = digitAt(at);
+    if (value > 9)
+        return nullptr;
+    ++at;
+    for (int i = 1; i < Most && digitAt(at) <= 9; ++i)
+        value = value * 10 + digitAt(at++);
+    if (*at != '.' && (*at != ',' || !quoted))
+        return nullptr;
+    ++at;
+    int count = 0;
+    for (; count < Decimals && digitAt(at) <= 9; ++count)
+        value = value * 10 + digitAt(at++);
+    if (count < Least || digitAt(at) <= 9)
+        return nullptr;
+    if (quoted && *at++ != '"')
+        return nullptr;
+    scaled = value;
+    places = count;
+    return at;
 }
 
 } // namespace
@@ -416,6 +407,115 @@ std::optional<RecordFields> quickRecord(std::string_view line)
 LogScanner::LogScanner(RecordSink &sink, std::vector<DesignatorHint> hints)
     : m_sink(sink), m_hints(std::move(hints))
 {
+}
+
+// The common record line at `line`, whose kQuickSpan bytes may all be read: the time of day as
+// the log writes it (one or two digits of the hour, one-byte separators, the designator met
+// last, if any, before or after it), the reading (one to three whole digits and one or two
+// decimals after a point, or quoted after a point or a comma), and either the line end or an
+// extended record's elapsed seconds (up to seven whole digits and three decimals, quoted or
+// not as the reading) and an empty mark field. The record, as readLine would have it but for
+// its line's number; past the line's end, or nothing for any other line.
+const char *LogScanner::quickLine(const char *line, ScannedRecord &record,
+                                  bool &hourLeadingZero) const
+{
+    const char *at = line;
+    int designator = -1;
+    const std::string *text = m_quickDesignator >= 0
+                                  ? &m_designators[static_cast<std::size_t>(m_quickDesignator)]
+                                  : nullptr;
+    if (digitAt(at) > 9) { // the designator before the time
+        if (text == nullptr || std::memcmp(at, text->data(), text->size()) != 0 ||
+            at[text->size()] != ' ')
+            return nullptr;
+        at += text->size() + 1;
+        designator = m_quickDesignator;
+    }
+    const unsigned h0 = digitAt(at);
+    const unsigned h1 = digitAt(at + 1);
+    if (h0 > 9)
+        return nullptr;
+    const bool twoDigits = h1 <= 9;
+    const unsigned hour = twoDigits ? h0 * 10 + h1 : h0;
+    at += twoDigits ? 2 : 1;
+    // The separator: one printable byte that no field or number holds.
+    const char separator = *at;
+    if (separator <= ' ' || separator > '~' || separator == ',' || separator == '"' ||
+        digitAt(at) <= 9)
+        return nullptr;
+    const unsigned m0 = digitAt(at + 1);
+    const unsigned m1 = digitAt(at + 2);
+    const unsigned s0 = digitAt(at + 4);
+    const unsigned s1 = digitAt(at + 5);
+    if (m0 > 5 || m1 > 9 || at[3] != separator || s0 > 5 || s1 > 9)
+        return nullptr;
+    at += 6;
+    if (*at == ' ' && designator < 0 && text != nullptr) { // the designator after it
+        if (std::memcmp(at + 1, text->data(), text->size()) != 0)
+            return nullptr;
+        at += text->size() + 1;
+        designator = m_quickDesignator;
+    }
+    if (*at++ != ',' || hour > (designator >= 0 ? 12U : 23U))
+        return nullptr;
+
+    std::int64_t scaled = 0;
+    int decimals = 0;
+    at = decimalAt<3, 1, 2>(at, scaled, decimals);
+    if (at == nullptr)
+        return nullptr;
+    std::int32_t elapsedMs = -1;
+    const char *end = lineEndAt(at);
+    if (end == nullptr) {
+        std::int64_t ms = 0;
+        int places = 0;
+        if (*at != ',' || (at = decimalAt<7, 3, 3>(at + 1, ms, places)) == nullptr ||
+            ms > 0x7FFFFFFF || *at != ',' || (end = lineEndAt(at + 1)) == nullptr)
+            return nullptr;
+        elapsedMs = static_cast<std::int32_t>(ms);
+    }
+
+    record.clockSecond = static_cast<int>((designator >= 0 ? hour % 12 : hour) * 3600 +
+                                          (m0 * 10 + m1) * 60 + s0 * 10 + s1);
+    record.designator = designator;
+    record.reading.scaled = static_cast<int>(scaled);
+    record.reading.decimals = decimals;
+    record.mark = 0;
+    record.elapsedMs = elapsedMs;
+    hourLeadingZero = hourLeadingZero || (twoDigits && hour < 10);
+    return end;
+}
+
+// The common lines from `from` on, as long as they come and kQuickSpan bytes are left; where
+// they stop.
+const char *LogScanner::quickRecords(const char *from, const char *end)
+{
+    if (!m_formatTaken || end - from < kQuickSpan)
+        return from;
+    if (m_batch.empty())
+        m_batch.resize(kQuickBatch);
+    bool leadingZero = false;
+    std::size_t count = 0;
+    const auto handOn = [&] {
+        if (count == 0)
+            return;
+        m_sink.records(m_batch.data(), count);
+        m_log.recordCount += count;
+        count = 0;
+    };
+    while (end - from >= kQuickSpan) {
+        ScannedRecord &record = m_batch[count];
+        const char *next = quickLine(from, record, leadingZero);
+        if (next == nullptr)
+            break;
+        record.line = ++m_lineNumber;
+        from = next;
+        if (++count == kQuickBatch)
+            handOn();
+    }
+    handOn();
+    m_log.format.hourLeadingZero = m_log.format.hourLeadingZero || leadingZero;
+    return from;
 }
 
 void LogScanner::feed(std::string_view bytes)
@@ -432,15 +532,18 @@ void LogScanner::feed(std::string_view bytes)
         m_carry.clear();
         readLine(line);
     }
-    for (;;) {
-        const void *found = std::memchr(bytes.data(), '\n', bytes.size());
+    const char *from = bytes.data();
+    const char *const end = from + bytes.size();
+    while (from != end) {
+        from = quickRecords(from, end);
+        const void *found = std::memchr(from, '\n', static_cast<std::size_t>(end - from));
         if (found == nullptr)
             break;
-        const auto end = static_cast<std::size_t>(static_cast<const char *>(found) - bytes.data());
-        readLine(bytes.substr(0, end));
-        bytes.remove_prefix(end + 1);
+        const auto *lineFeed = static_cast<const char *>(found);
+        readLine(std::string_view(from, static_cast<std::size_t>(lineFeed - from)));
+        from = lineFeed + 1;
     }
-    m_carry.assign(bytes);
+    m_carry.assign(from, end);
 }
 
 void LogScanner::bad(std::string_view line)
@@ -452,37 +555,51 @@ void LogScanner::bad(std::string_view line)
 void LogScanner::readLine(std::string_view line)
 {
     ++m_lineNumber;
+    // The common line, read as quickRecords reads it, from a copy with room after it.
+    if (m_formatTaken && line.size() < static_cast<std::size_t>(kQuickSpan)) {
+        char copy[kQuickSpan] = {};
+        std::memcpy(copy, line.data(), line.size());
+        copy[line.size()] = '\n';
+        ScannedRecord record;
+        bool leadingZero = false;
+        if (quickLine(copy, record, leadingZero) == copy + line.size() + 1) {
+            record.line = m_lineNumber;
+            m_log.format.hourLeadingZero = m_log.format.hourLeadingZero || leadingZero;
+            ++m_log.recordCount;
+            m_sink.record(record);
+            return;
+        }
+    }
+
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
-    std::optional<RecordFields> fields = quickRecord(line);
+    if (line == kLogHeader1) {
+        m_log.headerSeen = true;
+        return;
+    }
+    if (line == kLogHeader2Extended) {
+        m_log.layout = LogLayout::Extended;
+        return;
+    }
+    if (line == kLogHeader2 || trimLogField(line).empty())
+        return;
+    const std::optional<RecordFields> fields = parseRecordLine(line);
     if (!fields) {
-        if (line == kLogHeader1) {
-            m_log.headerSeen = true;
-            return;
-        }
-        if (line == kLogHeader2Extended) {
-            m_log.layout = LogLayout::Extended;
-            return;
-        }
-        if (line == kLogHeader2 || trimLogField(line).empty())
-            return;
-        fields = parseRecordLine(line);
-        if (!fields) {
-            bad(line);
-            return;
-        }
+        bad(line);
+        return;
     }
     const LogTimeText &time = *fields->time;
     int designator = -1;
     if (!time.designator.empty()) {
         const auto found = std::find(m_designators.begin(), m_designators.end(), time.designator);
-        if (found == m_designators.end() && m_designators.size() == 255) {
+        if (found == m_designators.end() && m_designators.size() == kMostDesignators) {
             bad(line); // no log has that many designators
             return;
         }
         designator = static_cast<int>(found - m_designators.begin());
         if (found == m_designators.end())
             m_designators.emplace_back(time.designator);
+        m_quickDesignator = quickDesignator(time.designator) ? designator : -1;
     }
     if (!m_formatTaken) {
         m_formatTaken = true;
@@ -506,6 +623,52 @@ void LogScanner::readLine(std::string_view line)
     record.elapsedMs = fields->elapsedMs;
     ++m_log.recordCount;
     m_sink.record(record);
+}
+
+std::optional<std::vector<int>> LogScanner::join(LogScanner &later)
+{
+    if (!m_carry.empty())
+        return std::nullopt;
+    std::vector<std::string> designators = m_designators;
+    std::vector<int> here;
+    for (const std::string &designator : later.m_designators) {
+        const auto found = std::find(designators.begin(), designators.end(), designator);
+        here.push_back(static_cast<int>(found - designators.begin()));
+        if (found == designators.end())
+            designators.push_back(designator);
+    }
+    if (designators.size() > kMostDesignators)
+        return std::nullopt;
+    m_designators = std::move(designators);
+
+    const LogContents &log = later.m_log;
+    if (m_log.badLines.empty() && !log.badLines.empty()) {
+        m_log.firstBadText = log.firstBadText;
+        m_log.firstBadBinary = log.firstBadBinary;
+    }
+    for (const int line : log.badLines)
+        m_log.badLines.push_back(m_lineNumber + line);
+    m_log.binarySeen = m_log.binarySeen || log.binarySeen;
+    m_log.headerSeen = m_log.headerSeen || log.headerSeen;
+    if (log.layout == LogLayout::Extended)
+        m_log.layout = LogLayout::Extended;
+    m_log.recordCount += log.recordCount;
+    if (!m_formatTaken && later.m_formatTaken) {
+        m_formatTaken = true;
+        m_log.format.timeSeparator = log.format.timeSeparator;
+        m_log.format.twentyFourHour = log.format.twentyFourHour;
+        m_log.format.designatorBefore = log.format.designatorBefore;
+    }
+    m_log.format.hourLeadingZero = m_log.format.hourLeadingZero || log.format.hourLeadingZero;
+    if (!m_symbolTaken && later.m_symbolTaken) {
+        m_symbolTaken = true;
+        m_log.format.decimalSymbol = log.format.decimalSymbol;
+    }
+    m_lineNumber += later.m_lineNumber;
+    m_carry = std::move(later.m_carry);
+    if (later.m_quickDesignator >= 0)
+        m_quickDesignator = here[static_cast<std::size_t>(later.m_quickDesignator)];
+    return here;
 }
 
 LogContents LogScanner::finish()

@@ -23,6 +23,7 @@
 #include "RegionalSettings.h"
 #include "Units.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -114,17 +115,39 @@ class RecordSink
 public:
     virtual ~RecordSink() = default;
     virtual void record(const ScannedRecord &record) = 0;
+    // Records that follow one another in the log, as the scanner reads a run of common lines:
+    // each to record() unless the sink takes them some faster way.
+    virtual void records(const ScannedRecord *first, std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            record(first[i]);
+    }
 };
 
 // Reads a log from its bytes fed in pieces that may end anywhere (within a line, between CR
 // and LF), as a file is read block by block: each record goes to the sink as it is read, so
 // that no copy of the file is kept. readLog is one feed of the whole text.
+//
+// After the first record, the common record line (a time of day with one-byte separators,
+// before or after it the designator met last, a reading with a point or quoted with a comma,
+// an extended record's elapsed time without a mark; see quickLine in LogReader.cpp) is read
+// straight from the bytes, a run of them at a time; every other line, and any line that is
+// almost but not quite the common one, goes to the general reader, which comes to the same
+// record for every line both read.
 class LogScanner
 {
 public:
     explicit LogScanner(RecordSink &sink, std::vector<DesignatorHint> hints = {});
 
     void feed(std::string_view bytes);
+    // Takes in `later`, a scanner that read the lines following those fed here (which ended
+    // with a line end), as if this one had read them too: its lines counted on from these, its
+    // bad lines, header and format, the designators it met added to these in the order met,
+    // its unfinished last line. Gives the index here of each designator `later` met (as its
+    // records handed to its sink have them). Nothing, and nothing taken, where the two cannot
+    // come to what one scanner reading both would have: the bytes fed here ended within a
+    // line, or the two met more designators than a log may have.
+    std::optional<std::vector<int>> join(LogScanner &later);
     // The end of the file: a last line without its line end is left out. The log's facts,
     // without its records (recordCount says how many went to the sink).
     LogContents finish();
@@ -132,6 +155,8 @@ public:
     bool afternoon(int designator) const;
 
 private:
+    const char *quickRecords(const char *from, const char *end);
+    const char *quickLine(const char *line, ScannedRecord &record, bool &hourLeadingZero) const;
     void readLine(std::string_view line);
     void bad(std::string_view line);
 
@@ -144,6 +169,10 @@ private:
     int m_lineNumber = 0;
     bool m_formatTaken = false;
     bool m_symbolTaken = false;
+    // The designator the quick path looks for: the one met last, unless it is one the quick
+    // path does not read (-1).
+    int m_quickDesignator = -1;
+    std::vector<ScannedRecord> m_batch; // a run of common lines' records, handed on together
 };
 
 // Whether the text is a data log at all: its header, or at least one record.

@@ -6,6 +6,7 @@
 // (TimeSpan.h).
 
 #include "AxisLabels.h"
+#include "LargeVector.h"
 #include "LogReader.h"
 #include "LogSummary.h"
 #include "LogTimeline.h"
@@ -43,6 +44,8 @@ LogSummary summarizeReview(const LogReviewData &data, FuelChoice fuel, double ma
 
 // Reads a log for review from its bytes, fed in pieces that may end anywhere, keeping four to
 // twelve bytes a record until the end (the time, the reading, an extended log's elapsed time).
+// A long log may be read in two parts side by side, each by a reader of its own, the second
+// then joined to the first.
 class LogReviewReader : private RecordSink
 {
 public:
@@ -53,21 +56,34 @@ public:
     // Room for about `records` records, taken as the file's size over the shortest record's
     // line: room never written to costs no memory.
     void reserve(std::size_t records);
+    // Takes in what `later` read, the lines that follow those fed here (which ended with a
+    // line end), as if this reader had read them too (LogScanner::join); `later` is spent.
+    // False, and nothing taken, where that cannot be: then the lines must be fed here.
+    bool join(LogReviewReader &later);
     LogReviewData finish();
 
 private:
     void record(const ScannedRecord &record) override;
+    void records(const ScannedRecord *first, std::size_t count) override;
+    void take(const ScannedRecord &record);
+    // The plot's points, the readings counted and the marks, record by record: placeOneQuantity
+    // where every reading is of one quantity, placeMixed where both come.
+    void placeOneQuantity(const TimelineLayout &layout, LogReviewData &data) const;
+    void placeMixed(const TimelineLayout &layout, LogReviewData &data) const;
 
     std::string m_fileName;
     bool m_forPlot = true;
     LogScanner m_scanner;
-    // Per record: the clock's second and its designator's index + 1 above bit 17; the reading
-    // x10 or x100 above bit 1, bit 0 set for lambda; the elapsed milliseconds while every
-    // record so far had one.
-    std::vector<std::int32_t> m_clock; // then, in place, each record's second of the day
-    std::vector<std::uint32_t> m_readings;
-    std::vector<std::int32_t> m_elapsed;
+    // The clock's seconds as they come, a run of records each (the clock's second, and its
+    // designator's index + 1 above bit 17; then, in place, the second of the day). Per record:
+    // the reading x10 or x100 above bit 1, bit 0 set for lambda; the elapsed milliseconds while
+    // every record so far had one.
+    LargeVector<SecondRun> m_clock;
+    LargeVector<std::uint32_t> m_readings;
+    LargeVector<std::int32_t> m_elapsed;
     bool m_elapsedKept = true;
+    std::size_t m_lambdas = 0;                        // records of lambda
+    bool m_twelveHour = false;                        // a record with a designator came
     std::vector<std::pair<std::size_t, int>> m_marks; // record, number
 };
 

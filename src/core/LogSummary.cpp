@@ -29,16 +29,10 @@ std::string figureText(double value, int decimals, const std::string &decimalSym
     return text;
 }
 
-void ReadingTally::add(const LogReadingText &reading, double weight)
+void ReadingTally::makeRoom(int quantity, std::size_t scaled)
 {
-    const int q = reading.quantity() == DisplayMode::Lambda ? 1 : 0;
-    const auto scaled = static_cast<std::size_t>(std::max(reading.scaled, 0));
-    if (m_counts[q].size() <= scaled) {
-        m_counts[q].resize(scaled + 1);
-        m_weights[q].resize(scaled + 1);
-    }
-    ++m_counts[q][scaled];
-    m_weights[q][scaled] += weight;
+    m_counts[quantity].resize(scaled + 1);
+    m_weights[quantity].resize(scaled + 1);
 }
 
 ReadingTally tallyReadings(const std::vector<LogRecord> &records, const LogTimeline &timeline)

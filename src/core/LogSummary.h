@@ -6,6 +6,7 @@
 #include "LogReader.h"
 #include "LogTimeline.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -49,7 +50,15 @@ LogSummary summarizeLog(const LogContents &log, const LogTimeline &timeline, Fue
 class ReadingTally
 {
 public:
-    void add(const LogReadingText &reading, double weight);
+    void add(const LogReadingText &reading, double weight)
+    {
+        const int q = reading.quantity() == DisplayMode::Lambda ? 1 : 0;
+        const auto scaled = static_cast<std::size_t>(std::max(reading.scaled, 0));
+        if (m_counts[q].size() <= scaled)
+            makeRoom(q, scaled);
+        ++m_counts[q][scaled];
+        m_weights[q][scaled] += weight;
+    }
     // visit(reading, count, weight) for each value met, the air/fuel ratios first, each
     // quantity from its lowest value up.
     template <class Visit> void forEach(Visit &&visit) const
@@ -64,6 +73,8 @@ public:
     }
 
 private:
+    void makeRoom(int quantity, std::size_t scaled);
+
     std::vector<std::uint32_t> m_counts[2]; // by the reading x10 (air/fuel ratio), x100 (lambda)
     std::vector<double> m_weights[2];
 };

@@ -10,37 +10,39 @@ constexpr int kHalfDay = kSecondsPerDay / 2;
 
 } // namespace
 
-TimelineLayout::TimelineLayout(const std::vector<std::int32_t> &seconds,
-                               const std::vector<std::int32_t> &elapsed)
+TimelineLayout::TimelineLayout(std::span<const SecondRun> runs,
+                               std::span<const std::int32_t> elapsed)
 {
-    if (seconds.empty())
+    if (runs.empty())
         return;
 
-    // Whole seconds on the axis, and the runs of records that share one (room for a log of
-    // ten records a second, at the normal rate).
-    m_groups.reserve(seconds.size() / 10 + 1);
-    int previous = seconds.front();
+    // Whole seconds on the axis, and the records that share one.
+    m_groups.reserve(runs.size());
+    int previous = runs.front().second;
     std::int64_t onAxis = previous;
-    for (std::size_t i = 0; i < seconds.size(); ++i) {
-        const int second = seconds[i];
-        int step = second - previous;
+    std::size_t records = 0;
+    for (const SecondRun &run : runs) {
+        int step = run.second - previous;
         if (step < -kHalfDay)
             step += kSecondsPerDay; // past midnight
         else if (step < 0)
             step = 1; // the clock was set back
         onAxis += step;
-        previous = second;
+        previous = run.second;
+        // Any other second lies further on the axis.
         if (m_groups.empty() || m_groups.back().second != onAxis)
-            m_groups.push_back({i, 0, onAxis});
-        ++m_groups.back().size;
+            m_groups.push_back({records, 0, onAxis});
+        m_groups.back().size += run.records;
+        records += run.records;
     }
 
     // The usual rate: the median of the whole seconds, those with a neighbour on each side.
-    std::vector<std::size_t> whole;
+    std::vector<std::uint32_t> whole;
+    whole.reserve(m_groups.size());
     for (std::size_t g = 1; g + 1 < m_groups.size(); ++g) {
         if (m_groups[g - 1].second + 1 == m_groups[g].second &&
             m_groups[g].second + 1 == m_groups[g + 1].second)
-            whole.push_back(m_groups[g].size);
+            whole.push_back(static_cast<std::uint32_t>(m_groups[g].size));
     }
     std::size_t rate = 0;
     if (!whole.empty()) {
@@ -73,7 +75,7 @@ TimelineLayout::TimelineLayout(const std::vector<std::int32_t> &seconds,
     m_facts.lastSecond = m_groups.back().second;
 
     // Placed by the elapsed times where every record has one and none goes back.
-    if (elapsed.size() != seconds.size() || elapsed.front() < 0 ||
+    if (elapsed.size() != records || elapsed.front() < 0 ||
         !std::is_sorted(elapsed.begin(), elapsed.end()))
         return;
     double offset = 0.0;
@@ -81,7 +83,7 @@ TimelineLayout::TimelineLayout(const std::vector<std::int32_t> &seconds,
         const double intoRun = (elapsed[m_groups[1].first] - elapsed.front()) / 1000.0;
         offset = std::clamp(1.0 - intoRun, 0.0, 0.999);
     }
-    m_elapsed = &elapsed;
+    m_elapsed = elapsed;
     m_byElapsed = true;
     m_elapsedStart =
         static_cast<double>(m_groups.front().second) + offset - elapsed.front() / 1000.0;
@@ -89,13 +91,15 @@ TimelineLayout::TimelineLayout(const std::vector<std::int32_t> &seconds,
 
 LogTimeline placeOnTimeline(const std::vector<LogRecord> &records)
 {
-    std::vector<std::int32_t> seconds(records.size());
+    std::vector<SecondRun> runs;
     std::vector<std::int32_t> elapsed(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
-        seconds[i] = records[i].secondOfDay;
+        if (runs.empty() || runs.back().second != records[i].secondOfDay)
+            runs.push_back({records[i].secondOfDay, 0});
+        ++runs.back().records;
         elapsed[i] = records[i].elapsedMs;
     }
-    const TimelineLayout layout(seconds, elapsed);
+    const TimelineLayout layout(runs, elapsed);
     LogTimeline timeline = layout.facts();
     timeline.times.resize(records.size());
     timeline.weights.resize(records.size());

@@ -1,10 +1,12 @@
 #pragma once
 // Where each record of a log lies on the review's time axis, and the gaps between them.
 
+#include "LargeVector.h"
 #include "LogReader.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace uego {
@@ -38,43 +40,68 @@ struct LogTimeline
     std::int64_t lastSecond = 0;
 };
 
+// Records that follow one another with one second of the day: a log as its seconds come,
+// without a time kept for each record.
+struct SecondRun
+{
+    std::int32_t second = 0; // of the day
+    std::uint32_t records = 0;
+};
+
 // The placing itself, kept per second rather than per record, so that a long run's records
 // can be placed one by one as they are needed (the review keeps no time per record but the
-// plot's). `seconds`: each record's second of the day; `elapsed`: each record's elapsed
-// milliseconds, or empty.
+// plot's). `runs`: the log's seconds of the day, record after record; `elapsed`: each
+// record's elapsed milliseconds, or empty.
 class TimelineLayout
 {
 public:
-    TimelineLayout(const std::vector<std::int32_t> &seconds,
-                   const std::vector<std::int32_t> &elapsed);
+    TimelineLayout(std::span<const SecondRun> runs, std::span<const std::int32_t> elapsed);
 
-    // The timeline without its per-record times and weights.
-    const LogTimeline &facts() const { return m_facts; }
-    // Calls visit(index, time, weight) for each record in order.
-    template <class Visit> void forEachRecord(Visit &&visit) const
-    {
-        for (const Group &group : m_groups) {
-            for (std::size_t k = 0; k < group.size; ++k) {
-                const std::size_t i = group.first + k;
-                const double time = m_byElapsed ? m_elapsedStart + (*m_elapsed)[i] / 1000.0
-                                                : group.start + group.slot * static_cast<double>(k);
-                visit(i, time, group.slot);
-            }
-        }
-    }
-
-private:
+    // The records of one whole second on the axis.
     struct Group
     {
         std::size_t first = 0;
         std::size_t size = 0;
         std::int64_t second = 0; // on the axis
         double start = 0.0;      // the first record's time
-        double slot = 1.0;       // each record's share of a second
+        double slot = 1.0;       // each record's share of a second: its weight
     };
+
+    // The timeline without its per-record times and weights.
+    const LogTimeline &facts() const { return m_facts; }
+    // Calls visit(group, timeOf) for each second's group in order, where timeOf(group, k) is
+    // the time of the group's k-th record (the placing chosen once, not for each record).
+    template <class Visit> void forEachGroup(Visit &&visit) const
+    {
+        if (m_byElapsed) {
+            const std::int32_t *elapsed = m_elapsed.data();
+            const double elapsedStart = m_elapsedStart;
+            const auto timeOf = [elapsed, elapsedStart](const Group &group, std::size_t k) {
+                return elapsedStart + elapsed[group.first + k] / 1000.0;
+            };
+            for (const Group &group : m_groups)
+                visit(group, timeOf);
+        } else {
+            const auto timeOf = [](const Group &group, std::size_t k) {
+                return group.start + group.slot * static_cast<double>(k);
+            };
+            for (const Group &group : m_groups)
+                visit(group, timeOf);
+        }
+    }
+    // Calls visit(index, time, weight) for each record in order.
+    template <class Visit> void forEachRecord(Visit &&visit) const
+    {
+        forEachGroup([&visit](const Group &group, const auto &timeOf) {
+            for (std::size_t k = 0; k < group.size; ++k)
+                visit(group.first + k, timeOf(group, k), group.slot);
+        });
+    }
+
+private:
     LogTimeline m_facts;
-    std::vector<Group> m_groups;
-    const std::vector<std::int32_t> *m_elapsed = nullptr;
+    LargeVector<Group> m_groups;
+    std::span<const std::int32_t> m_elapsed;
     bool m_byElapsed = false;
     double m_elapsedStart = 0.0; // the time of elapsed 0
 };

@@ -1,7 +1,5 @@
 #include "PlotSeries.h"
 
-#include "LargeVector.h"
-
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -10,9 +8,6 @@ namespace uego {
 
 void PlotSeries::add(double time, float value, bool startsLine)
 {
-    // Whole milliseconds, rounded; never before the axis' start nor past its last.
-    constexpr double kLast = 4294967295.0;
-    const double ms = std::clamp(time * 1000.0 + 0.5, 0.0, kLast);
     if (startsLine)
         lineStarts.push_back(points.size());
     if (points.empty()) {
@@ -23,7 +18,7 @@ void PlotSeries::add(double time, float value, bool startsLine)
     } else if (value > maximum) {
         maximum = value;
     }
-    points.push_back({static_cast<std::uint32_t>(ms), value});
+    points.push_back({plotMilliseconds(time), value});
 }
 
 bool PlotSeries::startsLine(std::size_t index) const
@@ -34,8 +29,8 @@ bool PlotSeries::startsLine(std::size_t index) const
 SeriesBuilder::SeriesBuilder(std::size_t ratios, std::size_t lambdas)
 {
     m_series[1].quantity = DisplayMode::Lambda;
-    reserveLarge(m_series[0].points, ratios);
-    reserveLarge(m_series[1].points, lambdas);
+    m_series[0].points.reserve(ratios);
+    m_series[1].points.reserve(lambdas);
 }
 
 void SeriesBuilder::add(std::size_t index, double time, const LogReadingText &reading,
@@ -79,7 +74,7 @@ std::vector<PlotSeries> plotSeries(const LogContents &log, const LogTimeline &ti
 
 void summarizeBlocks(PlotSeries &series)
 {
-    const std::vector<PlotPoint> &points = series.points;
+    const LargeVector<PlotPoint> &points = series.points;
     series.blocks.clear();
     series.blocks.reserve(points.size() / PlotSeries::kPlotBlock + 1);
     for (std::size_t i = 0; i < points.size(); i += PlotSeries::kPlotBlock) {
@@ -125,11 +120,11 @@ void lowHigh(const PlotSeries &series, std::size_t begin, std::size_t end, float
 PlotEnvelope::PlotEnvelope(const PlotSeries &series, double from, double to, int columns)
     : m_columns(std::max(columns, 1)), m_cells(static_cast<std::size_t>(m_columns) + 2)
 {
-    const std::vector<PlotPoint> &points = series.points;
+    const LargeVector<PlotPoint> &points = series.points;
     if (points.empty() || !(to > from))
         return;
     const auto byTime = [](const PlotPoint &p, double t) { return p.time() < t; };
-    const auto cellOf = [&series, &points](std::vector<PlotPoint>::const_iterator p) {
+    const auto cellOf = [&series, &points](LargeVector<PlotPoint>::const_iterator p) {
         EnvelopeColumn cell;
         cell.any = true;
         cell.firstTime = cell.lastTime = p->time();

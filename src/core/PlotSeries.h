@@ -2,10 +2,12 @@
 // A log's readings as the plot draws them: one series per quantity, and a series reduced to
 // one column of pixels at a time (the envelope) whatever the number of its points.
 
+#include "LargeVector.h"
 #include "LogReader.h"
 #include "LogTimeline.h"
 #include "Units.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -22,10 +24,18 @@ struct PlotPoint
     double time() const { return ms / 1000.0; }
 };
 
+// A time on the axis (seconds) as a point's: whole milliseconds, rounded; never before the
+// axis' start nor past its last.
+inline std::uint32_t plotMilliseconds(double time)
+{
+    constexpr double kLast = 4294967295.0;
+    return static_cast<std::uint32_t>(std::clamp(time * 1000.0 + 0.5, 0.0, kLast));
+}
+
 struct PlotSeries
 {
     DisplayMode quantity = DisplayMode::AirFuelRatio;
-    std::vector<PlotPoint> points;
+    LargeVector<PlotPoint> points;
     // The points that begin a line (after a gap, or after records of the other quantity), in
     // order: few, so kept apart from the points.
     std::vector<std::size_t> lineStarts;

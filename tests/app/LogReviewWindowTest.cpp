@@ -496,6 +496,9 @@ TEST_F(LogReviewWindowTest, ASecondLogThatIsNoLogIsNotCompared)
 TEST_F(LogReviewWindowTest, ExportAsksForTheNameThenWritesThePicture)
 {
     const auto window = review(write(QStringLiteral("run1.txt"), knownRun()));
+    // The plot at the size shown when Export is pressed (the line below it that says where the
+    // picture went may take some of its height afterwards).
+    const QSize shown = window->plot()->size();
     window->findChild<QPushButton *>(QStringLiteral("ExportPicture"))->click();
     auto *dialog = window->findChild<QFileDialog *>(QStringLiteral("ExportPlotDialog"));
     ASSERT_NE(dialog, nullptr);
@@ -514,7 +517,7 @@ TEST_F(LogReviewWindowTest, ExportAsksForTheNameThenWritesThePicture)
     else
         EXPECT_TRUE(problem->text().endsWith(QStringLiteral("plot.png")))
             << problem->text().toStdString();
-    EXPECT_EQ(QImage(target).size(), window->findChild<LogPlot *>()->size());
+    EXPECT_EQ(QImage(target).size(), shown);
 }
 
 // A second export right after the first: Export is disabled while a picture is written and
@@ -527,6 +530,7 @@ TEST_F(LogReviewWindowTest, TwoExportsInARow)
     for (const QString &name : {QStringLiteral("first.png"), QStringLiteral("second.png")}) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_TRUE(QTest::qWaitFor([exportButton] { return exportButton->isEnabled(); }, 10000));
+        const QSize shown = window->plot()->size();
         exportButton->click();
         auto *dialog = window->findChild<QFileDialog *>(QStringLiteral("ExportPlotDialog"));
         ASSERT_NE(dialog, nullptr);
@@ -544,7 +548,7 @@ TEST_F(LogReviewWindowTest, TwoExportsInARow)
             },
             10000));
         EXPECT_TRUE(exportButton->isEnabled());
-        EXPECT_EQ(QImage(target).size(), window->plot()->size());
+        EXPECT_EQ(QImage(target).size(), shown);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the dialog
     }
 }

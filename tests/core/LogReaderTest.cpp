@@ -1,5 +1,6 @@
 #include "LogReader.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -316,6 +317,138 @@ TEST(LogReader, FieldsAfterTheReadingThatAreNeitherAMarkNorAnElapsedTime)
     EXPECT_EQ(parseLogElapsed("2147483.647"), 2147483647);
     EXPECT_EQ(parseLogElapsed("2147483.648"), std::nullopt);
     EXPECT_EQ(parseLogElapsed("12\u066B350"), 12350);
+}
+
+TEST(LogReader, LinesAlmostLikeTheCommonOneReadAsAnyOther)
+{
+    // Each line as one record among a run of common ones (which are read a run at a time,
+    // straight from the bytes) and as the log's last line, with CR LF and with LF: the record it
+    // is, or a line skipped.
+    const struct
+    {
+        const char *line;
+        int second; // -1: skipped, not a record
+        int scaled;
+        int decimals;
+        int elapsed;
+    } cases[] = {
+        {"14:05:19,14.7", at(14, 5, 19), 147, 1, -1},
+        {"4:05:19,9.8", at(4, 5, 19), 98, 1, -1},
+        {"04:05:19,100.0", at(4, 5, 19), 1000, 1, -1},
+        {"14:05:19,1.00", at(14, 5, 19), 100, 2, -1},
+        {"14:05:19,\"14,7\"", at(14, 5, 19), 147, 1, -1},
+        {"14:05:19,\"0.85\"", at(14, 5, 19), 85, 2, -1},
+        {"14.05.19,14.7", at(14, 5, 19), 147, 1, -1},
+        {"14:05:19,14.7,12.350,", at(14, 5, 19), 147, 1, 12350},
+        {"14:05:19,\"14,7\",\"12,350\",", at(14, 5, 19), 147, 1, 12350},
+        {"14:05:19,14.7,2147483.647,", at(14, 5, 19), 147, 1, 2147483647},
+        // Not quite the common line, but a record all the same.
+        {"14:05:19, 14.7 ", at(14, 5, 19), 147, 1, -1},
+        {"14:5:19,14.7", at(14, 5, 19), 147, 1, -1},
+        {"14:05:19,14,7", at(14, 5, 19), 147, 1, -1},
+        {"14 05 19,14.7", at(14, 5, 19), 147, 1, -1},
+        {"14:05:19,14.7,0.050, ", at(14, 5, 19), 147, 1, 50},
+        {"14:05:19,14\u066B7", at(14, 5, 19), 147, 1, -1},
+        // Not records at all.
+        {"14:05:19,14.7,9999999.000,", -1, 0, 0, 0}, // 115 days since the first record
+        {"14:05:19,14.7,2147483.648,", -1, 0, 0, 0},
+        {"14:05:19,14.7,0.000", -1, 0, 0, 0},
+        {"14:05:19,14.7,0.00,", -1, 0, 0, 0},
+        {"14:05:19,14.7,0.000,,", -1, 0, 0, 0},
+        {"14:05:19,14.755", -1, 0, 0, 0},
+        {"14:05:19,1000.0", -1, 0, 0, 0},
+        {"14:05:19,14.", -1, 0, 0, 0},
+        {"14:05:19,\"14.7", -1, 0, 0, 0},
+        {"14:05:19,\"14,7\"x", -1, 0, 0, 0},
+        {"24:05:19,14.7", -1, 0, 0, 0},
+        {"14:60:19,14.7", -1, 0, 0, 0},
+        {"14:05:60,14.7", -1, 0, 0, 0},
+        {"140:05:19,14.7", -1, 0, 0, 0},
+        {"14:05-19,14.7", -1, 0, 0, 0},
+        {"14:05:19;14.7", -1, 0, 0, 0},
+        {"14:05:19 PM,14.7,", -1, 0, 0, 0},
+    };
+    for (const auto &c : cases) {
+        for (const bool last : {false, true}) {
+            std::vector<std::string> lines = {"14:05:18,14.7", c.line};
+            if (!last)
+                lines.insert(lines.end(), 5, "14:05:20,14.8");
+            for (const char *end : {"\r\n", "\n"}) {
+                const LogContents log = readLog(logOf(lines, end));
+                const std::string what = std::string(c.line) + (last ? " (last)" : "");
+                if (c.second < 0) {
+                    EXPECT_EQ(log.badLines, std::vector<int>({4})) << what;
+                    EXPECT_EQ(log.records.size(), lines.size() - 1) << what;
+                    continue;
+                }
+                EXPECT_TRUE(log.badLines.empty()) << what;
+                ASSERT_EQ(log.records.size(), lines.size()) << what;
+                const LogRecord &record = log.records[1];
+                EXPECT_EQ(record.line, 4) << what;
+                EXPECT_EQ(record.secondOfDay, c.second) << what;
+                EXPECT_EQ(record.reading.scaled, c.scaled) << what;
+                EXPECT_EQ(record.reading.decimals, c.decimals) << what;
+                EXPECT_EQ(record.elapsedMs, c.elapsed) << what;
+                EXPECT_EQ(log.records.back().reading.scaled, last ? c.scaled : 148) << what;
+            }
+        }
+    }
+}
+
+TEST(LogReader, LongRunsOfTwelveHourLogs)
+{
+    // Five records a second from 11:59:58 to 12:00:02 and from 23:59:58 to 0:00:02, in each
+    // layout of a 12-hour clock, with the reading quoted after a decimal comma: every record in
+    // its half of the day.
+    const struct
+    {
+        const char *am;
+        const char *pm;
+        bool before;
+        std::vector<DesignatorHint> hints;
+    } layouts[] = {
+        {"AM", "PM", false, {}},
+        {"AM", "PM", true, {}},
+        {"a. m.", "p. m.", false, {}},
+        {"\xE5\x8D\x88\xE5\x89\x8D", "\xE5\x8D\x88\xE5\xBE\x8C", true, {}}, // 午前 午後
+        {"vorm.", "nachm.", false, {{"vorm.", "nachm."}}},
+    };
+    for (const auto &layout : layouts) {
+        std::vector<std::string> lines;
+        std::vector<int> seconds;
+        for (const int start : {at(11, 59, 58), at(23, 59, 58)}) {
+            for (int second = start; second < start + 5; ++second) {
+                const int day = second % (24 * 3600);
+                const int hour = day / 3600 % 12 == 0 ? 12 : day / 3600 % 12;
+                char time[16];
+                std::snprintf(time, sizeof time, "%d:%02d:%02d", hour, day / 60 % 60, day % 60);
+                const std::string designator = day < 12 * 3600 ? layout.am : layout.pm;
+                const std::string text =
+                    layout.before ? designator + " " + time : std::string(time) + " " + designator;
+                for (int i = 0; i < 5; ++i) {
+                    lines.push_back(text + ",\"14,7\"");
+                    seconds.push_back(day);
+                }
+            }
+        }
+        const LogContents log = readLog(logOf(lines), layout.hints);
+        EXPECT_TRUE(log.badLines.empty()) << layout.am;
+        ASSERT_EQ(log.records.size(), seconds.size()) << layout.am;
+        for (std::size_t i = 0; i < seconds.size(); ++i) {
+            EXPECT_EQ(log.records[i].secondOfDay, seconds[i]) << layout.am << " " << i;
+            EXPECT_EQ(log.records[i].reading.scaled, 147) << layout.am << " " << i;
+        }
+        EXPECT_EQ(log.format.amDesignator, layout.am);
+        EXPECT_EQ(log.format.pmDesignator, layout.pm);
+        EXPECT_EQ(log.format.designatorBefore, layout.before);
+        EXPECT_EQ(log.format.decimalSymbol, ",");
+    }
+
+    // The hour's leading zero is the log's as soon as one record has it.
+    const LogContents zero =
+        readLog(logOf({"9:05:03 AM,14.7", "9:05:03 AM,14.7", "9:05:03 AM,14.7", "9:05:03 AM,14.7",
+                       "09:05:04 AM,14.7", "9:05:04 AM,14.7", "9:05:04 AM,14.7"}));
+    EXPECT_TRUE(zero.format.hourLeadingZero);
 }
 
 TEST(LogReader, ReadingTexts)

@@ -28,13 +28,15 @@ struct CommandRuns
 CommandRuns readForCommand(const uego::CommandLine &commandLine, bool forPlot)
 {
     const std::vector<uego::DesignatorHint> hints = regionalDesignatorHints();
+    // One log alone is read on both cores; two, each on one.
+    const LogLoading loading{forPlot, commandLine.compareFile.empty(), false};
     std::future<std::shared_ptr<const uego::LogReviewData>> second;
     if (!commandLine.compareFile.empty())
-        second = std::async(std::launch::async, [&commandLine, &hints, forPlot] {
-            return loadLogReview(fromCore(commandLine.compareFile), hints, forPlot);
+        second = std::async(std::launch::async, [&commandLine, &hints, loading] {
+            return loadLogReview(fromCore(commandLine.compareFile), hints, loading);
         });
     CommandRuns runs;
-    runs.first = loadLogReview(fromCore(commandLine.reviewFile), hints, forPlot);
+    runs.first = loadLogReview(fromCore(commandLine.reviewFile), hints, loading);
     if (second.valid())
         runs.compared = second.get();
     runs.readable = true;

@@ -4,12 +4,11 @@
 #include "BandBar.h"
 #include "CoreText.h"
 #include "LogPlot.h"
+#include "LogReviewFile.h"
 #include "OtherFuelDialog.h"
 #include "PictureFile.h"
 #include "QtRegionalSettings.h"
 #include "platform/FileErrors.h"
-#include "platform/InputFile.h"
-#include "platform/LocalText.h"
 #include "review/WindowPlacement.h"
 
 #include <QApplication>
@@ -31,6 +30,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -79,7 +79,8 @@ std::vector<uego::DesignatorHint> regionalDesignatorHints()
 }
 
 std::shared_ptr<const uego::LogReviewData>
-loadLogReview(const QString &path, const std::vector<uego::DesignatorHint> &hints, bool forPlot)
+loadLogReview(const QString &path, const std::vector<uego::DesignatorHint> &hints,
+              const LogLoading &loading)
 {
     const QFileInfo info(path);
     const std::string name = toCore(info.fileName());
@@ -92,57 +93,37 @@ loadLogReview(const QString &path, const std::vector<uego::DesignatorHint> &hint
     // A week at the fast rate is under 200 MB; anything far larger (a film dropped on the
     // window) or not a file at all (a device, a folder) is read no further.
     constexpr qint64 kLargestLog = 512LL * 1024 * 1024;
+    const std::string tooLarge = toCore(path) + " is not a data log: it is larger than 512 MB";
     if (info.exists() && !info.isFile())
         return refused(toCore(path) + " is not a data log: it is not a file");
     if (info.size() > kLargestLog)
-        return refused(toCore(path) + " is not a data log: it is larger than 512 MB");
-    // Read block by block, each block's whole lines handed on as they come: no copy of the
-    // file is kept, however long the run.
-    uego::platform::InputFile file;
-    const auto failed = [&](int error) {
+        return refused(tooLarge);
+    // A long log is read on two cores, its halves side by side, where the machine has two
+    // and nothing else is being read beside it.
+    constexpr qint64 kTwoPartsFrom = 4 * 1024 * 1024;
+    uego::LogFileReading how;
+    how.fileName = name;
+    how.hints = hints;
+    how.forPlot = loading.forPlot;
+    how.twoParts =
+        loading.alone && info.size() >= kTwoPartsFrom && std::thread::hardware_concurrency() > 1;
+    how.yields = loading.yields;
+    how.largest = static_cast<std::uint64_t>(kLargestLog);
+    uego::LogFileReview read = uego::readLogFile(
+        toCore(path), static_cast<std::uint64_t>(std::max<qint64>(info.size(), 0)), how);
+    if (read.error != 0)
         return refused("cannot read " + toCore(path) + ": " +
-                       uego::platform::describeFileError(error).cause);
-    };
-    if (const int error = file.open(toCore(path)))
-        return failed(error);
-    uego::LogReviewReader reader(name, hints, forPlot);
-    // "0:00:00,9.9" and its line feed, the shortest record line.
-    reader.reserve(static_cast<std::size_t>(info.size()) / 12 + 1);
-    constexpr std::size_t kBlock = 1 << 20;
-    std::string block; // the tail of a line the last block cut, then the next block
-    std::string lines; // whole lines, as UTF-8
-    const auto buffer = std::make_unique<char[]>(kBlock);
-    qint64 total = 0;
-    for (;;) {
-        std::size_t got = 0;
-        if (const int error = file.read(buffer.get(), kBlock, got))
-            return failed(error);
-        block.append(buffer.get(), got);
-        total += static_cast<qint64>(got);
-        if (total > kLargestLog)
-            return refused(toCore(path) + " is not a data log: it is larger than 512 MB");
-        // The log's bytes are the machine's 8-bit text: read as UTF-8 from here on, a whole
-        // line at a time (a character of the local text never holds a line feed).
-        std::size_t end = block.size();
-        if (got != 0) {
-            const std::size_t lineFeed = block.rfind('\n');
-            if (lineFeed == std::string::npos)
-                continue;
-            end = lineFeed + 1;
-        }
-        lines.assign(block, 0, end);
-        block.erase(0, end);
-        uego::platform::utf8FromLocalText(lines);
-        reader.feed(lines);
-        if (got == 0)
-            break;
-    }
-    return std::make_shared<const uego::LogReviewData>(reader.finish());
+                       uego::platform::describeFileError(read.error).cause);
+    if (read.tooLarge)
+        return refused(tooLarge);
+    return std::make_shared<const uego::LogReviewData>(std::move(read.data));
 }
 
-LogReviewWindow::LogReviewWindow(const QString &path, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_path(path)
+LogReviewWindow::LogReviewWindow(const QString &path, QWidget *monitor)
+    : QWidget(nullptr, Qt::Window), m_path(path), m_reportTo(monitor), m_yields(monitor != nullptr)
 {
+    // The log first: it is read while the window is being made.
+    startLoading(path);
     setObjectName(QStringLiteral("LogReview"));
     setWindowTitle(QStringLiteral("%1 - Log Review").arg(QFileInfo(path).fileName()));
 
@@ -281,18 +262,16 @@ LogReviewWindow::LogReviewWindow(const QString &path, QWidget *parent)
     connect(m_margin, &QDoubleSpinBox::valueChanged, this, &LogReviewWindow::refreshSummary);
     m_export->setEnabled(false);
     m_compare->setEnabled(false);
-    startLoading(path);
 }
 
 LogReviewWindow::~LogReviewWindow() = default;
 
 LogReviewWindow *LogReviewWindow::open(const QString &path, QWidget *monitor)
 {
-    auto *window = new LogReviewWindow(path);
+    auto *window = new LogReviewWindow(path, monitor);
     window->setAttribute(Qt::WA_DeleteOnClose);
     // Beside the monitor, the review does not keep the program running once it is closed.
     window->setAttribute(Qt::WA_QuitOnClose, monitor == nullptr);
-    window->m_reportTo = monitor;
     window->placeOnScreen(monitor);
     // Shown once read, unless the file is no log; a long read shows it at once to say so.
     window->m_showWhenRead = true;
@@ -337,9 +316,11 @@ void LogReviewWindow::startLoading(const QString &path)
     // Read on the thread pool; a window closed meanwhile does not wait, and the read's result
     // goes with the work.
     const std::vector<uego::DesignatorHint> hints = regionalDesignatorHints();
+    const LogLoading loading{true, true, m_yields};
     runInBackground(
-        this, [path, hints] { return loadLogReview(path, hints); },
-        [this](std::shared_ptr<const uego::LogReviewData> review) { onLoaded(std::move(review)); });
+        this, [path, hints, loading] { return loadLogReview(path, hints, loading); },
+        [this](std::shared_ptr<const uego::LogReviewData> review) { onLoaded(std::move(review)); },
+        m_yields);
 }
 
 void LogReviewWindow::onLoaded(std::shared_ptr<const uego::LogReviewData> review)
@@ -465,11 +446,14 @@ void LogReviewWindow::compareWith(const QString &path)
     m_problem->setText(QStringLiteral("Reading %1 ...").arg(QFileInfo(path).fileName()));
     m_problem->setVisible(true);
     const std::vector<uego::DesignatorHint> hints = regionalDesignatorHints();
+    // Beside the first run while that is still being read, each on a core of its own.
+    const LogLoading loading{true, m_data != nullptr, m_yields};
     runInBackground(
-        this, [path, hints] { return loadLogReview(path, hints); },
+        this, [path, hints, loading] { return loadLogReview(path, hints, loading); },
         [this](std::shared_ptr<const uego::LogReviewData> review) {
             onComparedLoaded(std::move(review));
-        });
+        },
+        m_yields);
 }
 
 void LogReviewWindow::onComparedLoaded(std::shared_ptr<const uego::LogReviewData> review)

@@ -27,11 +27,21 @@ class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 
+// How a log is read for review.
+struct LogLoading
+{
+    bool forPlot = true; // without: no plot's series (for a summary alone)
+    bool alone = true;   // no other log read beside it: a long one is read on two cores
+    // Beside the live monitor: the reading yields to the window's thread (BackgroundTask.h),
+    // on every thread it takes.
+    bool yields = false;
+};
+
 // Reads and parses a log file (blocking: call it off the window's thread, or from the command
 // line). A file that cannot be opened gives data that is not readable, with the reason.
 std::shared_ptr<const uego::LogReviewData>
 loadLogReview(const QString &path, const std::vector<uego::DesignatorHint> &hints,
-              bool forPlot = true);
+              const LogLoading &loading = {});
 
 // The designators of the user's regional settings, for logs written on this machine.
 std::vector<uego::DesignatorHint> regionalDesignatorHints();
@@ -41,7 +51,9 @@ class LogReviewWindow : public QWidget
     Q_OBJECT
 
 public:
-    explicit LogReviewWindow(const QString &path, QWidget *parent = nullptr);
+    // `monitor`: the live monitor's window, where the review is opened from it (nullptr: the
+    // review alone). Beside the monitor, the reading yields to its window's thread.
+    explicit LogReviewWindow(const QString &path, QWidget *monitor = nullptr);
     ~LogReviewWindow() override;
 
     // Opens a review of `path` in a window of its own, deleted when closed, beside the
@@ -116,4 +128,5 @@ private:
     std::shared_ptr<const uego::LogReviewData> m_comparedEarly;
     bool m_readingCompared = false; // one second log at a time
     bool m_saving = false;          // a picture is being written
+    bool m_yields = false;          // work in the background yields: the monitor runs beside
 };

@@ -41,6 +41,15 @@ int InputFile::read(char *data, std::size_t size, std::size_t &got)
     }
 }
 
+int InputFile::seek(std::uint64_t offset)
+{
+    if (!isOpen())
+        return EBADF;
+    if (::lseek(static_cast<int>(m_handle), static_cast<off_t>(offset), SEEK_SET) < 0)
+        return errno;
+    return 0;
+}
+
 void InputFile::close()
 {
     if (isOpen())

@@ -9,4 +9,9 @@ std::string localTextOf(std::string_view utf8)
 
 void utf8FromLocalText(std::string &) {}
 
+std::string_view utf8OfLocalText(std::string_view text, std::string &)
+{
+    return text;
+}
+
 } // namespace uego::platform

@@ -51,6 +51,17 @@ int InputFile::read(char *data, std::size_t size, std::size_t &got)
     return 0;
 }
 
+int InputFile::seek(std::uint64_t offset)
+{
+    if (!isOpen())
+        return ERROR_INVALID_HANDLE;
+    LARGE_INTEGER distance;
+    distance.QuadPart = static_cast<LONGLONG>(offset);
+    if (!::SetFilePointerEx(handle(m_handle), distance, nullptr, FILE_BEGIN))
+        return static_cast<int>(::GetLastError());
+    return 0;
+}
+
 void InputFile::close()
 {
     if (isOpen())

@@ -6,4 +6,9 @@ namespace uego::platform {
 // ordinary pages it is.
 void adviseLargePages(void *, std::size_t) {}
 
+std::size_t largePageBytes()
+{
+    return 0;
+}
+
 } // namespace uego::platform

@@ -50,4 +50,12 @@ void utf8FromLocalText(std::string &text)
     text = narrowOf(wideOf(text, CP_ACP), CP_UTF8);
 }
 
+std::string_view utf8OfLocalText(std::string_view text, std::string &room)
+{
+    if (isAscii(text))
+        return text;
+    room = narrowOf(wideOf(text, CP_ACP), CP_UTF8);
+    return room;
+}
+
 } // namespace uego::platform

@@ -22,6 +22,8 @@ public:
     int open(const std::string &path);
     // Reads up to `size` bytes into `data`; `got` tells how many, 0 at the end of the file.
     int read(char *data, std::size_t size, std::size_t &got);
+    // The next read starts `offset` bytes from the file's start.
+    int seek(std::uint64_t offset);
     void close();
     bool isOpen() const { return m_handle != kNoHandle; }
 

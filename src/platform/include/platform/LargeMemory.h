@@ -12,4 +12,8 @@ namespace uego::platform {
 // elsewhere nothing.)
 void adviseLargePages(void *data, std::size_t bytes);
 
+// The size of a large page, where the system gives them as adviseLargePages asks (a block that
+// begins on one can be large pages from its first byte); 0 where it does not.
+std::size_t largePageBytes();
+
 } // namespace uego::platform

@@ -17,4 +17,9 @@ std::string localTextOf(std::string_view utf8);
 // same, as for ASCII text).
 void utf8FromLocalText(std::string &text);
 
+// The local 8-bit text `text` as UTF-8: `text` itself where they are the same (POSIX; ASCII
+// text on Windows), otherwise the text turned into UTF-8 in `room`. No copy where none is
+// needed, for the blocks of a long log.
+std::string_view utf8OfLocalText(std::string_view text, std::string &room);
+
 } // namespace uego::platform
