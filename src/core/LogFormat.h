@@ -62,15 +62,16 @@ std::string csvField(const std::string &text);
 // so that a spreadsheet reads one number rather than the two fields 14 and 7.
 std::string logRecordLine(const std::string &timeText, const std::string &reading);
 
-// Up to three fields of a line (without its line end), quoted or not, as views into the line:
-// a record's time and reading, or its time and a reading that an unquoted decimal comma split
-// in two (`05:11:28,14,7`, as older logs have it). Nothing when the line has more fields, a
-// quote is not closed or is followed by something other than a comma, or a quoted field holds
-// a doubled quote (neither a time nor a reading does).
+// Up to six fields of a line (without its line end), quoted or not, as views into the line: a
+// record's time and reading, the reading possibly split in two by an unquoted decimal comma
+// (`05:11:28,14,7`, as older logs have it), then a mark, or an extended record's elapsed time
+// and mark field. Nothing when the line has more fields, a quote is not closed or is followed
+// by something other than a comma, or a quoted field holds a doubled quote (no field of a
+// record does).
 struct LogLineFields
 {
-    std::array<std::string_view, 3> text;
-    std::array<bool, 3> quoted{};
+    std::array<std::string_view, 6> text;
+    std::array<bool, 6> quoted{};
     std::size_t count = 0;
 };
 std::optional<LogLineFields> splitLogLine(std::string_view line);

@@ -225,52 +225,12 @@ struct RecordFields
     std::int32_t elapsedMs = -1;
 };
 
-// Up to six fields of a line, quoted or not (as splitLogLine, with room for every form).
-struct WideFields
-{
-    std::array<std::string_view, 6> text;
-    std::array<bool, 6> quoted{};
-    std::size_t count = 0;
-};
-
-std::optional<WideFields> splitWide(std::string_view line)
-{
-    WideFields fields;
-    std::size_t i = 0;
-    for (;;) {
-        if (fields.count == fields.text.size())
-            return std::nullopt;
-        std::string_view text;
-        bool quoted = false;
-        if (i < line.size() && line[i] == '"') {
-            const std::size_t close = line.find('"', i + 1);
-            if (close == std::string_view::npos)
-                return std::nullopt;
-            text = line.substr(i + 1, close - i - 1);
-            quoted = true;
-            i = close + 1;
-            if (i < line.size() && line[i] != kLogFieldSeparator)
-                return std::nullopt;
-        } else {
-            const std::size_t comma = std::min(line.find(kLogFieldSeparator, i), line.size());
-            text = line.substr(i, comma - i);
-            i = comma;
-        }
-        fields.text[fields.count] = text;
-        fields.quoted[fields.count] = quoted;
-        ++fields.count;
-        if (i >= line.size())
-            return fields;
-        ++i; // the comma
-    }
-}
-
 // A record line in any form: the time, then the reading (one field, or two that an unquoted
 // decimal comma split), then either nothing, a mark (classic) or the elapsed time and the
 // mark field (extended, whose mark field may be empty).
 std::optional<RecordFields> parseRecordLine(std::string_view line)
 {
-    const std::optional<WideFields> fields = splitWide(line);
+    const std::optional<LogLineFields> fields = splitLogLine(line);
     if (!fields || fields->count < 2)
         return std::nullopt;
     RecordFields record;

@@ -23,7 +23,11 @@ TEST(LogFormat, FieldsOfALineQuotedOrNot)
         {"\"05:11:28\",\"1,00\"", {{"05:11:28", true}, {"1,00", true}}},
         {"05:11:28,", {{"05:11:28", false}, {"", false}}},
         {"", {{"", false}}},
-        {"05:11:28,14,7,1", {}},      // four fields
+        {"05:11:28,14,7,1.250,Mark 1",
+         {{"05:11:28", false}, {"14", false}, {"7", false}, {"1.250", false}, {"Mark 1", false}}},
+        {"05:11:28,\"14,7\",\"1,250\",",
+         {{"05:11:28", false}, {"14,7", true}, {"1,250", true}, {"", false}}},
+        {"1,2,3,4,5,6,7", {}},        // seven fields
         {"05:11:28,\"14,7", {}},      // a quote never closed
         {"05:11:28,\"14,7\"x", {}},   // text behind the closing quote
         {"a,\"say \"\"hi\"\"\"", {}}, // a doubled quote: in no time and no reading
