@@ -3,7 +3,7 @@
 // from a pseudo-terminal as from a serial port; the test runs its ticks.
 #include "controls/GraphSurface.h"
 
-#include "MainWindow.h"
+#include "MainWindowFixture.h"
 #include "WidgetLookup.h"
 #include "WindowLine.h"
 
@@ -25,20 +25,18 @@ using uego::test::child;
 
 const QColor kTrace(0, 0, 255);
 
-class GraphSurfaceTest : public ::testing::Test
+class GraphSurfaceTest : public uego::test::MainWindowFixture
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_line.ok()) << "no pseudo-terminal";
-        m_form = std::make_unique<MainWindow>();
-        child<QTimer>(*m_form, "Timer1")->stop();
-        child<QTimer>(*m_form, "OnlineTimer")->stop();
-        m_form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
-        QCoreApplication::processEvents();
+        MainWindowFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(showExposed());
         ASSERT_TRUE(m_line.attach(*m_form));
     }
+    // The window goes before its line.
+    void TearDown() override { m_form.reset(); }
 
     // The graph box as it shows itself.
     QImage surface() const { return child<GraphSurface>(*m_form, "PaintBox1")->grab().toImage(); }
@@ -83,9 +81,8 @@ protected:
         return -1;
     }
 
-    uego::test::WindowLine m_line; // before the window: it points the window at its line
-    std::unique_ptr<MainWindow> m_form;
-    int m_received = -1; // the mixture byte the window last showed
+    uego::test::WindowLine m_line; // made before the window: it points the window at its line
+    int m_received = -1;           // the mixture byte the window last showed
 };
 
 TEST_F(GraphSurfaceTest, TraceLiesOnTheRowOfItsReading)

@@ -1,7 +1,7 @@
 // The main window on a desktop scaled 2x (this test's QT_SCALE_FACTOR): the layout keeps its
 // logical pixels and shows at twice the size, the trend graph is drawn at the screen's
 // resolution rather than stretched, and no text of the fixed layout is cut off.
-#include "MainWindow.h"
+#include "MainWindowFixture.h"
 #include "WidgetLookup.h"
 #include "WindowLine.h"
 #include "controls/Controls.h"
@@ -24,22 +24,19 @@ using uego::test::child;
 
 const QColor kTrace(0, 0, 255);
 
-class ScaledWindowTest : public ::testing::Test
+class ScaledWindowTest : public uego::test::MainWindowFixture
 {
 protected:
     void SetUp() override
     {
-        m_form = std::make_unique<MainWindow>();
-        child<QTimer>(*m_form, "Timer1")->stop();
-        child<QTimer>(*m_form, "OnlineTimer")->stop();
-        m_form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
-        QCoreApplication::processEvents();
+        MainWindowFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(showExposed());
         ASSERT_EQ(m_form->windowHandle()->devicePixelRatio(), 2.0) << "not a 2x desktop";
     }
+    // The window goes before its line.
+    void TearDown() override { m_form.reset(); }
 
-    uego::test::WindowLine m_line; // before the window: it points the window at its line
-    std::unique_ptr<MainWindow> m_form;
+    uego::test::WindowLine m_line; // made before the window: it points the window at its line
 };
 
 TEST_F(ScaledWindowTest, LayoutKeepsItsLogicalPixelsAtTwiceTheSize)
